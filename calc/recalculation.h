@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// One recalculation pass: the six field texts and the selected connection
+// in, the red marks and the five result lines out. Pure; never fails.
+struct TPassResult {
+    std::array<bool, 7> Marks;            // Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, RadioGroup1
+    std::array<std::u16string, 5> Lines;  // Label10, Label11, Label16, Label9, Label18
+};
+
+// texts are Edit1 .. Edit6: voltage, inductance (mH), resistance, step
+// angle, current, travel per revolution. An unreadable text is marked and
+// counts as 0 (the step angle as 1.8); an index outside 0..5 marks the
+// option group and counts as factors 1, 1, 1.
+// With {"24", "3,5", "0,5", "1,8", "3", "5"}, index 0 and ',':
+//   no marks;
+//   "Итоговая (расчетная) индуктивность: 3,5 мГн"
+//   "Итоговое (расчетное) сопротивление: 0,5 Ом"
+//   "Ток, задаваемый на драйвере (расчетный): RMS 3,00 A / Peak 4,24 A"
+//   "Максимальная рабочая скорость: 436,54 об/мин."
+//   "Скорость линейного перемещения: 2182,69 мм/мин."
+// The same with "" as the current: Edit5 marked, "RMS 0,00 A / Peak 0,00 A"
+// and both speeds "0,00".
+TPassResult CalculateLines(const std::array<std::u16string, 6>& texts,  // Edit1 .. Edit6
+                           int index, char16_t separator);

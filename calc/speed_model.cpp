@@ -1,0 +1,64 @@
+#include "calc/speed_model.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr long double Pi = 3.1415926535897932385L;
+// The peak factor is the 13-digit decimal, not the double sqrt(2) of the
+// parallel connection; the driver manuals quote it this way.
+constexpr long double PeakFactor = 1.414213562373L;
+
+constexpr TWiringFactors WiringTable[6] = {
+    {1, 1, 1},                     // 4-lead
+    {1, 1, 1},                     // 6-lead, one half of each winding
+    {4, 2, 0.70710678118654757},   // 6-lead, series
+    {1, 1, 1},                     // 8-lead, one half of each winding
+    {4, 2, 0.70710678118654757},   // 8-lead, series
+    {1, 0.5, 1.4142135623730951},  // 8-lead, parallel
+};
+
+// Stores a limit as a double; a zero divisor, 0/0 or a quotient beyond
+// the double range gives 0.
+double StoreLimit(long double dividend, long double divisor) {
+    if (divisor == 0 || !std::isfinite(divisor))
+        return 0;
+    const double stored = static_cast<double>(dividend / divisor);
+    return std::isfinite(stored) ? stored : 0;
+}
+
+}  // namespace
+
+bool WiringFactorsFor(int index, TWiringFactors& factors) {
+    if (index < 0 || index > 5) {
+        factors = TWiringFactors{};
+        return false;
+    }
+    factors = WiringTable[index];
+    return true;
+}
+
+TDriveEstimate EstimateDrive(const TMotorParameters& p) {
+    TWiringFactors f;
+    WiringFactorsFor(p.WiringIndex, f);
+
+    const long double U = p.U, L = p.L, R = p.R, I = p.I;
+    const long double StepAngle = p.StepAngle;
+    const long double LK = f.LK, RK = f.RK, IK = f.IK;
+
+    TDriveEstimate e;
+    e.Inductance = L * LK * 1000;
+    e.Resistance = R * RK;
+    e.CurrentRms = I * IK;
+    e.CurrentPeak = I * IK * PeakFactor;
+
+    // Evaluated left to right as written; 360 / StepAngle is the number of
+    // full steps per revolution (a zero step angle is a division by zero).
+    if (StepAngle != 0) {
+        e.V = StoreLimit(60 * U, L * LK * I * Pi / 2 * 360 / StepAngle);
+        e.VR = StoreLimit((U - I * R * RK) * 60, L * LK * I * 360 / StepAngle);
+    }
+    e.WorkingSpeed = e.V < e.VR ? e.V : e.VR;
+    e.LinearSpeed = static_cast<long double>(e.WorkingSpeed) * p.Shifting;
+    return e;
+}

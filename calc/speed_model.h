@@ -1,0 +1,55 @@
+#pragma once
+
+// Speed model of a stepper drive: what the driver sees for a winding
+// connection, and how fast the motor can turn before the driver can no
+// longer force the required current through the windings.
+//
+// All arithmetic runs at long double (the x87 80-bit type where the
+// platform has it); only the values the model stores are doubles.
+
+// Input record. Units: V, H, ohm, A, degree, mm.
+struct TMotorParameters {
+    double U = 0;          // supply voltage of the driver
+    double L = 0;          // inductance of a winding (or of one half), henry
+    double R = 0;          // resistance of a winding (or of one half)
+    double I = 0;          // working RMS current of a winding
+    double StepAngle = 0;  // full-step angle
+    double Shifting = 0;   // linear travel of the axis per revolution
+    int WiringIndex = 0;   // 0..5; anything else means no valid selection
+};
+
+// LK multiplies the inductance, RK the resistance, IK the current.
+struct TWiringFactors {
+    double LK = 1;
+    double RK = 1;
+    double IK = 1;
+};
+
+// Output record. The five shown values stay long double: they go to the
+// number texts without a rounding to double in between. V, VR and
+// WorkingSpeed are stored values and so doubles.
+struct TDriveEstimate {
+    long double Inductance = 0;   // mH: L * LK * 1000
+    long double Resistance = 0;   // ohm: R * RK
+    long double CurrentRms = 0;   // A: I * IK
+    long double CurrentPeak = 0;  // A: I * IK * 1.414213562373
+    double V = 0;                 // rev/min, inductive limit (0 on a fault)
+    double VR = 0;                // rev/min, resistive limit (0 on a fault)
+    double WorkingSpeed = 0;      // rev/min: V if V < VR, else VR
+    long double LinearSpeed = 0;  // mm/min: WorkingSpeed * Shifting
+};
+
+// Fills `factors` with the row of the wiring table and returns true for
+// 0..5; any other index gives 1, 1, 1 and false.
+//   WiringFactorsFor(2, f)  -> true,  f = {4, 2, 0.70710678118654757}
+//   WiringFactorsFor(5, f)  -> true,  f = {1, 0.5, 1.4142135623730951}
+//   WiringFactorsFor(-1, f) -> false, f = {1, 1, 1}
+bool WiringFactorsFor(int index, TWiringFactors& factors);
+
+// Never fails; a limit that divides by zero, is 0/0 or does not fit a
+// double is 0, each limit on its own. Negative entries flow through.
+//   U 24, L 0.0035, R 0.5, I 3, StepAngle 1.8, Shifting 5, index 0
+//     -> Inductance 3.5, CurrentPeak 4.2426..., V 436.539..., VR 642.857...,
+//        WorkingSpeed = V, LinearSpeed 2182.69...
+//   the same with StepAngle 0 -> V 0, VR 0, WorkingSpeed 0
+TDriveEstimate EstimateDrive(const TMotorParameters& parameters);

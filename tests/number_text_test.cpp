@@ -1,0 +1,230 @@
+#include "calc/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr char16_t Comma = u',';
+// ARABIC DECIMAL SEPARATOR: a hard-coded comma or full stop shows at once.
+constexpr char16_t Momayyez = u'\u066B';
+
+std::optional<double> Read(std::u16string_view text, char16_t separator = Comma) {
+    double value = -12345;
+    if (TryStrToFloat(text, separator, value))
+        return value;
+    EXPECT_EQ(value, -12345) << "a rejected text must leave the value alone";
+    return std::nullopt;
+}
+
+std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+std::string Narrow(const std::u16string& s) {
+    std::string out;
+    for (char16_t c : s)
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+TEST(TryStrToFloat, AcceptsTheFieldGrammar) {
+    struct Row {
+        const char* name;
+        std::u16string text;
+        double value;
+    };
+    const Row rows[] = {
+        {"integer", u"24", 24},
+        {"blanks around", u"  24  ", 24},
+        {"plus sign", u"+24", 24},
+        {"minus sign", u"-24", -24},
+        {"decimal", u"3,5", 3.5},
+        {"separator without decimals", u"5,", 5},
+        {"separator without integer", u",5", 0.5},
+        {"lone separator is zero", u",", 0},
+        {"leading zeros", u"000000000000000000000000001,50", 1.5},
+        {"exponent", u"1e3", 1000},
+        {"capital exponent with sign", u"25E-1", 2.5},
+        {"exponent without digits", u"1e", 1},
+        {"exponent with only a sign", u"1e+", 1},
+        {"everything", u" -0,5e-1 ", -0.05},
+        {"exponent with leading zeros", u"1e0000000000000002", 100},
+        {"largest double", u"1,7976931348623157e308", DBL_MAX},
+        {"just under the overflow halfway", u"1,7976931348623158e308", DBL_MAX},
+        {"smallest subnormal", u"4,9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+        {"below half the smallest subnormal", u"2e-324", 0},
+        {"far below the double range", u"1e-400", 0},
+        {"exponent 4999 on zero", u"0e4999", 0},
+        {"exponent stops at 500", u"1e-500", 0},
+        {"digits beyond the mantissa reach", u"1" + std::u16string(5000, u'0') + u"e-4999", 10},
+        {"long zero tail", u"0," + std::u16string(32000, u'0') + u"1", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto value = Read(row.text);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, row.value);
+    }
+}
+
+TEST(TryStrToFloat, NegativeZeroKeepsItsSign) {
+    EXPECT_TRUE(std::signbit(Read(u"-0").value()));
+    EXPECT_TRUE(std::signbit(Read(u"-1e-999").value()));
+}
+
+TEST(TryStrToFloat, RejectsEverythingElse) {
+    struct Row {
+        const char* name;
+        std::u16string text;
+    };
+    const Row rows[] = {
+        {"empty", u""},
+        {"blanks only", u"   "},
+        {"lone sign", u"-"},
+        {"sign then blank", u"- 24"},
+        {"two signs", u"++1"},
+        {"blank inside", u"2 4"},
+        {"full stop where the separator is a comma", u"1.8"},
+        {"two separators", u"1,2,3"},
+        {"thousands separator", u"1 000"},
+        {"tab is not a blank", u"24\t"},
+        {"leading tab", u"\t24"},
+        {"no-break space", u"24\u00A0"},
+        {"exponent alone", u"e3"},
+        {"blank before exponent", u"1 e3"},
+        {"two exponent signs", u"1e+-2"},
+        {"letter after", u"24a"},
+        {"arabic-indic digits", u"\u0662\u0664"},
+        {"fullwidth digits", u"\uFF12\uFF14"},
+        {"lone surrogate", std::u16string(1, char16_t(0xD800))},
+        {"beyond the double range", u"1e400"},
+        {"over the overflow halfway", u"1,7976931348623159e308"},
+        {"exponent 4999", u"1e4999"},
+        {"exponent digits left over", u"0e49999"},
+        {"exponent digits left over after 500", u"1e-5000"},
+        {"nul inside", std::u16string(u"24\0", 3)},
+        {"32767 nines", std::u16string(32767, u'9')},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(Read(row.text).has_value());
+    }
+}
+
+TEST(TryStrToFloat, SeparatorIsAParameter) {
+    EXPECT_EQ(Read(u"3\u066B5", Momayyez), 3.5);
+    EXPECT_EQ(Read(u"\u066B", Momayyez), 0);
+    EXPECT_FALSE(Read(u"3,5", Momayyez).has_value());
+    EXPECT_FALSE(Read(u"3.5", Momayyez).has_value());
+    EXPECT_EQ(Read(u"3.5", u'.'), 3.5);
+    EXPECT_FALSE(Read(u"3,5", u'.').has_value());
+}
+
+TEST(TryStrToFloat, RoundsTheExactValueThroughLongDouble) {
+    if constexpr (std::numeric_limits<long double>::digits != 64) {
+        GTEST_SKIP() << "long double is not the 64-bit-significand type here";
+    } else {
+        // 1 + 2^-53 + 2^-64: a tie between two long doubles, which goes to
+        // the even one, 1 + 2^-53, itself a tie between doubles: 1.
+        const std::u16string tie = u"1,0000000000000001110765125711399292640635394491255283355712890625";
+        EXPECT_EQ(Read(tie), 1.0);
+        // The same plus a digit far past the kept ones: now above the long
+        // double tie, so 1 + 2^-53 + 2^-63, and above the double tie.
+        const double up = Read(tie + std::u16string(3000, u'0') + u"1").value();
+        EXPECT_EQ(up, 1.0 + DBL_EPSILON);
+        // 1 + 2^-53 plus a tiny tail: a direct rounding to double would go
+        // up, the long double in between lands on the tie and goes even.
+        EXPECT_EQ(Read(u"1,00000000000000011102230246251565404236316680908203125000000001"), 1.0);
+    }
+}
+
+TEST(FloatToStrGeneral, PositionalAndScientificForms) {
+    struct Row {
+        const char* name;
+        long double value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"decimal", 3.5L, "3,5"},
+        {"integer", 14, "14"},
+        {"zero", 0, "0"},
+        {"negative zero", -0.0L, "0"},
+        {"negative", -0.25L, "-0,25"},
+        {"smallest positional", 0.0001L, "0,0001"},
+        {"first scientific below", 0.00001L, "1E-5"},
+        {"leading zeros kept", 0.00012345L, "0,00012345"},
+        {"fifteen integer digits", 999999999999999.0L, "999999999999999"},
+        {"first scientific above", 1e15L, "1E15"},
+        {"carry into a sixteenth digit", 999999999999999.5L, "1E15"},
+        {"fifteen significant digits", 123456789012345.67L, "123456789012346"},
+        {"halves away from zero", 1.000000000000005L, "1,00000000000001"},
+        {"halves away below zero", -1.000000000000005L, "-1,00000000000001"},
+        {"just under a half stays", 1.0000000000000049L, "1"},
+        {"scientific with decimals", 1.5e20L, "1,5E20"},
+        {"negative exponent", -2.5e-7L, "-2,5E-7"},
+        {"tiny", 1.23456789012345678e-300L, "1,23456789012346E-300"},
+        {"beyond the double range", 1e300L * 1e300L, "1E600"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Narrow(FloatToStrGeneral(row.value, Comma)), row.text);
+    }
+}
+
+TEST(FloatToStrFixed, TwoDecimalsAndTheNineDigitSwitch) {
+    struct Row {
+        const char* name;
+        long double value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"integer", 3, "3,00"},
+        {"zero", 0, "0,00"},
+        {"negative zero", -0.0L, "0,00"},
+        {"rounded down", 4.2426L, "4,24"},
+        {"half a cent rounds up", 0.005L, "0,01"},
+        {"under half a cent", 0.004L, "0,00"},
+        {"rounds to zero without a sign", -0.004L, "0,00"},
+        {"negative half a cent", -0.005L, "-0,01"},
+        {"halves away, not to even", 0.125L, "0,13"},
+        {"first digit rounds up", 0.0096L, "0,01"},
+        {"far under a cent", 0.0005L, "0,00"},
+        {"carry into the integer", 99.996L, "100,00"},
+        {"negative", -1234.5L, "-1234,50"},
+        {"seven integer digits", 1234567.891L, "1234567,89"},
+        {"eight integer digits keep one decimal", 10000000.126L, "10000000,10"},
+        {"nine integer digits keep none", 12345678.987L, "12345679,00"},
+        {"nine digits exactly", 999999999.4L, "999999999,00"},
+        {"carry into a tenth digit", 999999999.995L, "1E9"},
+        {"ten integer digits", 1.5e9L, "1,5E9"},
+        {"nine significant digits in scientific", 12345678912.0L, "1,23456789E10"},
+        {"huge", -1e300L, "-1E300"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Narrow(FloatToStrFixed(row.value, Comma)), row.text);
+    }
+}
+
+TEST(NumberTexts, WriteTheSeparatorPassedIn) {
+    EXPECT_EQ(FloatToStrGeneral(3.5L, Momayyez), u"3\u066B5");
+    EXPECT_EQ(FloatToStrGeneral(1.5e20L, Momayyez), u"1\u066B5E20");
+    EXPECT_EQ(FloatToStrFixed(3, Momayyez), u"3\u066B00");
+    EXPECT_EQ(FloatToStrFixed(1.5e9L, Momayyez), u"1\u066B5E9");
+    EXPECT_EQ(FloatToStrFixed(0, u'.'), u"0.00");
+}
+
+TEST(NumberTexts, WrittenTextsReadBack) {
+    for (double v : {3.5, 0.0001, 123456.789, 1e-300, 1e300, -2.5e-7}) {
+        SCOPED_TRACE(v);
+        const auto back = Read(FloatToStrGeneral(v, Momayyez), Momayyez);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_NEAR(*back, v, std::fabs(v) * 1e-14);
+    }
+}
+
+}  // namespace
