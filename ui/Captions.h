@@ -1,0 +1,14 @@
+#pragma once
+
+class QLabel;
+class QString;
+
+// Sets a label's caption and sizes the label to it. Where the system's
+// font is wider than the design font (Tahoma missing), the label's font is
+// made smaller until the caption ends before x = right (in the label's
+// parent), so that it never runs into the field beside it or is cut off.
+void SetCaption(QLabel* label, const QString& caption, int right);
+
+// Registers a metric-compatible Tahoma (Wine's, from Debian's fonts-wine)
+// when the system has no Tahoma of its own. Idempotent.
+void LoadDesignFont();

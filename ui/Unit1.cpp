@@ -1,0 +1,131 @@
+#include "ui/Unit1.h"
+
+#include "calc/recalculation.h"
+#include "ui/Captions.h"
+#include "ui/FormatSettings.h"
+#include "ui_Unit1.h"
+
+#include <QEvent>
+#include <QRadioButton>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Right edges (in GroupBox1) that captions must stay left of: the entry
+// fields, and the group box's frame.
+constexpr int FieldsLeft = 350;
+constexpr int FrameRight = 504;
+
+void SetPixelSize(QWidget* widget, int pixels) {
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}
+
+void SetFontColor(QWidget* control, bool red) {
+    // The style draws field text in Text, captions and options in WindowText.
+    const QPalette::ColorRole role = control->foregroundRole();
+    if ((control->palette().color(role) == QColor(Qt::red)) == red)
+        return;
+    if (red) {
+        QPalette palette = control->palette();
+        palette.setColor(role, Qt::red);
+        control->setPalette(palette);
+    } else {
+        control->setPalette(QPalette());  // back to the inherited colours
+    }
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    LoadDesignFont();
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(526, 590);
+
+    // Designer forms store point sizes; the design is in pixels.
+    SetPixelSize(this, 11);
+    SetPixelSize(ui->GroupBox1, 15);
+    SetPixelSize(ui->Label12, 11);
+    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6})
+        SetPixelSize(edit, 15);
+
+    for (QLabel* label : ui->GroupBox1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const bool besideField = label->x() < FieldsLeft && label->y() < 190;
+        SetCaption(label, label->text(), besideField ? FieldsLeft : FrameRight);
+    }
+    for (QLabel* label : {ui->Label10, ui->Label11, ui->Label16, ui->Label9, ui->Label18})
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Label7 shares its row with Edit6.
+    SetCaption(ui->Label7, ui->Label7->text(), FieldsLeft);
+
+    // The options are one stop between the step angle and the travel.
+    QWidget* previous = ui->Edit4;
+    for (QWidget* option : ui->RadioGroup1->findChildren<QRadioButton*>()) {
+        setTabOrder(previous, option);
+        previous = option;
+    }
+    setTabOrder(previous, ui->Edit6);
+
+    connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(ui->Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
+    connect(ui->Edit5, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
+    connect(ui->Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
+    connect(ui->Edit6, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
+    connect(ui->RadioGroup1, &TRadioGroup::Click, this, &TForm1::RadioGroup1Click);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Calculate() {
+    const std::array<std::u16string, 6> texts = {
+        ui->Edit1->text().toStdU16String(), ui->Edit2->text().toStdU16String(),
+        ui->Edit3->text().toStdU16String(), ui->Edit4->text().toStdU16String(),
+        ui->Edit5->text().toStdU16String(), ui->Edit6->text().toStdU16String(),
+    };
+    const TPassResult result =
+        CalculateLines(texts, ui->RadioGroup1->ItemIndex(), FormatSettings.DecimalSeparator);
+
+    QWidget* const marked[7] = {ui->Edit1, ui->Edit2, ui->Edit3,      ui->Edit4,
+                                ui->Edit5, ui->Edit6, ui->RadioGroup1};
+    for (int i = 0; i < 7; ++i)
+        SetFontColor(marked[i], result.Marks[i]);
+
+    QLabel* const lines[5] = {ui->Label10, ui->Label11, ui->Label16, ui->Label9, ui->Label18};
+    for (int i = 0; i < 5; ++i)
+        SetCaption(lines[i], QString::fromStdU16String(result.Lines[i]), FrameRight);
+}
+
+void TForm1::Edit1Change() { Calculate(); }
+void TForm1::Edit2Change() { Calculate(); }
+void TForm1::Edit3Change() { Calculate(); }
+void TForm1::Edit4Change() { Calculate(); }
+
+void TForm1::RadioGroup1Click() {
+    Calculate();
+    // Every connection but the 4-lead one takes the values of one half of a
+    // winding. The 4-lead texts end in a blank.
+    const bool whole = ui->RadioGroup1->ItemIndex() == 0;
+    SetCaption(ui->Label2,
+               whole ? QStringLiteral("2. Индуктивность обмотки ")
+                     : QStringLiteral("2. Индуктивность одного плеча обмотки"),
+               FieldsLeft);
+    SetCaption(ui->Label3,
+               whole ? QStringLiteral("3. Сопротивление обмотки ")
+                     : QStringLiteral("3. Сопротивление одного плеча обмотки"),
+               FieldsLeft);
+    SetCaption(ui->Label13,
+               whole ? QStringLiteral("4. Рабочий ток обмотки RMS ")
+                     : QStringLiteral("4. Рабочий ток для униполярного включения RMS"),
+               FieldsLeft);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        GetFormatSettings();
+    QWidget::changeEvent(event);
+}
