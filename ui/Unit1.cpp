@@ -17,10 +17,27 @@ namespace {
 constexpr int FieldsLeft = 350;
 constexpr int FrameRight = 504;
 
-void SetPixelSize(QWidget* widget, int pixels) {
-    QFont font = widget->font();
+// Tahoma at a pixel size. Wine's Tahoma has no usable bold face; the bold
+// derived from the regular one loses the breve of "й" when hinted.
+QFont DesignFont(int pixels, bool bold) {
+    QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixels);
-    widget->setFont(font);
+    font.setBold(bold);
+    font.setHintingPreference(bold ? QFont::PreferNoHinting : QFont::PreferDefaultHinting);
+    return font;
+}
+
+void SetDesignFonts(Ui::TForm1* ui) {
+    const QFont regular = DesignFont(15, false);
+    for (QWidget* control : ui->GroupBox1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setFont(regular);
+    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6})
+        edit->setFont(regular);
+    ui->Label12->setFont(DesignFont(11, false));
+    // The speed lines take the group box's bold font.
+    ui->Label9->setFont(DesignFont(15, true));
+    ui->Label18->setFont(DesignFont(15, true));
+    ui->GroupBox1->setFont(DesignFont(15, true));
 }
 
 void SetFontColor(QWidget* control, bool red) {
@@ -40,18 +57,15 @@ void SetFontColor(QWidget* control, bool red) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    // The design's fonts are in pixels, which Designer forms cannot hold;
+    // each control gets its final font before anything measures text.
     LoadDesignFont();
+    setFont(DesignFont(11, false));
     ui->setupUi(this);
+    SetDesignFonts(ui.get());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(526, 590);
-
-    // Designer forms store point sizes; the design is in pixels.
-    SetPixelSize(this, 11);
-    SetPixelSize(ui->GroupBox1, 15);
-    SetPixelSize(ui->Label12, 11);
-    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6})
-        SetPixelSize(edit, 15);
 
     for (QLabel* label : ui->GroupBox1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const bool besideField = label->x() < FieldsLeft && label->y() < 190;
