@@ -300,15 +300,24 @@ private slots:
     void resultLinesCanBeSelectedButAreNoTabStops() {
         QLabel* speed = control<QLabel>("Label9");
         retype("Edit1", "24");
-        QVERIFY(speed->textInteractionFlags() & Qt::TextSelectableByMouse);
         QVERIFY(!(speed->focusPolicy() & Qt::TabFocus));
+        // Drag across the line with the mouse, as a person selects text.
         const int y = speed->height() / 2;
-        QTest::mousePress(speed, Qt::LeftButton, {}, QPoint(1, y));
-        QMouseEvent move(QEvent::MouseMove, QPointF(speed->width() - 1, y), speed->mapToGlobal(QPointF(speed->width() - 1, y)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(speed, &move);
-        QTest::mouseRelease(speed, Qt::LeftButton, {}, QPoint(speed->width() - 1, y));
+        const QPoint from(1, y), to(speed->width() - 1, y);
+        QTest::mouseMove(speed, from);
+        QVERIFY(!(speed->focusPolicy() & Qt::TabFocus));
+        QTest::mousePress(speed, Qt::LeftButton, {}, from);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(to), speed->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(speed, &drag);
+        QTest::mouseRelease(speed, Qt::LeftButton, {}, to);
         QCOMPARE(speed->selectedText(), SpeedPrefix + "436,54 об/мин.");
+        // The selection stays while the line has the focus, away from the mouse.
+        QTest::mouseMove(control("Edit1"));
+        QCOMPARE(speed->selectedText(), SpeedPrefix + "436,54 об/мин.");
+        // Typing elsewhere still recalculates the line.
+        retype("Edit1", "25");
+        QCOMPARE(caption("Label9"), SpeedPrefix + "454,73 об/мин.");
     }
 
     void captionsStayClearOfTheFields() {

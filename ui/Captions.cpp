@@ -1,8 +1,12 @@
 #include "ui/Captions.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QtMath>
 #include <QString>
 
 namespace {
@@ -10,13 +14,75 @@ namespace {
 const char* const DesignPixelSize = "designPixelSize";
 constexpr int SmallestPixelSize = 8;
 
+const char* const PrefixText = "measuredPrefix";
+const char* const PrefixWidth = "measuredPrefixWidth";
+
+// The width of a one-line caption. Result lines keep their words and change
+// only in the number after them, so the part up to the last blank the
+// caption shares with the label's current text is measured once and kept.
+qreal CaptionWidth(QLabel* label, const QString& caption) {
+    const QFontMetricsF metrics(label->font());
+    const QString old = label->text();
+    qsizetype shared = 0;
+    while (shared < old.size() && shared < caption.size() && old[shared] == caption[shared])
+        ++shared;
+    const qsizetype cut = caption.lastIndexOf(u' ', shared - 1) + 1;  // 0: nothing to keep
+    const QString prefix = caption.left(cut);
+
+    qreal prefixWidth;
+    if (label->property(PrefixText).toString() == prefix) {
+        prefixWidth = label->property(PrefixWidth).toReal();
+    } else {
+        prefixWidth = metrics.horizontalAdvance(prefix);
+        label->setProperty(PrefixText, prefix);
+        label->setProperty(PrefixWidth, prefixWidth);
+    }
+    return prefixWidth + metrics.horizontalAdvance(caption.mid(cut));
+}
+
+// The size QLabel::adjustSize would give, without its laying the text out
+// in a frame on every pass.
+QSize CaptionSize(QLabel* label, const QString& caption) {
+    const QMargins m = label->contentsMargins();
+    // One pixel more than the exact advance: QLabel rounds glyph by glyph.
+    return {qCeil(CaptionWidth(label, caption)) + 1 + m.left() + m.right() + 2 * label->margin(),
+            QFontMetrics(label->font()).height() + m.top() + m.bottom() + 2 * label->margin()};
+}
+
+// Lets a result line be selected while the mouse is over it, and keeps a
+// selection while the line has the focus. A selectable label lays its text
+// out through a text document, which would make every keystroke ten times
+// slower if the lines were selectable all the time.
+class TSelectOnHover : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* label = static_cast<QLabel*>(watched);
+        switch (event->type()) {
+        case QEvent::Enter:
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            break;
+        case QEvent::Leave:
+            if (!label->hasFocus())
+                label->setTextInteractionFlags(Qt::NoTextInteraction);
+            break;
+        case QEvent::FocusOut:
+            if (!label->underMouse())
+                label->setTextInteractionFlags(Qt::NoTextInteraction);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 void SetCaption(QLabel* label, const QString& caption, int right) {
-    if (label->text() != caption)
-        label->setText(caption);
-
     QVariant design = label->property(DesignPixelSize);
+    if (design.isValid() && label->text() == caption)
+        return;  // sized for this caption already
     if (!design.isValid()) {
         design = label->font().pixelSize();
         label->setProperty(DesignPixelSize, design);
@@ -26,13 +92,22 @@ void SetCaption(QLabel* label, const QString& caption, int right) {
     if (font.pixelSize() != size) {
         font.setPixelSize(size);
         label->setFont(font);
+        label->setProperty(PrefixText, QVariant());
     }
-    label->adjustSize();
-    while (label->x() + label->width() > right && size > SmallestPixelSize) {
+    QSize fits = CaptionSize(label, caption);
+    while (label->x() + fits.width() > right && size > SmallestPixelSize) {
         font.setPixelSize(--size);
         label->setFont(font);
-        label->adjustSize();
+        label->setProperty(PrefixText, QVariant());
+        fits = CaptionSize(label, caption);
     }
+    label->setText(caption);
+    label->resize(fits);
+}
+
+void MakeSelectableOnHover(QLabel* label) {
+    static TSelectOnHover* const filter = new TSelectOnHover(QCoreApplication::instance());
+    label->installEventFilter(filter);
 }
 
 void LoadDesignFont() {

@@ -9,6 +9,10 @@ class QString;
 // parent), so that it never runs into the field beside it or is cut off.
 void SetCaption(QLabel* label, const QString& caption, int right);
 
+// The label's text can be selected with the mouse and copied, without the
+// label becoming a tab stop.
+void MakeSelectableOnHover(QLabel* label);
+
 // Registers a metric-compatible Tahoma (Wine's, from Debian's fonts-wine)
 // when the system has no Tahoma of its own. Idempotent.
 void LoadDesignFont();

@@ -72,7 +72,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         SetCaption(label, label->text(), besideField ? FieldsLeft : FrameRight);
     }
     for (QLabel* label : {ui->Label10, ui->Label11, ui->Label16, ui->Label9, ui->Label18})
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        MakeSelectableOnHover(label);
     // Label7 shares its row with Edit6.
     SetCaption(ui->Label7, ui->Label7->text(), FieldsLeft);
 
