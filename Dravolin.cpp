@@ -1,11 +1,14 @@
+#include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    TFontConfigWarmUp fonts;  // overlaps the toolkit's start
     QApplication Application(argc, argv);
     GetFormatSettings();
+    fonts.Wait();
     TForm1 window;
     Form1 = &window;
     window.show();

@@ -2,6 +2,7 @@
 // side: time from process start to the first painted window, and peak
 // memory (resident set). Each child exits at its first paint.
 //   dravolin_startup_bench [runs]     (QT_QPA_PLATFORM defaults to offscreen)
+#include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,11 +52,16 @@ public:
 };
 
 int Child(bool form, int fd, int argc, char** argv) {
+    // The program's own start, as in its entry; the bare one has no text.
+    std::optional<TFontConfigWarmUp> fonts;
+    if (form)
+        fonts.emplace();
     QApplication app(argc, argv);
     FirstPaint probe(fd);
     QWidget* window;
     if (form) {
         GetFormatSettings();
+        fonts->Wait();
         window = new TForm1;
     } else {
         window = new QWidget;

@@ -1,4 +1,4 @@
-#include "ui/Captions.h"
+#include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 #include "ui/Unit1.h"

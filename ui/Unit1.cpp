@@ -1,7 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "calc/recalculation.h"
-#include "ui/Captions.h"
+#include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui_Unit1.h"
 
@@ -60,12 +60,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     // The design's fonts are in pixels, which Designer forms cannot hold;
     // each control gets its final font before anything measures text.
     LoadDesignFont();
-    setFont(DesignFont(11, false));
+    setFont(DesignFont(15, false));  // what most controls use
     ui->setupUi(this);
     SetDesignFonts(ui.get());
+    setFont(DesignFont(11, false));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(526, 590);
+    setWindowIcon(ProgramIcon());
 
     for (QLabel* label : ui->GroupBox1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const bool besideField = label->x() < FieldsLeft && label->y() < 190;

@@ -1,12 +1,19 @@
-#include "ui/Captions.h"
+#include "ui/Appearance.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QtMath>
+
+#ifdef DRAVOLIN_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 #include <QString>
 
 namespace {
@@ -18,10 +25,13 @@ const char* const PrefixText = "measuredPrefix";
 const char* const PrefixWidth = "measuredPrefixWidth";
 
 // The width of a one-line caption. Result lines keep their words and change
-// only in the number after them, so the part up to the last blank the
-// caption shares with the label's current text is measured once and kept.
-qreal CaptionWidth(QLabel* label, const QString& caption) {
+// only in the number after them, so once a label is rewritten the part up
+// to the last blank it shares with its current text is measured once and
+// kept.
+qreal CaptionWidth(QLabel* label, const QString& caption, bool rewritten) {
     const QFontMetricsF metrics(label->font());
+    if (!rewritten)
+        return metrics.horizontalAdvance(caption);
     const QString old = label->text();
     qsizetype shared = 0;
     while (shared < old.size() && shared < caption.size() && old[shared] == caption[shared])
@@ -42,10 +52,10 @@ qreal CaptionWidth(QLabel* label, const QString& caption) {
 
 // The size QLabel::adjustSize would give, without its laying the text out
 // in a frame on every pass.
-QSize CaptionSize(QLabel* label, const QString& caption) {
+QSize CaptionSize(QLabel* label, const QString& caption, bool rewritten) {
     const QMargins m = label->contentsMargins();
     // One pixel more than the exact advance: QLabel rounds glyph by glyph.
-    return {qCeil(CaptionWidth(label, caption)) + 1 + m.left() + m.right() + 2 * label->margin(),
+    return {qCeil(CaptionWidth(label, caption, rewritten)) + 1 + m.left() + m.right() + 2 * label->margin(),
             QFontMetrics(label->font()).height() + m.top() + m.bottom() + 2 * label->margin()};
 }
 
@@ -81,9 +91,10 @@ public:
 
 void SetCaption(QLabel* label, const QString& caption, int right) {
     QVariant design = label->property(DesignPixelSize);
-    if (design.isValid() && label->text() == caption)
+    const bool rewritten = design.isValid();
+    if (rewritten && label->text() == caption)
         return;  // sized for this caption already
-    if (!design.isValid()) {
+    if (!rewritten) {
         design = label->font().pixelSize();
         label->setProperty(DesignPixelSize, design);
     }
@@ -94,12 +105,12 @@ void SetCaption(QLabel* label, const QString& caption, int right) {
         label->setFont(font);
         label->setProperty(PrefixText, QVariant());
     }
-    QSize fits = CaptionSize(label, caption);
+    QSize fits = CaptionSize(label, caption, rewritten);
     while (label->x() + fits.width() > right && size > SmallestPixelSize) {
         font.setPixelSize(--size);
         label->setFont(font);
         label->setProperty(PrefixText, QVariant());
-        fits = CaptionSize(label, caption);
+        fits = CaptionSize(label, caption, rewritten);
     }
     label->setText(caption);
     label->resize(fits);
@@ -108,6 +119,18 @@ void SetCaption(QLabel* label, const QString& caption, int right) {
 void MakeSelectableOnHover(QLabel* label) {
     static TSelectOnHover* const filter = new TSelectOnHover(QCoreApplication::instance());
     label->installEventFilter(filter);
+}
+
+QIcon ProgramIcon() {
+    QFile file(QStringLiteral(":/icons/dravolin.rgba"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pixels = file.readAll();
+    if (pixels.size() != 128 * 128 * 4)
+        return {};
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), 128, 128,
+                       QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 void LoadDesignFont() {
@@ -120,4 +143,15 @@ void LoadDesignFont() {
         return QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0;
     }();
     (void)loaded;
+}
+
+TFontConfigWarmUp::TFontConfigWarmUp() {
+#ifdef DRAVOLIN_HAVE_FONTCONFIG
+    Worker = std::thread([] { FcInit(); });
+#endif
+}
+
+void TFontConfigWarmUp::Wait() {
+    if (Worker.joinable())
+        Worker.join();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <thread>
+
+class QIcon;
 class QLabel;
 class QString;
 
@@ -13,6 +16,24 @@ void SetCaption(QLabel* label, const QString& caption, int right);
 // label becoming a tab stop.
 void MakeSelectableOnHover(QLabel* label);
 
+// The program's icon, 128 x 128 in 32-bit colour. Kept as raw pixels so
+// that showing the window needs no image decoder.
+QIcon ProgramIcon();
+
 // Registers a metric-compatible Tahoma (Wine's, from Debian's fonts-wine)
 // when the system has no Tahoma of its own. Idempotent.
 void LoadDesignFont();
+
+// Reads the system's font configuration on a second thread while the
+// toolkit starts: on Linux it is the largest part of showing any text.
+// Make one before the QApplication and call Wait before building windows.
+// Does nothing where the system has no fontconfig.
+class TFontConfigWarmUp {
+public:
+    TFontConfigWarmUp();
+    ~TFontConfigWarmUp() { Wait(); }
+    void Wait();
+
+private:
+    std::thread Worker;
+};
