@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs what Dravolin needs from Debian 12's packages: to build and run
+# it, or with --test also to run every test, benchmark, fuzzer and the
+# package checks. Works as root, or as a user with sudo.
+set -eu
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+
+packages="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfontconfig-dev fonts-wine"
+if [ "${1:-}" = "--test" ]; then
+    packages="$packages libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
+        xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file"
+fi
+
+$sudo apt-get update
+# shellcheck disable=SC2086  # the list is meant to split
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $packages
+
+if [ "${1:-}" = "--test" ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+    # The window and number tests run once more as a Russian user.
+    $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi

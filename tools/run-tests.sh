@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds Dravolin and runs every check: the unit and window tests, the same
+# unit tests and the fuzzers under AddressSanitizer and UBSan, and the
+# Debian package checks. FUZZ_SECONDS sets each fuzzer's time (default 60).
+set -eu
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
+    -DDRAVOLIN_BUILD_TESTS=ON -DDRAVOLIN_BUILD_BENCHMARKS=ON -DDRAVOLIN_PACKAGE_TESTS=ON
+cmake --build build -j "$(nproc)"
+
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_BENCHMARKS=OFF -DDRAVOLIN_BUILD_FUZZERS=ON \
+    -DDRAVOLIN_FUZZ_SECONDS="${FUZZ_SECONDS:-60}" \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake --build build-sanitize -j "$(nproc)"
+
+ctest --test-dir build-sanitize --output-on-failure
+ctest --test-dir build --output-on-failure
