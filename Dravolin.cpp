@@ -7,6 +7,9 @@
 int main(int argc, char* argv[]) {
     TFontConfigWarmUp fonts;  // overlaps the toolkit's start
     QApplication Application(argc, argv);
+#ifdef DRAVOLIN_APP_ID
+    QGuiApplication::setDesktopFileName(QStringLiteral(DRAVOLIN_APP_ID));
+#endif
     GetFormatSettings();
     fonts.Wait();
     TForm1 window;

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Installs the build with cmake --install and as a Debian package into
+# scratch folders, checks where the files land, validates the desktop entry
+# and the metainfo, and starts the packaged program under Xvfb to see its
+# window. Usage: package_test.sh BUILD_DIR
+set -eu
+build=$(cd "$1" && pwd)
+id=io.github.dravolin.Dravolin
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expect_files() {  # root
+    for f in usr/bin/dravolin \
+             usr/share/applications/$id.desktop \
+             usr/share/metainfo/$id.metainfo.xml \
+             usr/share/icons/hicolor/128x128/apps/$id.png \
+             usr/share/icons/hicolor/scalable/apps/$id.svg; do
+        [ -f "$1/$f" ] || fail "missing $f"
+    done
+    file "$1/usr/share/icons/hicolor/128x128/apps/$id.png" | grep -q '128 x 128' ||
+        fail "the icon is not 128 x 128"
+}
+
+echo "== cmake --install"
+DESTDIR="$scratch/install" cmake --install "$build" --prefix /usr > /dev/null
+expect_files "$scratch/install"
+desktop-file-validate "$scratch/install/usr/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$scratch/install/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+
+echo "== Debian package"
+(cd "$build" && cpack -G DEB > "$scratch/cpack.log") || { cat "$scratch/cpack.log"; fail "cpack"; }
+deb=$(ls "$build"/dravolin_*.deb)
+dpkg-deb --info "$deb"
+depends=$(dpkg-deb --field "$deb" Depends)
+for needed in libqt6widgets6 libc6 fonts-wine; do
+    echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
+done
+dpkg-deb --extract "$deb" "$scratch/root"
+expect_files "$scratch/root"
+dpkg-deb --contents "$deb" | grep -q ' ./usr/lib/' && fail "the package ships libraries"
+
+echo "== the packaged program's window"
+found=$(xvfb-run -a sh -c '
+    QT_QPA_PLATFORM=xcb "$1" > "$2/run.log" 2>&1 &
+    pid=$!
+    for i in $(seq 1 100); do
+        if xwininfo -root -tree | grep -q "\"Dravolin\""; then echo yes; break; fi
+        sleep 0.1
+    done
+    kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null || true
+' sh "$scratch/root/usr/bin/dravolin" "$scratch")
+[ "$found" = yes ] || { cat "$scratch/run.log"; fail "no window titled Dravolin appeared"; }
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "install and package checks passed"
