@@ -7,7 +7,11 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <qdrawutil.h>
 #include <QLabel>
 #include <QtMath>
 
@@ -87,7 +91,47 @@ public:
     }
 };
 
+// A group box as the design has it: an etched frame whose top line runs
+// through the middle of the caption, the caption indented and the line
+// broken behind it.
+class TEtchedFrameStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect label = subControlRect(CC_GroupBox, option, SC_GroupBoxLabel, widget);
+        QRect frame = option->rect;
+        frame.setTop(label.center().y());
+        painter->save();
+        painter->setClipRegion(QRegion(option->rect) - label.adjusted(-2, 0, 2, 0));
+        qDrawShadeRect(painter, frame, option->palette, true, 1, 0);
+        painter->restore();
+        drawItemText(painter, label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                     option->palette, option->state & State_Enabled, box->text, QPalette::WindowText);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_GroupBox && part == SC_GroupBoxLabel)
+            rect.translate(8, 0);
+        return rect;
+    }
+};
+
 }  // namespace
+
+void UseEtchedFrames(std::initializer_list<QWidget*> groupBoxes) {
+    for (QWidget* box : groupBoxes) {
+        auto* style = new TEtchedFrameStyle;
+        style->setParent(box);  // a widget does not own its style
+        box->setStyle(style);
+    }
+}
 
 void SetCaption(QLabel* label, const QString& caption, int right) {
     QVariant design = label->property(DesignPixelSize);

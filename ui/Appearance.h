@@ -1,9 +1,11 @@
 #pragma once
 
+#include <initializer_list>
 #include <thread>
 
 class QIcon;
 class QLabel;
+class QWidget;
 class QString;
 
 // Sets a label's caption and sizes the label to it. Where the system's
@@ -15,6 +17,11 @@ void SetCaption(QLabel* label, const QString& caption, int right);
 // The label's text can be selected with the mouse and copied, without the
 // label becoming a tab stop.
 void MakeSelectableOnHover(QLabel* label);
+
+// Draws the given group boxes as the design has them: an etched frame with
+// the caption on its top line. (The default style paints its frames from an
+// image, whose loading alone costs the first paint an image-plugin scan.)
+void UseEtchedFrames(std::initializer_list<QWidget*> groupBoxes);
 
 // The program's icon, 128 x 128 in 32-bit colour. Kept as raw pixels so
 // that showing the window needs no image decoder.

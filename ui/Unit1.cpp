@@ -68,6 +68,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(526, 590);
     setWindowIcon(ProgramIcon());
+    UseEtchedFrames({ui->GroupBox1, ui->RadioGroup1});
 
     for (QLabel* label : ui->GroupBox1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const bool besideField = label->x() < FieldsLeft && label->y() < 190;
