@@ -194,6 +194,7 @@ TEST(FloatToStrFixed, TwoDecimalsAndTheNineDigitSwitch) {
         {"first digit rounds up", 0.0096L, "0,01"},
         {"far under a cent", 0.0005L, "0,00"},
         {"carry into the integer", 99.996L, "100,00"},
+        {"carry into a second integer digit", 9.995L, "10,00"},
         {"negative", -1234.5L, "-1234,50"},
         {"seven integer digits", 1234567.891L, "1234567,89"},
         {"eight integer digits keep one decimal", 10000000.126L, "10000000,10"},
