@@ -1,7 +1,9 @@
 // Start-up of the program against the floor of a bare Qt window, side by
 // side: time from process start to the first painted window, and peak
 // memory (resident set). Each child exits at its first paint.
-//   dravolin_startup_bench [runs]     (QT_QPA_PLATFORM defaults to offscreen)
+//   xvfb-run -a dravolin_startup_bench [runs]
+// Without a display it falls back to the offscreen platform, whose bare
+// floor has no display connection and so makes a much lower floor.
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
         int qtArgc = 1;
         return Child(std::strcmp(argv[2], "form") == 0, std::atoi(argv[3]), qtArgc, argv);
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const char* self = "/proc/self/exe";
 
@@ -141,7 +144,8 @@ int main(int argc, char** argv) {
     }
     const double bt = Median(bareTime) * 1e3, ft = Median(formTime) * 1e3;
     const long br = Median(bareRss), fr = Median(formRss);
-    std::printf("platform %s, %d runs each, medians\n", std::getenv("QT_QPA_PLATFORM"), runs);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("platform %s, %d runs each, medians\n", platform ? platform : "default", runs);
     std::printf("%-28s %10s %14s\n", "", "start (ms)", "peak RSS (KiB)");
     std::printf("%-28s %10.2f %14ld\n", "bare QApplication + QWidget", bt, br);
     std::printf("%-28s %10.2f %14ld\n", "Dravolin window", ft, fr);
