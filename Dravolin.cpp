@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
 #endif
     GetFormatSettings();
     fonts.Wait();
+    LoadDesignFont();
     TForm1 window;
     Form1 = &window;
     window.show();

@@ -64,6 +64,7 @@ int Child(bool form, int fd, int argc, char** argv) {
     if (form) {
         GetFormatSettings();
         fonts->Wait();
+        LoadDesignFont();
         window = new TForm1;
     } else {
         window = new QWidget;

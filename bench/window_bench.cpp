@@ -1,5 +1,6 @@
 // One keystroke in the inductance field, from the key event to the updated
 // result lines; the painting that follows in the event loop is not run.
+#include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 
@@ -35,6 +36,7 @@ BENCHMARK(BM_KeystrokeInInductance)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    LoadDesignFont();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -72,6 +72,13 @@ class WindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        // As the program does at start, unless this run checks the look
+        // with whatever wider font the system has instead of Tahoma.
+        if (!qEnvironmentVariableIsSet("DRAVOLIN_TEST_WITHOUT_DESIGN_FONT"))
+            LoadDesignFont();
+    }
+
     void init() {
         FormatSettings.DecimalSeparator = u',';
         form = std::make_unique<TForm1>();
@@ -339,6 +346,14 @@ private slots:
             QWidget* l = control(line);
             QVERIFY2(l->geometry().right() < box->width(), line);
         }
+        // Group titles and options are not cut off either.
+        for (const char* name : {"GroupBox1", "RadioGroup1"}) {
+            auto* group = control<QGroupBox>(name);
+            const int title = QFontMetrics(group->font()).horizontalAdvance(group->title());
+            QVERIFY2(8 + title < group->width(), name);
+        }
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(option(i)->width() >= option(i)->sizeHint().width());
     }
 
     void aWideFallbackFontShrinksTheCaption() {

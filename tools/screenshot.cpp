@@ -1,5 +1,6 @@
 // Renders the window after a few realistic entries to a PNG:
 //   QT_QPA_PLATFORM=offscreen dravolin_screenshot docs/screenshot.png
+#include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 #include "ui/Unit1.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     FormatSettings.DecimalSeparator = u',';
+    LoadDesignFont();
     TForm1 form;
     form.show();
     QTest::qWaitForWindowExposed(&form);

@@ -160,6 +160,14 @@ void SetCaption(QLabel* label, const QString& caption, int right) {
     label->resize(fits);
 }
 
+void ShrinkFontToFit(QWidget* widget, int available, const std::function<int()>& needed) {
+    QFont font = widget->font();
+    while (needed() > available && font.pixelSize() > SmallestPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        widget->setFont(font);
+    }
+}
+
 void MakeSelectableOnHover(QLabel* label) {
     static TSelectOnHover* const filter = new TSelectOnHover(QCoreApplication::instance());
     label->installEventFilter(filter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <thread>
 
@@ -13,6 +14,11 @@ class QString;
 // made smaller until the caption ends before x = right (in the label's
 // parent), so that it never runs into the field beside it or is cut off.
 void SetCaption(QLabel* label, const QString& caption, int right);
+
+// Makes the widget's font smaller, down to 8 pixels, while needed() (a
+// width in the widget's current font) exceeds `available`. For captions
+// that are not labels: group box titles and options.
+void ShrinkFontToFit(QWidget* widget, int available, const std::function<int()>& needed);
 
 // The label's text can be selected with the mouse and copied, without the
 // label becoming a tab stop.
@@ -28,7 +34,8 @@ void UseEtchedFrames(std::initializer_list<QWidget*> groupBoxes);
 QIcon ProgramIcon();
 
 // Registers a metric-compatible Tahoma (Wine's, from Debian's fonts-wine)
-// when the system has no Tahoma of its own. Idempotent.
+// when the system has no Tahoma of its own. Once at start, before the
+// window is built; idempotent.
 void LoadDesignFont();
 
 // Reads the system's font configuration on a second thread while the

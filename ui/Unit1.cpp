@@ -59,7 +59,6 @@ void SetFontColor(QWidget* control, bool red) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     // The design's fonts are in pixels, which Designer forms cannot hold;
     // each control gets its final font before anything measures text.
-    LoadDesignFont();
     setFont(DesignFont(15, false));  // what most controls use
     ui->setupUi(this);
     SetDesignFonts(ui.get());
@@ -70,14 +69,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setWindowIcon(ProgramIcon());
     UseEtchedFrames({ui->GroupBox1, ui->RadioGroup1});
 
-    for (QLabel* label : ui->GroupBox1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const bool besideField = label->x() < FieldsLeft && label->y() < 190;
-        SetCaption(label, label->text(), besideField ? FieldsLeft : FrameRight);
-    }
+    // Every caption fits in whatever font the system gives for Tahoma.
+    const QList<QLabel*> besideFields = {ui->Label1, ui->Label2, ui->Label3,
+                                         ui->Label13, ui->Label8, ui->Label7};
+    for (QLabel* label : ui->GroupBox1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        SetCaption(label, label->text(), besideFields.contains(label) ? FieldsLeft : FrameRight);
+    ShrinkFontToFit(ui->GroupBox1, FrameRight, [this] {
+        return QFontMetrics(ui->GroupBox1->font()).horizontalAdvance(ui->GroupBox1->title()) + 12;
+    });
+    ShrinkFontToFit(ui->RadioGroup1, FrameRight, [this] {
+        int widest = QFontMetrics(ui->RadioGroup1->font()).horizontalAdvance(ui->RadioGroup1->title()) + 12;
+        for (QRadioButton* option : ui->RadioGroup1->findChildren<QRadioButton*>())
+            widest = std::max(widest, option->sizeHint().width() + 8);
+        return widest;
+    });
     for (QLabel* label : {ui->Label10, ui->Label11, ui->Label16, ui->Label9, ui->Label18})
         MakeSelectableOnHover(label);
-    // Label7 shares its row with Edit6.
-    SetCaption(ui->Label7, ui->Label7->text(), FieldsLeft);
 
     // The options are one stop between the step angle and the travel.
     QWidget* previous = ui->Edit4;
