@@ -7,18 +7,18 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QString>
 #include <QStyleOption>
-#include <qdrawutil.h>
-#include <QLabel>
 #include <QtMath>
+#include <qdrawutil.h>
 
 #ifdef DRAVOLIN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
-#include <QString>
 
 namespace {
 
