@@ -124,11 +124,10 @@ TEST(EstimateDrive, ZeroResistanceMakesTheResistiveLimitPiOverTwoTimesTheInducti
     EXPECT_NEAR(e.VR / e.V, std::numbers::pi / 2, 1e-15);
 }
 
-TEST(EstimateDrive, FaultsGiveZeroLimits) {
+TEST(EstimateDrive, DivisionByZeroGivesZeroLimits) {
     struct Row {
         const char* name;
         TMotorParameters p;
-        double V, VR, working;
     };
     auto with = [](auto change) {
         TMotorParameters p = Defaults();
@@ -136,21 +135,22 @@ TEST(EstimateDrive, FaultsGiveZeroLimits) {
         return p;
     };
     const Row rows[] = {
-        {"step angle zero", with([](auto& p) { p.StepAngle = 0; }), 0, 0, 0},
-        {"step angle negative zero", with([](auto& p) { p.StepAngle = -0.0; }), 0, 0, 0},
-        {"inductance zero", with([](auto& p) { p.L = 0; }), 0, 0, 0},
-        {"current zero", with([](auto& p) { p.I = 0; }), 0, 0, 0},
-        {"zero over zero", with([](auto& p) { p.I = 0; p.U = 0; }), 0, 0, 0},
+        {"step angle zero", with([](auto& p) { p.StepAngle = 0; })},
+        {"step angle negative zero", with([](auto& p) { p.StepAngle = -0.0; })},
+        {"inductance zero", with([](auto& p) { p.L = 0; })},
+        {"current zero", with([](auto& p) { p.I = 0; })},
+        {"zero over zero", with([](auto& p) { p.I = 0; p.U = 0; })},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const TDriveEstimate e = EstimateDrive(row.p);
-        EXPECT_EQ(e.V, row.V);
-        EXPECT_EQ(e.VR, row.VR);
-        EXPECT_EQ(e.WorkingSpeed, row.working);
-        EXPECT_EQ(e.LinearSpeed, 0.0L);
+        EXPECT_EQ(e.V, 0);
+        EXPECT_EQ(e.VR, 0);
         EXPECT_FALSE(std::signbit(e.VR));
+        EXPECT_EQ(e.WorkingSpeed, 0);  // 0 < 0 fails, VR is taken
+        EXPECT_EQ(e.LinearSpeed, 0.0L);
     }
+    EXPECT_EQ(EstimateDrive(with([](auto& p) { p.L = 0; })).Inductance, 0.0L);
 }
 
 TEST(EstimateDrive, OneLimitBeyondTheDoubleRangeLeavesTheOtherAlone) {
