@@ -6,7 +6,10 @@
 #include "ui_Unit1.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QRadioButton>
+
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 
