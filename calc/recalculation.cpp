@@ -25,7 +25,7 @@ TPassResult CalculateLines(const std::array<std::u16string, 6>& texts, int index
     TMotorParameters p;
     p.U = read(Edit1, 0);
     // Millihenry to henry (the fallback 0 stays 0).
-    p.L = static_cast<double>(static_cast<long double>(read(Edit2, 0)) / 1000);
+    p.L = (TExtended(read(Edit2, 0)) / 1000).ToDouble();
     p.R = read(Edit3, 0);
     p.I = read(Edit5, 0);
     p.StepAngle = read(Edit4, 1.8);

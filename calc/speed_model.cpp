@@ -4,10 +4,12 @@
 
 namespace {
 
-constexpr long double Pi = 3.1415926535897932385L;
-// The peak factor is the 13-digit decimal, not the double sqrt(2) of the
-// parallel connection; the driver manuals quote it this way.
-constexpr long double PeakFactor = 1.414213562373L;
+// The x87's own pi, 3.14159265358979323851.
+constexpr TExtended Pi = TExtended::FromBits(0x4000, 0xC90FDAA22168C235);
+// The peak factor is the 13-digit decimal 1.414213562373 at extended
+// precision, not the double sqrt(2) of the parallel connection; the driver
+// manuals quote it this way.
+constexpr TExtended PeakFactor = TExtended::FromBits(0x3FFF, 0xB504F333F9D10406);
 
 constexpr TWiringFactors WiringTable[6] = {
     {1, 1, 1},                     // 4-lead
@@ -20,10 +22,10 @@ constexpr TWiringFactors WiringTable[6] = {
 
 // Stores a limit as a double; a zero divisor, 0/0 or a quotient beyond
 // the double range gives 0.
-double StoreLimit(long double dividend, long double divisor) {
-    if (divisor == 0 || !std::isfinite(divisor))
+double StoreLimit(TExtended dividend, TExtended divisor) {
+    if (divisor.IsZero() || !divisor.IsFinite())
         return 0;
-    const double stored = static_cast<double>(dividend / divisor);
+    const double stored = (dividend / divisor).ToDouble();
     return std::isfinite(stored) ? stored : 0;
 }
 
@@ -42,9 +44,9 @@ TDriveEstimate EstimateDrive(const TMotorParameters& p) {
     TWiringFactors f;
     WiringFactorsFor(p.WiringIndex, f);
 
-    const long double U = p.U, L = p.L, R = p.R, I = p.I;
-    const long double StepAngle = p.StepAngle;
-    const long double LK = f.LK, RK = f.RK, IK = f.IK;
+    const TExtended U = p.U, L = p.L, R = p.R, I = p.I;
+    const TExtended StepAngle = p.StepAngle;
+    const TExtended LK = f.LK, RK = f.RK, IK = f.IK;
 
     TDriveEstimate e;
     e.Inductance = L * LK * 1000;
@@ -54,11 +56,11 @@ TDriveEstimate EstimateDrive(const TMotorParameters& p) {
 
     // Evaluated left to right as written; 360 / StepAngle is the number of
     // full steps per revolution (a zero step angle is a division by zero).
-    if (StepAngle != 0) {
+    if (!StepAngle.IsZero()) {
         e.V = StoreLimit(60 * U, L * LK * I * Pi / 2 * 360 / StepAngle);
         e.VR = StoreLimit((U - I * R * RK) * 60, L * LK * I * 360 / StepAngle);
     }
     e.WorkingSpeed = e.V < e.VR ? e.V : e.VR;
-    e.LinearSpeed = static_cast<long double>(e.WorkingSpeed) * p.Shifting;
+    e.LinearSpeed = TExtended(e.WorkingSpeed) * p.Shifting;
     return e;
 }

@@ -4,8 +4,11 @@
 // connection, and how fast the motor can turn before the driver can no
 // longer force the required current through the windings.
 //
-// All arithmetic runs at long double (the x87 80-bit type where the
-// platform has it); only the values the model stores are doubles.
+// All arithmetic runs in TExtended, the x87 80-bit type in software, so
+// every platform gives the same bits; only the values the model stores
+// are doubles.
+
+#include "calc/extended.h"
 
 // Input record. Units: V, H, ohm, A, degree, mm.
 struct TMotorParameters {
@@ -25,18 +28,18 @@ struct TWiringFactors {
     double IK = 1;
 };
 
-// Output record. The five shown values stay long double: they go to the
+// Output record. The five shown values stay extended: they go to the
 // number texts without a rounding to double in between. V, VR and
 // WorkingSpeed are stored values and so doubles.
 struct TDriveEstimate {
-    long double Inductance = 0;   // mH: L * LK * 1000
-    long double Resistance = 0;   // ohm: R * RK
-    long double CurrentRms = 0;   // A: I * IK
-    long double CurrentPeak = 0;  // A: I * IK * 1.414213562373
-    double V = 0;                 // rev/min, inductive limit (0 on a fault)
-    double VR = 0;                // rev/min, resistive limit (0 on a fault)
-    double WorkingSpeed = 0;      // rev/min: V if V < VR, else VR
-    long double LinearSpeed = 0;  // mm/min: WorkingSpeed * Shifting
+    TExtended Inductance;   // mH: L * LK * 1000
+    TExtended Resistance;   // ohm: R * RK
+    TExtended CurrentRms;   // A: I * IK
+    TExtended CurrentPeak;  // A: I * IK * 1.414213562373
+    double V = 0;           // rev/min, inductive limit (0 on a fault)
+    double VR = 0;          // rev/min, resistive limit (0 on a fault)
+    double WorkingSpeed = 0;  // rev/min: V if V < VR, else VR
+    TExtended LinearSpeed;  // mm/min: WorkingSpeed * Shifting
 };
 
 // Fills `factors` with the row of the wiring table and returns true for

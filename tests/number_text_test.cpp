@@ -24,6 +24,13 @@ std::optional<double> Read(std::u16string_view text, char16_t separator = Comma)
 
 std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
+// A decimal with a full stop, rounded once to extended precision.
+TExtended Extended(const std::string& text) {
+    TExtended value;
+    EXPECT_TRUE(TryStrToExtended(Utf16(text), u'.', value)) << text;
+    return value;
+}
+
 std::string Narrow(const std::u16string& s) {
     std::string out;
     for (char16_t c : s)
@@ -124,10 +131,8 @@ TEST(TryStrToFloat, SeparatorIsAParameter) {
     EXPECT_FALSE(Read(u"3,5", u'.').has_value());
 }
 
-TEST(TryStrToFloat, RoundsTheExactValueThroughLongDouble) {
-    if constexpr (std::numeric_limits<long double>::digits != 64) {
-        GTEST_SKIP() << "long double is not the 64-bit-significand type here";
-    } else {
+TEST(TryStrToFloat, RoundsTheExactValueThroughExtended) {
+    {
         // 1 + 2^-53 + 2^-64: a tie between two long doubles, which goes to
         // the even one, 1 + 2^-53, itself a tie between doubles: 1.
         const std::u16string tie = u"1,0000000000000001110765125711399292640635394491255283355712890625";
@@ -145,77 +150,77 @@ TEST(TryStrToFloat, RoundsTheExactValueThroughLongDouble) {
 TEST(FloatToStrGeneral, PositionalAndScientificForms) {
     struct Row {
         const char* name;
-        long double value;
+        const char* value;  // read at extended precision
         const char* text;
     };
     const Row rows[] = {
-        {"decimal", 3.5L, "3,5"},
-        {"integer", 14, "14"},
-        {"zero", 0, "0"},
-        {"negative zero", -0.0L, "0"},
-        {"negative", -0.25L, "-0,25"},
-        {"smallest positional", 0.0001L, "0,0001"},
-        {"first scientific below", 0.00001L, "1E-5"},
-        {"leading zeros kept", 0.00012345L, "0,00012345"},
-        {"fifteen integer digits", 999999999999999.0L, "999999999999999"},
-        {"first scientific above", 1e15L, "1E15"},
-        {"carry into a sixteenth digit", 999999999999999.5L, "1E15"},
-        {"fifteen significant digits", 123456789012345.67L, "123456789012346"},
-        {"halves away from zero", 1.000000000000005L, "1,00000000000001"},
-        {"halves away below zero", -1.000000000000005L, "-1,00000000000001"},
-        {"just under a half stays", 1.0000000000000049L, "1"},
-        {"scientific with decimals", 1.5e20L, "1,5E20"},
-        {"negative exponent", -2.5e-7L, "-2,5E-7"},
-        {"tiny", 1.23456789012345678e-300L, "1,23456789012346E-300"},
-        {"beyond the double range", 1e300L * 1e300L, "1E600"},
+        {"decimal", "3.5", "3,5"},
+        {"integer", "14", "14"},
+        {"zero", "0", "0"},
+        {"negative zero", "-0", "0"},
+        {"negative", "-0.25", "-0,25"},
+        {"smallest positional", "0.0001", "0,0001"},
+        {"first scientific below", "0.00001", "1E-5"},
+        {"leading zeros kept", "0.00012345", "0,00012345"},
+        {"fifteen integer digits", "999999999999999", "999999999999999"},
+        {"first scientific above", "1e15", "1E15"},
+        {"carry into a sixteenth digit", "999999999999999.5", "1E15"},
+        {"fifteen significant digits", "123456789012345.67", "123456789012346"},
+        {"halves away from zero", "1.000000000000005", "1,00000000000001"},
+        {"halves away below zero", "-1.000000000000005", "-1,00000000000001"},
+        {"just under a half stays", "1.0000000000000049", "1"},
+        {"scientific with decimals", "1.5e20", "1,5E20"},
+        {"negative exponent", "-2.5e-7", "-2,5E-7"},
+        {"tiny", "1.23456789012345678e-300", "1,23456789012346E-300"},
+        {"beyond the double range", "1e600", "1E600"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Narrow(FloatToStrGeneral(row.value, Comma)), row.text);
+        EXPECT_EQ(Narrow(FloatToStrGeneral(Extended(row.value), Comma)), row.text);
     }
 }
 
 TEST(FloatToStrFixed, TwoDecimalsAndTheNineDigitSwitch) {
     struct Row {
         const char* name;
-        long double value;
+        const char* value;  // read at extended precision
         const char* text;
     };
     const Row rows[] = {
-        {"integer", 3, "3,00"},
-        {"zero", 0, "0,00"},
-        {"negative zero", -0.0L, "0,00"},
-        {"rounded down", 4.2426L, "4,24"},
-        {"half a cent rounds up", 0.005L, "0,01"},
-        {"under half a cent", 0.004L, "0,00"},
-        {"rounds to zero without a sign", -0.004L, "0,00"},
-        {"negative half a cent", -0.005L, "-0,01"},
-        {"halves away, not to even", 0.125L, "0,13"},
-        {"first digit rounds up", 0.0096L, "0,01"},
-        {"far under a cent", 0.0005L, "0,00"},
-        {"carry into the integer", 99.996L, "100,00"},
-        {"carry into a second integer digit", 9.995L, "10,00"},
-        {"negative", -1234.5L, "-1234,50"},
-        {"seven integer digits", 1234567.891L, "1234567,89"},
-        {"eight integer digits keep one decimal", 10000000.126L, "10000000,10"},
-        {"nine integer digits keep none", 12345678.987L, "12345679,00"},
-        {"nine digits exactly", 999999999.4L, "999999999,00"},
-        {"carry into a tenth digit", 999999999.995L, "1E9"},
-        {"ten integer digits", 1.5e9L, "1,5E9"},
-        {"nine significant digits in scientific", 12345678912.0L, "1,23456789E10"},
-        {"huge", -1e300L, "-1E300"},
+        {"integer", "3", "3,00"},
+        {"zero", "0", "0,00"},
+        {"negative zero", "-0", "0,00"},
+        {"rounded down", "4.2426", "4,24"},
+        {"half a cent rounds up", "0.005", "0,01"},
+        {"under half a cent", "0.004", "0,00"},
+        {"rounds to zero without a sign", "-0.004", "0,00"},
+        {"negative half a cent", "-0.005", "-0,01"},
+        {"halves away, not to even", "0.125", "0,13"},
+        {"first digit rounds up", "0.0096", "0,01"},
+        {"far under a cent", "0.0005", "0,00"},
+        {"carry into the integer", "99.996", "100,00"},
+        {"carry into a second integer digit", "9.995", "10,00"},
+        {"negative", "-1234.5", "-1234,50"},
+        {"seven integer digits", "1234567.891", "1234567,89"},
+        {"eight integer digits keep one decimal", "10000000.126", "10000000,10"},
+        {"nine integer digits keep none", "12345678.987", "12345679,00"},
+        {"nine digits exactly", "999999999.4", "999999999,00"},
+        {"carry into a tenth digit", "999999999.995", "1E9"},
+        {"ten integer digits", "1.5e9", "1,5E9"},
+        {"nine significant digits in scientific", "12345678912", "1,23456789E10"},
+        {"huge", "-1e300", "-1E300"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Narrow(FloatToStrFixed(row.value, Comma)), row.text);
+        EXPECT_EQ(Narrow(FloatToStrFixed(Extended(row.value), Comma)), row.text);
     }
 }
 
 TEST(NumberTexts, WriteTheSeparatorPassedIn) {
-    EXPECT_EQ(FloatToStrGeneral(3.5L, Momayyez), u"3\u066B5");
-    EXPECT_EQ(FloatToStrGeneral(1.5e20L, Momayyez), u"1\u066B5E20");
+    EXPECT_EQ(FloatToStrGeneral(3.5, Momayyez), u"3\u066B5");
+    EXPECT_EQ(FloatToStrGeneral(1.5e20, Momayyez), u"1\u066B5E20");
     EXPECT_EQ(FloatToStrFixed(3, Momayyez), u"3\u066B00");
-    EXPECT_EQ(FloatToStrFixed(1.5e9L, Momayyez), u"1\u066B5E9");
+    EXPECT_EQ(FloatToStrFixed(1.5e9, Momayyez), u"1\u066B5E9");
     EXPECT_EQ(FloatToStrFixed(0, u'.'), u"0.00");
 }
 

@@ -78,14 +78,14 @@ TEST(EstimateDrive, DefaultsForEachConnection) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const TDriveEstimate e = EstimateDrive(Defaults(row.index));
-        EXPECT_NEAR(static_cast<double>(e.Inductance), row.inductance, 1e-12);
-        EXPECT_NEAR(static_cast<double>(e.Resistance), row.resistance, 1e-12);
-        EXPECT_NEAR(static_cast<double>(e.CurrentRms), row.rms, 1e-12);
-        EXPECT_NEAR(static_cast<double>(e.CurrentPeak), row.peak, 1e-10);
+        EXPECT_NEAR(e.Inductance.ToDouble(), row.inductance, 1e-12);
+        EXPECT_NEAR(e.Resistance.ToDouble(), row.resistance, 1e-12);
+        EXPECT_NEAR(e.CurrentRms.ToDouble(), row.rms, 1e-12);
+        EXPECT_NEAR(e.CurrentPeak.ToDouble(), row.peak, 1e-10);
         EXPECT_NEAR(e.V, row.V, 1e-4);
         EXPECT_NEAR(e.VR, row.VR, 1e-4);
         EXPECT_EQ(e.WorkingSpeed, e.V);
-        EXPECT_EQ(e.LinearSpeed, static_cast<long double>(e.V) * 5);
+        EXPECT_EQ(e.LinearSpeed, TExtended(e.V) * 5);
     }
 }
 
@@ -93,8 +93,8 @@ TEST(EstimateDrive, PeakUsesTheThirteenDigitFactorNotRootTwo) {
     // 3 * 0.70710678118654757 * 1.414213562373 lies just under 3; with the
     // double sqrt(2) it would round to 3 or above.
     const TDriveEstimate e = EstimateDrive(Defaults(2));
-    EXPECT_LT(e.CurrentPeak, 3.0L);
-    EXPECT_GT(e.CurrentPeak, 2.999999999999L);
+    EXPECT_LT(e.CurrentPeak, 3.0);
+    EXPECT_GT(e.CurrentPeak, 2.999999999999);
 }
 
 TEST(EstimateDrive, LimitsUseTheEnteredCurrent) {
@@ -114,7 +114,7 @@ TEST(EstimateDrive, WorkingSpeedIsTheSmallerLimitAndMayBeNegative) {
     e = EstimateDrive(low);
     EXPECT_NEAR(e.VR, -14.2857, 1e-4);
     EXPECT_EQ(e.WorkingSpeed, e.VR);
-    EXPECT_NEAR(static_cast<double>(e.LinearSpeed), -71.4286, 1e-4);
+    EXPECT_NEAR(e.LinearSpeed.ToDouble(), -71.4286, 1e-4);
 }
 
 TEST(EstimateDrive, ZeroResistanceMakesTheResistiveLimitPiOverTwoTimesTheInductive) {
@@ -148,9 +148,9 @@ TEST(EstimateDrive, DivisionByZeroGivesZeroLimits) {
         EXPECT_EQ(e.VR, 0);
         EXPECT_FALSE(std::signbit(e.VR));
         EXPECT_EQ(e.WorkingSpeed, 0);  // 0 < 0 fails, VR is taken
-        EXPECT_EQ(e.LinearSpeed, 0.0L);
+        EXPECT_EQ(e.LinearSpeed, 0.0);
     }
-    EXPECT_EQ(EstimateDrive(with([](auto& p) { p.L = 0; })).Inductance, 0.0L);
+    EXPECT_EQ(EstimateDrive(with([](auto& p) { p.L = 0; })).Inductance, 0.0);
 }
 
 TEST(EstimateDrive, OneLimitBeyondTheDoubleRangeLeavesTheOtherAlone) {
@@ -171,7 +171,7 @@ TEST(EstimateDrive, OneLimitBeyondTheDoubleRangeLeavesTheOtherAlone) {
     EXPECT_EQ(e.VR, 0);
     EXPECT_NEAR(e.V / DBL_MAX, 1.2 / (std::numbers::pi / 2), 1e-12);
     EXPECT_EQ(e.WorkingSpeed, 0);  // V < VR fails, so VR is taken
-    EXPECT_EQ(e.LinearSpeed, 0.0L);
+    EXPECT_EQ(e.LinearSpeed, 0.0);
 }
 
 }  // namespace

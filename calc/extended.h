@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The x87 80-bit extended type, in software, so that every platform and
+// compiler gets the same bits: a sign, a 15-bit exponent (bias 16383) and a
+// 64-bit significand with an explicit integer bit, with gradual underflow.
+// +, -, *, / and the conversions round to nearest, ties to even, and give
+// exactly what the x87 gives with 64-bit precision control and every
+// exception masked: a beyond-range result is infinity, a tiny one a
+// subnormal or zero, an invalid one (0/0, inf - inf, 0 * inf) the x87's
+// default NaN (sign set, significand C000000000000000). A NaN operand
+// gives a NaN; its payload is not specified.
+class TExtended {
+public:
+    // +0.
+    constexpr TExtended() = default;
+    // Exact: every double is an extended value. Not explicit, so that the
+    // model's constants and doubles mix with extended values as with
+    // long double.
+    //   TExtended(0.1).Significand() == 0xCCCCCCCCCCCCD000
+    //   TExtended(0.1).SignExponent() == 0x3FFB
+    TExtended(double value);  // NOLINT(google-explicit-constructor)
+
+    // The bits as the x87 stores them (little-endian bytes 0-7 are the
+    // significand, 8-9 the sign and exponent).
+    //   TExtended::FromBits(0x4000, 0xC90FDAA22168C235) is pi, 3.14159265358979323851
+    static constexpr TExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+        TExtended x;
+        x.signExponent_ = signExponent;
+        x.significand_ = significand;
+        return x;
+    }
+    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+
+    // Nearest double, ties to even, with the double's own subnormals;
+    // beyond DBL_MAX (after rounding) it is infinity.
+    //   TExtended(1) + TExtended::FromBits(0x3FCA, 1ull << 63)  (1 + 2^-53)  -> 1.0
+    double ToDouble() const;
+
+    bool IsZero() const { return (signExponent_ & 0x7FFF) == 0 && significand_ == 0; }
+    bool IsFinite() const { return (signExponent_ & 0x7FFF) != 0x7FFF; }
+    bool IsNaN() const;
+    bool SignBit() const { return (signExponent_ & 0x8000) != 0; }
+
+    friend TExtended operator+(TExtended a, TExtended b);
+    friend TExtended operator-(TExtended a, TExtended b);
+    friend TExtended operator*(TExtended a, TExtended b);
+    friend TExtended operator/(TExtended a, TExtended b);
+    friend TExtended operator-(TExtended a) {
+        return FromBits(static_cast<std::uint16_t>(a.signExponent_ ^ 0x8000), a.significand_);
+    }
+    // IEEE comparisons: -0 == +0, and a NaN is unordered (every one false).
+    friend bool operator==(TExtended a, TExtended b);
+    friend bool operator<(TExtended a, TExtended b);
+    friend bool operator>(TExtended a, TExtended b) { return b < a; }
+
+private:
+    std::uint64_t significand_ = 0;
+    std::uint16_t signExponent_ = 0;
+};
+
+// The exact value (negative ? -1 : 1) x 0.d1d2...dn x 10^exponent, rounded
+// once to the nearest extended value, ties to even; infinity beyond the
+// extended range, a subnormal or zero below it. `digits` holds '0'..'9'
+// only (may be empty, which is zero).
+// Preconditions: at most 1400 digits, and |exponent| < 2^40.
+//   DecimalToExtended(false, "35", 1)      -> 3.5
+//   DecimalToExtended(false, "5", -4950)   -> FromBits(0, 1), the smallest subnormal
+//   DecimalToExtended(false, "1", -4950)   -> 0 (under half of it)
+//   DecimalToExtended(true, "12", 5000)    -> -infinity
+TExtended DecimalToExtended(bool negative, std::string_view digits, std::int64_t exponent);
+
+// A finite value as 0.d1d2...d18 x 10^Exponent, the 18 digits correctly
+// rounded (ties to even); Count is 18, or 0 for zero (either sign).
+// Trailing zeros are kept.
+//   3.5         -> "350000000000000000", Exponent 1
+//   TExtended::FromBits(0x3FFF, 0x8000000000000001) (1 + 2^-63)
+//               -> "100000000000000000", Exponent 1
+// Precondition: value.IsFinite().
+struct TDecimal18 {
+    char Digits[18];
+    int Count = 0;
+    int Exponent = 0;
+    bool Negative = false;
+};
+TDecimal18 ExtendedToDecimal18(TExtended value);
