@@ -216,6 +216,45 @@ TEST(FloatToStrFixed, TwoDecimalsAndTheNineDigitSwitch) {
     }
 }
 
+TEST(NumberTexts, EveryExtendedValueHasAText) {
+    struct Row {
+        const char* name;
+        TExtended value;
+        const char* general;
+        const char* fixed;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Row rows[] = {
+        {"infinity", TExtended(inf), "INF", "INF"},
+        {"minus infinity", TExtended(-inf), "-INF", "-INF"},
+        {"NaN", TExtended(0.0) / TExtended(0.0), "NAN", "NAN"},
+        {"NaN with the sign clear", -(TExtended(0.0) / TExtended(0.0)), "NAN", "NAN"},
+        {"largest extended", TExtended::FromBits(0x7FFE, ~0ull), "1,18973149535723E4932",
+         "1,1897315E4932"},
+        {"smallest subnormal", TExtended::FromBits(0x8000, 1), "-3,64519953188247E-4951", "0,00"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Narrow(FloatToStrGeneral(row.value, Comma)), row.general);
+        EXPECT_EQ(Narrow(FloatToStrFixed(row.value, Comma)), row.fixed);
+    }
+}
+
+TEST(TryStrToExtended, ReadsTheWholeExtendedRange) {
+    TExtended value = 7.0;
+    EXPECT_TRUE(TryStrToExtended(u"1,18973149535723176502e4932", Comma, value));
+    EXPECT_EQ(value, TExtended::FromBits(0x7FFE, ~0ull));
+    EXPECT_TRUE(TryStrToExtended(u"3,6451995318824746025e-4951", Comma, value));
+    EXPECT_EQ(value, TExtended::FromBits(0, 1));
+    EXPECT_TRUE(TryStrToExtended(u"-1e-4999", Comma, value));
+    EXPECT_TRUE(value.IsZero() && value.SignBit());
+
+    value = 7.0;
+    EXPECT_FALSE(TryStrToExtended(u"1,2e4932", Comma, value));  // past the largest, after rounding
+    EXPECT_FALSE(TryStrToExtended(u"1.5", Comma, value));
+    EXPECT_EQ(value, TExtended(7.0)) << "a rejected text must leave the value alone";
+}
+
 TEST(NumberTexts, WriteTheSeparatorPassedIn) {
     EXPECT_EQ(FloatToStrGeneral(3.5, Momayyez), u"3\u066B5");
     EXPECT_EQ(FloatToStrGeneral(1.5e20, Momayyez), u"1\u066B5E20");
