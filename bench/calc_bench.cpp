@@ -1,4 +1,7 @@
-// One recalculation pass, as run on every keystroke.
+// One recalculation pass, as run on every keystroke, and the software
+// extended type under it, beside the hardware long double where that is the
+// x87 (to see what the portable arithmetic costs).
+#include "calc/extended.h"
 #include "calc/recalculation.h"
 
 #include <benchmark/benchmark.h>
@@ -46,5 +49,32 @@ void BM_PassLongField(benchmark::State& state) {
         benchmark::DoNotOptimize(CalculateLines(texts, 0, u','));
 }
 BENCHMARK(BM_PassLongField)->Unit(benchmark::kMicrosecond);
+
+// The operations of one pass on model-sized operands.
+template <class T>
+void ExtendedOps(benchmark::State& state) {
+    T a = 0.0035, b = 3, c = 1.8;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(c);
+        benchmark::DoNotOptimize(a * b / c + b - c);
+    }
+}
+BENCHMARK(ExtendedOps<TExtended>)->Name("BM_ExtendedMulDivAddSub/software");
+BENCHMARK(ExtendedOps<long double>)->Name("BM_ExtendedMulDivAddSub/long_double");
+
+void BM_DecimalToExtended(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecimalToExtended(false, "436539", 3));
+}
+BENCHMARK(BM_DecimalToExtended);
+
+void BM_ExtendedToDecimal18(benchmark::State& state) {
+    const TExtended x = TExtended(436.5392) * TExtended(5.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExtendedToDecimal18(x));
+}
+BENCHMARK(BM_ExtendedToDecimal18);
 
 }  // namespace

@@ -490,6 +490,33 @@ std::uint64_t RoundingWord(const TBig& remainder, const TBig& divisor) {
     return c < 0 ? 1 : c == 0 ? Top : Top | 1;
 }
 
+// An integer below 2^64, exactly.
+TExtended FromInteger(std::uint64_t n) {
+    if (n == 0)
+        return Zero(false);
+    const int shift = std::countl_zero(n);
+    return TExtended::FromBits(static_cast<std::uint16_t>(Bias + 63 - shift), n << shift);
+}
+
+// x * 2^power for a normal x whose result stays normal.
+TExtended Scale(TExtended x, int power) {
+    return TExtended::FromBits(static_cast<std::uint16_t>(x.SignExponent() + power), x.Significand());
+}
+
+// D x 10^k for D below 10^19 and |k| <= 27: D and 5^|k| are exact
+// extended values, so one rounded product or quotient, scaled by 2^k, is
+// the correctly rounded result.
+TExtended SmallDecimalToExtended(bool negative, std::string_view digits, int k) {
+    std::uint64_t d = 0;
+    for (char c : digits)
+        d = d * 10 + static_cast<std::uint64_t>(c - '0');
+    std::uint64_t five = 1;
+    for (int i = 0; i < (k < 0 ? -k : k); ++i)
+        five *= 5;
+    const TExtended value = k >= 0 ? FromInteger(d) * FromInteger(five) : FromInteger(d) / FromInteger(five);
+    return Scale(negative ? -value : value, k);
+}
+
 // Beyond these decimal exponents (of 0.d1d2... x 10^e) the value is beyond
 // the extended range, or below half its smallest subnormal.
 constexpr std::int64_t ExtendedOverflowExponent = 4933;
@@ -509,6 +536,10 @@ TExtended DecimalToExtended(bool negative, std::string_view digits, std::int64_t
     if (exponent > ExtendedOverflowExponent)
         return Infinity(negative);
 
+    const int k = static_cast<int>(exponent - static_cast<std::int64_t>(digits.size()));
+    if (digits.size() <= 19 && k >= -27 && k <= 27)
+        return SmallDecimalToExtended(negative, digits, k);
+
     // value = D x 10^k
     TBig d;
     std::size_t i = 0;
@@ -520,7 +551,6 @@ TExtended DecimalToExtended(bool negative, std::string_view digits, std::int64_t
     }
     for (; i < digits.size(); ++i)
         d.MultiplyAdd(10, static_cast<std::uint32_t>(digits[i] - '0'));
-    const int k = static_cast<int>(exponent - static_cast<std::int64_t>(digits.size()));
 
     if (k >= 0) {
         d.MultiplyPower(10, k);
@@ -563,16 +593,42 @@ TDecimal18 ExtendedToDecimal18(TExtended value) {
     int e10 = static_cast<int>((std::int64_t{u.Exponent} * 1292913986) >> 32) + 1;
     const int t = e10 - 18;  // value / 10^t lies in [10^17, 10^19)
     const int q = u.Exponent - 63;
-    TBig x(u.Significand), y(1);
-    if (q > 0)
-        x.ShiftLeft(q);
-    else
-        y.ShiftLeft(-q);
-    if (t > 0)
-        y.MultiplyPower(10, t);
-    else
-        x.MultiplyPower(10, -t);
-    std::uint64_t digits = DivideSmallQuotient(x, y);
+    std::uint64_t digits, word;  // word: the rest, as RoundPack takes it
+    if (q <= 0 && q > -128 && t <= 0 && t >= -19) {
+        // The common case: value x 10^-t fits 128 bits and the division is
+        // by a power of two.
+        std::uint64_t scale = 1;
+        for (int i = 0; i < -t; ++i)
+            scale *= 10;
+        std::uint64_t hi, lo;
+        MultiplyWide(u.Significand, scale, hi, lo);
+        const int s = -q;
+        if (s == 0) {
+            digits = lo;
+            word = 0;
+        } else if (s < 64) {
+            digits = (hi << (64 - s)) | (lo >> s);
+            word = lo << (64 - s);
+        } else if (s == 64) {
+            digits = hi;
+            word = lo;
+        } else {
+            digits = hi >> (s - 64);
+            word = (hi << (128 - s)) | (lo >> (s - 64)) | ((lo << (128 - s)) != 0);
+        }
+    } else {
+        TBig x(u.Significand), y(1);
+        if (q > 0)
+            x.ShiftLeft(q);
+        else
+            y.ShiftLeft(-q);
+        if (t > 0)
+            y.MultiplyPower(10, t);
+        else
+            x.MultiplyPower(10, -t);
+        digits = DivideSmallQuotient(x, y);
+        word = RoundingWord(x, y);
+    }
 
     constexpr std::uint64_t Ten18 = 1000000000000000000u;
     bool up;
@@ -580,9 +636,8 @@ TDecimal18 ExtendedToDecimal18(TExtended value) {
         const std::uint64_t last = digits % 10;
         digits /= 10;
         ++e10;
-        up = last > 5 || (last == 5 && (!x.IsZero() || (digits & 1) != 0));
+        up = last > 5 || (last == 5 && (word != 0 || (digits & 1) != 0));
     } else {
-        const std::uint64_t word = RoundingWord(x, y);
         up = word > Top || (word == Top && (digits & 1) != 0);
     }
     if (up && ++digits == Ten18) {
