@@ -4,43 +4,21 @@
 // bit, subnormals, the ends of the double and extended ranges, carries into
 // a new binade, zeros of both signs. NaN results are compared as NaN, not
 // by payload. Elsewhere this file has nothing to run.
-#include "calc/extended.h"
+#include "tests/x87_reference.h"
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-
-#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+#ifdef DRAVOLIN_HAVE_X87
 
 #include <clocale>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <limits>
 #include <locale.h>
 #include <stdlib.h>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace {
-
-long double ToHardware(TExtended x) {
-    long double v = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signExponent = x.SignExponent();
-    std::memcpy(&v, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&v) + 8, &signExponent, 2);
-    return v;
-}
-
-TExtended FromHardware(long double v) {
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &v, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&v) + 8, 2);
-    return TExtended::FromBits(signExponent, significand);
-}
 
 std::string Hex(TExtended x) {
     char buf[40];
@@ -49,14 +27,11 @@ std::string Hex(TExtended x) {
     return buf;
 }
 
-// Same bits, or both NaN.
+// Same bits, or both NaN, with both sides in hex when not.
 ::testing::AssertionResult Same(TExtended got, long double expected) {
-    const TExtended want = FromHardware(expected);
-    if (std::isnan(expected) ? got.IsNaN()
-                             : got.SignExponent() == want.SignExponent() &&
-                                   got.Significand() == want.Significand())
+    if (SameAsHardware(got, expected))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << Hex(got) << ", x87 " << Hex(want);
+    return ::testing::AssertionFailure() << "got " << Hex(got) << ", x87 " << Hex(FromHardware(expected));
 }
 
 class Random {
@@ -266,10 +241,11 @@ TEST(ExtendedAgainstX87, DecimalToExtendedRoundsLikeTheCLibrary) {
         for (char& c : digits)
             c = static_cast<char>('0' + r.Below(10));
         long exponent;
-        switch (r.Below(4)) {
-        case 0: exponent = r.Below(9900) - 4960; break;                  // the whole range
+        switch (r.Below(5)) {
+        case 0: exponent = r.Below(9900) - 4960; break;                             // the whole range
         case 1: exponent = r.Below(2) ? 4925 + r.Below(10) : -4955 + r.Below(12);  // its ends
-        default: exponent = r.Below(700) - 350; break;                   // the double range
+        case 2: exponent = static_cast<long>(digits.size()) + r.Below(61) - 30; break;  // short texts
+        default: exponent = r.Below(700) - 350; break;                              // the double range
         }
         ASSERT_TRUE(Same(DecimalToExtended(false, digits, exponent), HardwareRead(digits, exponent)))
             << "0." << digits << "e" << exponent;

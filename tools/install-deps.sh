@@ -12,7 +12,9 @@ fi
 packages="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfontconfig-dev fonts-wine"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
-        xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file"
+        xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file
+        googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
+        g++-mingw-w64-x86-64 qemu-user wine wine64"
 fi
 
 $sudo apt-get update

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds Dravolin and runs every check: the unit and window tests, the same
-# unit tests and the fuzzers under AddressSanitizer and UBSan, and the
-# Debian package checks. FUZZ_SECONDS sets each fuzzer's time (default 60).
+# unit tests and the fuzzers under AddressSanitizer and UBSan, the core's
+# tests cross-built for arm64, armhf, i386 and Windows under qemu and wine,
+# and the Debian package checks. FUZZ_SECONDS sets each fuzzer's time
+# (default 60).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -16,4 +18,5 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build build-sanitize -j "$(nproc)"
 
 ctest --test-dir build-sanitize --output-on-failure
+sh tools/cross-test.sh
 ctest --test-dir build --output-on-failure
