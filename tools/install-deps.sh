@@ -14,7 +14,7 @@ if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
         xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
-        g++-mingw-w64-x86-64 qemu-user wine wine64"
+        g++-mingw-w64-x86-64-posix qemu-user wine wine64"
 fi
 
 $sudo apt-get update
