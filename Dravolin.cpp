@@ -11,8 +11,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(DRAVOLIN_APP_ID));
 #endif
     GetFormatSettings();
+    LoadQtRussianTexts();
     fonts.Wait();
-    LoadDesignFont();
     TForm1 window;
     Form1 = &window;
     window.show();

@@ -34,7 +34,7 @@ echo "== Debian package"
 deb=$(ls "$build"/dravolin_*.deb)
 dpkg-deb --info "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libqt6widgets6 libc6 fonts-wine; do
+for needed in libqt6widgets6 libc6 fonts-wine qt6-qpa-plugins qt6-translations-l10n; do
     echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
 dpkg-deb --extract "$deb" "$scratch/root"

@@ -136,11 +136,12 @@ TEST(CalculateLines, MainTableUnderARussianCLocale) {
     std::setlocale(LC_ALL, saved.c_str());
 }
 
-TEST(CalculateLines, LinearSpeedIsFiveTimesTheWorkingSpeedForTheDefaults) {
-    // 436.5392... * 5 is formatted from the extended product, not from the
-    // rounded speed line.
-    const TPassResult r = CalculateLines(Defaults, 0, u',');
-    EXPECT_TRUE(r.Lines[4] == DefaultLinear);
+TEST(CalculateLines, LinearSpeedIsTheExactSpeedTimesTheTravelNotTheRoundedLine) {
+    // 436.5392... * 40 is formatted from the extended product: 17461,57.
+    // Multiplying the rounded speed line would give 436.54 * 40 = 17461,60.
+    const TPassResult r = CalculateLines(With(Travel, u"40"), 0, u',');
+    EXPECT_TRUE(r.Lines[3] == DefaultSpeed);
+    EXPECT_TRUE(r.Lines[4] == LinearPrefix + u"17461,57 мм/мин.");
 }
 
 TEST(CalculateLines, LongFieldsStillGiveAnAnswer) {

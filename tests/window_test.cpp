@@ -3,7 +3,13 @@
 #include "ui/RadioGroup.h"
 #include "ui/Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QToolTip>
+#include <QtMath>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -31,6 +37,50 @@ int RedPixels(QWidget* widget) {
                 ++count;
         }
     return count;
+}
+
+// Pixels in the marked fields' light red background.
+int TintedPixels(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 245 && c.green() > 200 && c.green() < 240 && qAbs(c.green() - c.blue()) < 8)
+                ++count;
+        }
+    return count;
+}
+
+bool IsInk(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 110; }
+
+// The bounding box of the dark pixels in a part of an image.
+QRect Ink(const QImage& image, const QRect& area) {
+    QRect box;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (IsInk(image, x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The ink of the leftmost glyph: the first run of columns with ink.
+QRect FirstGlyph(const QImage& image, const QRect& area) {
+    const QRect r = area.intersected(image.rect());
+    auto columnHasInk = [&](int x) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (IsInk(image, x, y))
+                return true;
+        return false;
+    };
+    int x = r.left();
+    while (x <= r.right() && !columnHasInk(x))
+        ++x;
+    const int start = x;
+    while (x <= r.right() && columnHasInk(x))
+        ++x;
+    return start > r.right() ? QRect() : Ink(image, QRect(start, r.top(), x - start, r.height()));
 }
 
 }  // namespace
@@ -70,13 +120,54 @@ class WindowTest : public QObject {
         QWidget* w = control(name);
         return w->palette().color(w->foregroundRole()) == QColor(Qt::red);
     }
+    QString Accessible(const char* name, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(control(name))->text(text);
+    }
+    // The tooltip a person gets by resting the mouse on the control.
+    QString ToolTip(const char* name) {
+        QWidget* w = control(name);
+        const QPoint at = w->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &help);
+        const QString text = QToolTip::text();
+        QToolTip::hideText();
+        return text;
+    }
+    // Right-clicks a control; the menu that opens, if any.
+    QMenu* OpenContextMenu(const char* name) {
+        QWidget* w = control(name);
+        const QPoint at(4, w->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    static QStringList MenuTexts(QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        return texts;
+    }
+    static void ClickMenu(QMenu* menu, const QString& text) {
+        for (QAction* action : menu->actions())
+            if (action->text() == text) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("no menu entry ") + text));
+    }
+    // A control's rectangle in the form's grabbed image.
+    QRect InForm(QWidget* w, qreal ratio) {
+        const QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+        return {qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio), qRound(r.height() * ratio)};
+    }
 
 private slots:
     void initTestCase() {
-        // As the program does at start, unless this run checks the look
-        // with whatever wider font the system has instead of Tahoma.
-        if (!qEnvironmentVariableIsSet("DRAVOLIN_TEST_WITHOUT_DESIGN_FONT"))
-            LoadDesignFont();
+        // This run may check the look with whatever wider font the system
+        // has instead of Tahoma.
+        if (qEnvironmentVariableIsSet("DRAVOLIN_TEST_WITHOUT_DESIGN_FONT"))
+            SetDesignFontFile(QString());
+        LoadQtRussianTexts();  // as the program does at start
     }
 
     void init() {
@@ -149,6 +240,8 @@ private slots:
                                        << "Ток, задаваемый на драйвере (расчетный): RMS 0,00 A / Peak 0,00 A";
         QTest::newRow("unreadable step angle falls back") << "Edit4" << "abc" << "Label9"
                                                           << SpeedPrefix + "436,54 об/мин.";
+        QTest::newRow("resistance") << "Edit3" << "2" << "Label11"
+                                    << "Итоговое (расчетное) сопротивление: 2 Ом";
     }
     void typingRecalculates() {
         QFETCH(QString, field);
@@ -275,6 +368,15 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RadioGroup1_3"));
     }
 
+    void tabGoesToAnOptionSelectedFromOutside() {
+        control("Edit4")->setFocus();
+        control<TRadioGroup>("RadioGroup1")->setItemIndex(3);
+        QVERIFY(control("Edit4")->hasFocus());
+        QTest::keyClick(control("Edit4"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RadioGroup1_3"));
+        QVERIFY(!(option(0)->focusPolicy() & Qt::TabFocus));
+    }
+
     void separatorChangeMarksTheDefaults() {
         FormatSettings.DecimalSeparator = u'.';
         retype("Edit1", "24");
@@ -354,6 +456,173 @@ private slots:
         }
         for (int i = 0; i < 6; ++i)
             QVERIFY(option(i)->width() >= option(i)->sizeHint().width());
+    }
+
+    void screenReadersNameEachEntry() {
+        const std::pair<const char*, const char*> rows[] = {
+            {"Edit1", "1. Напряжение питания драйвера"}, {"Edit2", "2. Индуктивность обмотки"},
+            {"Edit3", "3. Сопротивление обмотки"},       {"Edit5", "4. Рабочий ток обмотки RMS"},
+            {"Edit4", "5. Угловой шаг мотора (в режиме полного шага)"},
+            {"Edit6", "7. Линейное перемещение за 1 оборот мотора"},
+        };
+        for (const auto& [field, name] : rows)
+            QCOMPARE(Accessible(field, QAccessible::Name), QString::fromUtf8(name));
+        QCOMPARE(Accessible("Edit1", QAccessible::Description), QStringLiteral("вольты (В)"));
+        QCOMPARE(Accessible("Edit2", QAccessible::Description), QStringLiteral("миллигенри (мГн)"));
+        QCOMPARE(Accessible("RadioGroup1", QAccessible::Name), QStringLiteral("6. Подключение обмоток"));
+
+        // The names follow the captions' wording.
+        clickOption(2);
+        QCOMPARE(Accessible("Edit2", QAccessible::Name), QStringLiteral("2. Индуктивность одного плеча обмотки"));
+        QCOMPARE(Accessible("Edit5", QAccessible::Name),
+                 QStringLiteral("4. Рабочий ток для униполярного включения RMS"));
+    }
+
+    // The offscreen platform has no accessibility bridge to announce
+    // through; the check over AT-SPI sees the announcement.
+    void aMarkIsDescribed() {
+        retype("Edit4", "1.8");
+        const QString description = Accessible("Edit4", QAccessible::Description);
+        QVERIFY2(description.startsWith(QStringLiteral("градусы (°). Текст не читается как число")),
+                 qPrintable(description));
+        QVERIFY(description.contains(QStringLiteral("«.» вместо десятичного разделителя «,»")));
+
+        retype("Edit4", "1,8");
+        QCOMPARE(Accessible("Edit4", QAccessible::Description), QStringLiteral("градусы (°)"));
+    }
+
+    void anEmptyMarkedFieldShowsItsMark() {
+        QCOMPARE(TintedPixels(control("Edit5")), 0);
+        retype("Edit5", "");
+        QVERIFY(isRed("Edit5"));
+        QVERIFY(TintedPixels(control("Edit5")) > 500);  // most of the field
+        QCOMPARE(TintedPixels(control("Edit1")), 0);
+        QTest::keyClicks(control("Edit5"), "3");
+        QCOMPARE(TintedPixels(control("Edit5")), 0);
+    }
+
+    void fieldsHintWhatToType() {
+        QString tip = ToolTip("Edit1");
+        QVERIFY2(tip.startsWith(QStringLiteral("Напряжение питания драйвера, вольты (В).")), qPrintable(tip));
+        QVERIFY(tip.contains(QStringLiteral("Десятичный разделитель: «,». Пример: 24.")));
+        QVERIFY(ToolTip("Edit2").contains(QStringLiteral("Пример: 3,5.")));
+
+        retype("Edit5", "");
+        tip = ToolTip("Edit5");
+        QVERIFY2(tip.endsWith(QStringLiteral("Текст не читается как число (поле пустое). Ожидается число вида «2,8».")),
+                 qPrintable(tip));
+        retype("Edit5", "2.8");
+        QVERIFY(ToolTip("Edit5").contains(QStringLiteral("«.» вместо десятичного разделителя «,»")));
+        retype("Edit5", "abc");
+        QVERIFY(ToolTip("Edit5").contains(QStringLiteral("(лишние знаки)")));
+        retype("Edit5", "3");
+        QVERIFY(!ToolTip("Edit5").contains(QStringLiteral("не читается")));
+
+        // The separator in force, after a change of the regional settings.
+        FormatSettings.DecimalSeparator = u'.';
+        retype("Edit1", "25");
+        QVERIFY(ToolTip("Edit6").contains(QStringLiteral("Десятичный разделитель: «.»")));
+        QVERIFY(ToolTip("Edit2").contains(QStringLiteral("«,» вместо десятичного разделителя «.»")));
+
+        QVERIFY(control("RadioGroup1")->toolTip().contains(QStringLiteral("кроме 4-х выводного мотора")));
+    }
+
+    void qtsOwnTextsAreRussian() {
+        std::unique_ptr<QMenu> menu(control<QLineEdit>("Edit1")->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().remove(u'&').section(u'\t', 0, 0);
+        QVERIFY2(texts.contains(QStringLiteral("Копировать")), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral("Вставить")));
+        QVERIFY(!texts.contains(QStringLiteral("Copy")));
+    }
+
+    void ctrlShiftCCopiesTheResults() {
+        retype("Edit1", "48");
+        QTest::keyClick(control("Edit1"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringList({caption("Label10"), caption("Label11"), caption("Label16"), caption("Label9"),
+                              caption("Label18")})
+                     .join(u'\n'));
+        QCOMPARE(QApplication::clipboard()->text().section(u'\n', 3, 3), SpeedPrefix + "873,08 об/мин.");
+        QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("48"));  // the field kept its text
+    }
+
+    void resultLinesHaveACopyMenu() {
+        retype("Edit1", "48");
+        QApplication::clipboard()->clear();
+        QMenu* menu = OpenContextMenu("Label10");
+        QVERIFY(menu);
+        QCOMPARE(MenuTexts(menu).mid(0, 2),
+                 (QStringList{QStringLiteral("Копировать"), QStringLiteral("Копировать все результаты")}));
+        ClickMenu(menu, QStringLiteral("Копировать"));
+        QCOMPARE(QApplication::clipboard()->text(), caption("Label10"));
+
+        menu = OpenContextMenu("Label9");
+        QVERIFY(menu);
+        ClickMenu(menu, QStringLiteral("Копировать все результаты"));
+        QCOMPARE(QApplication::clipboard()->text().count(u'\n'), 4);
+        QVERIFY(QApplication::clipboard()->text().endsWith(caption("Label18")));
+    }
+
+    void altDigitsGoToTheNumberedEntries_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("1") << int(Qt::Key_1) << "Edit1";
+        QTest::newRow("2") << int(Qt::Key_2) << "Edit2";
+        QTest::newRow("3") << int(Qt::Key_3) << "Edit3";
+        QTest::newRow("4 is the current") << int(Qt::Key_4) << "Edit5";
+        QTest::newRow("5 is the step angle") << int(Qt::Key_5) << "Edit4";
+        QTest::newRow("6 is the selected option") << int(Qt::Key_6) << "RadioGroup1_4";
+        QTest::newRow("7") << int(Qt::Key_7) << "Edit6";
+    }
+    void altDigitsGoToTheNumberedEntries() {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        clickOption(4);
+        control("Edit6")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(caption("Label1"), QStringLiteral("1. Напряжение питания драйвера"));  // captions as designed
+    }
+
+    void ctrlQCloses() {
+        QVERIFY(form->isVisible());
+        QTest::keyClick(control("Edit1"), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form->isVisible());
+    }
+
+    void captionsShareTheFieldsLine() {
+        // Tops and bottoms of ink: the caption's leading digit, the field's
+        // first digit, and the unit's letters on the same baseline.
+        struct Row {
+            const char* caption;
+            const char* field;
+            const char* unit;
+        };
+        const Row rows[] = {{"Label1", "Edit1", "Label5"},  {"Label2", "Edit2", "Label4"},
+                            {"Label3", "Edit3", "Label6"},  {"Label13", "Edit5", "Label14"},
+                            {"Label8", "Edit4", "Label17"}, {"Label7", "Edit6", "Label15"}};
+        option(0)->setFocus();  // no text cursor in a field
+        const QImage image = form->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        for (const Row& row : rows) {
+            const QRect caption = FirstGlyph(image, InForm(control(row.caption), ratio));
+            QWidget* field = control(row.field);
+            const QRect inside = InForm(field, ratio).adjusted(qCeil(3 * ratio), qCeil(3 * ratio),
+                                                               -qCeil(3 * ratio), -qCeil(3 * ratio));
+            const QRect digit = FirstGlyph(image, inside);
+            const QRect unit = Ink(image, InForm(control(row.unit), ratio));
+            QVERIFY2(!caption.isEmpty() && !digit.isEmpty() && !unit.isEmpty(), row.field);
+            QVERIFY2(qAbs(caption.top() - digit.top()) <= 1, qPrintable(QStringLiteral("%1 top: caption %2, field %3")
+                                                                  .arg(row.field).arg(caption.top()).arg(digit.top())));
+            QVERIFY2(qAbs(caption.bottom() - digit.bottom()) <= 1, row.field);
+            if (QString::fromLatin1(row.unit) == QStringLiteral("Label17"))  // "°" stands at the top
+                QVERIFY2(qAbs(unit.top() - digit.top()) <= 1, row.unit);
+            else
+                QVERIFY2(qAbs(unit.bottom() - digit.bottom()) <= 1, row.unit);
+        }
     }
 
     void aWideFallbackFontShrinksTheCaption() {

@@ -9,10 +9,12 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
 
-packages="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfontconfig-dev fonts-wine"
+packages="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+    libfontconfig-dev fonts-wine"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
         xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file
+        dbus at-spi2-core python3-pyatspi
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
         g++-mingw-w64-x86-64-posix qemu-user wine wine64"
 fi

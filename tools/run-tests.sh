@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds Dravolin and runs every check: the unit and window tests, the same
-# unit tests and the fuzzers under AddressSanitizer and UBSan, the core's
+# tests and the fuzzers under AddressSanitizer and UBSan, the core's
 # tests cross-built for arm64, armhf, i386 and Windows under qemu and wine,
 # and the Debian package checks. FUZZ_SECONDS sets each fuzzer's time
 # (default 60).
@@ -12,7 +12,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
 cmake --build build -j "$(nproc)"
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_BENCHMARKS=OFF -DDRAVOLIN_BUILD_FUZZERS=ON \
+    -DDRAVOLIN_BUILD_UI=ON -DDRAVOLIN_BUILD_BENCHMARKS=OFF -DDRAVOLIN_BUILD_FUZZERS=ON \
     -DDRAVOLIN_FUZZ_SECONDS="${FUZZ_SECONDS:-60}" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build build-sanitize -j "$(nproc)"

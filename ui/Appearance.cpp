@@ -8,11 +8,15 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QString>
 #include <QStyleOption>
+#include <QTranslator>
 #include <QtMath>
 #include <qdrawutil.h>
 
@@ -71,7 +75,11 @@ class TSelectOnHover : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* label = static_cast<QLabel*>(watched);
+        // A label being destroyed still gets events after its QLabel part
+        // is gone; qobject_cast then answers null.
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label)
+            return false;
         switch (event->type()) {
         case QEvent::Enter:
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -185,16 +193,50 @@ QIcon ProgramIcon() {
     return QIcon(QPixmap::fromImage(image));
 }
 
+namespace {
+QString DesignFontFile = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+}  // namespace
+
+void SetDesignFontFile(const QString& path) { DesignFontFile = path; }
+
 void LoadDesignFont() {
     static const bool loaded = [] {
         if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
             return true;
         // Only the regular face: Wine's bold one has regular-weight strokes,
         // and the bold Qt derives from the regular face reads as bold.
-        const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-        return QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0;
+        return !DesignFontFile.isEmpty() && QFile::exists(DesignFontFile) &&
+               QFontDatabase::addApplicationFont(DesignFontFile) >= 0;
     }();
     (void)loaded;
+}
+
+void LoadQtRussianTexts() {
+    static QTranslator* const translator = [] {
+        auto* t = new QTranslator(QCoreApplication::instance());
+        if (t->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(t);
+        return t;
+    }();
+    (void)translator;
+}
+
+void AlignTextWithCaption(QLineEdit* field, const QLabel* caption) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    constexpr int LineEditVerticalMargin = 1;  // QLineEdit's own, inside its contents
+    const int fieldBaseline =
+        field->y() + contents.top() + LineEditVerticalMargin + QFontMetrics(field->font()).ascent();
+    // A caption's label is sized to its text, so the text starts at the top
+    // of its contents.
+    const int captionTop = caption->mapTo(field->parentWidget(), caption->contentsRect().topLeft()).y();
+    const int captionBaseline = captionTop + QFontMetrics(caption->font()).ascent();
+    field->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    field->setTextMargins(0, captionBaseline - fieldBaseline, 0, 0);
 }
 
 TFontConfigWarmUp::TFontConfigWarmUp() {

@@ -3,6 +3,7 @@
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
+#include "ui/WindowAids.h"
 #include "ui_Unit1.h"
 
 #include <QEvent>
@@ -10,10 +11,15 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 TForm1* Form1 = nullptr;
 
 namespace {
+
+// Each field's place in a pass's marks.
+enum { Edit1Mark, Edit2Mark, Edit3Mark, Edit4Mark, Edit5Mark, Edit6Mark };
 
 // Right edges (in GroupBox1) that captions must stay left of: the entry
 // fields, and the group box's frame.
@@ -43,6 +49,9 @@ void SetDesignFonts(Ui::TForm1* ui) {
     ui->GroupBox1->setFont(DesignFont(15, true));
 }
 
+// A marked field's background, so that the mark shows on an empty field.
+const QColor MarkTint(255, 226, 226);
+
 void SetFontColor(QWidget* control, bool red) {
     // The style draws field text in Text, captions and options in WindowText.
     const QPalette::ColorRole role = control->foregroundRole();
@@ -51,6 +60,8 @@ void SetFontColor(QWidget* control, bool red) {
     if (red) {
         QPalette palette = control->palette();
         palette.setColor(role, Qt::red);
+        if (qobject_cast<QLineEdit*>(control))
+            palette.setColor(QPalette::Base, MarkTint);
         control->setPalette(palette);
     } else {
         control->setPalette(QPalette());  // back to the inherited colours
@@ -62,6 +73,7 @@ void SetFontColor(QWidget* control, bool red) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     // The design's fonts are in pixels, which Designer forms cannot hold;
     // each control gets its final font before anything measures text.
+    LoadDesignFont();
     setFont(DesignFont(15, false));  // what most controls use
     ui->setupUi(this);
     SetDesignFonts(ui.get());
@@ -97,6 +109,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     }
     setTabOrder(previous, ui->Edit6);
 
+    // The entries in the window's order, for what sits beside the design.
+    const std::array<TWindowAids::TEntry, 6> entries = {{
+        {ui->Edit1, ui->Label1, Edit1Mark, "Напряжение питания драйвера", "вольты (В)", "24"},
+        {ui->Edit2, ui->Label2, Edit2Mark, "Индуктивность обмотки или одного её плеча", "миллигенри (мГн)", "3#5"},
+        {ui->Edit3, ui->Label3, Edit3Mark, "Сопротивление обмотки или одного её плеча", "омы (Ом)", "0#5"},
+        {ui->Edit5, ui->Label13, Edit5Mark, "Рабочий ток обмотки, RMS", "амперы (A)", "2#8"},
+        {ui->Edit4, ui->Label8, Edit4Mark, "Угловой шаг мотора в режиме полного шага", "градусы (°)", "1#8"},
+        {ui->Edit6, ui->Label7, Edit6Mark, "Линейное перемещение оси за 1 оборот мотора", "миллиметры (мм)", "5"},
+    }};
+    for (const TWindowAids::TEntry& entry : entries)
+        AlignTextWithCaption(entry.Field, entry.Caption);
+    Aids = new TWindowAids(this, entries, ui->RadioGroup1, ResultLines(), FormatSettings.DecimalSeparator);
+
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
     connect(ui->Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
@@ -117,14 +142,19 @@ void TForm1::Calculate() {
     const TPassResult result =
         CalculateLines(texts, ui->RadioGroup1->ItemIndex(), FormatSettings.DecimalSeparator);
 
-    QWidget* const marked[7] = {ui->Edit1, ui->Edit2, ui->Edit3,      ui->Edit4,
-                                ui->Edit5, ui->Edit6, ui->RadioGroup1};
-    for (int i = 0; i < 7; ++i)
+    const std::array<QWidget*, std::tuple_size_v<decltype(result.Marks)>> marked = {
+        ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->RadioGroup1};
+    for (std::size_t i = 0; i < marked.size(); ++i)
         SetFontColor(marked[i], result.Marks[i]);
 
-    QLabel* const lines[5] = {ui->Label10, ui->Label11, ui->Label16, ui->Label9, ui->Label18};
-    for (int i = 0; i < 5; ++i)
+    const auto lines = ResultLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
         SetCaption(lines[i], QString::fromStdU16String(result.Lines[i]), FrameRight);
+    Aids->ShowMarks(result.Marks, FormatSettings.DecimalSeparator);
+}
+
+std::array<QLabel*, 5> TForm1::ResultLines() const {
+    return {ui->Label10, ui->Label11, ui->Label16, ui->Label9, ui->Label18};
 }
 
 void TForm1::Edit1Change() { Calculate(); }
@@ -149,6 +179,7 @@ void TForm1::RadioGroup1Click() {
                whole ? QStringLiteral("4. Рабочий ток обмотки RMS ")
                      : QStringLiteral("4. Рабочий ток для униполярного включения RMS"),
                FieldsLeft);
+    Aids->CaptionsChanged();
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
+
+class QLabel;
+class TWindowAids;
 
 namespace Ui {
 class TForm1;
@@ -32,7 +36,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    std::array<QLabel*, 5> ResultLines() const;  // Label10, Label11, Label16, Label9, Label18
+
     std::unique_ptr<Ui::TForm1> ui;
+    TWindowAids* Aids;  // owned as a child
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,148 @@
+#include "ui/WindowAids.h"
+
+#include "ui/RadioGroup.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace {
+
+QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
+
+QString Example(const char* pattern, char16_t separator) {
+    return QString::fromUtf8(pattern).replace(u'#', QChar(separator));
+}
+
+// Why a marked field's text is not read, in a few words.
+QString Reason(const QString& text, char16_t separator) {
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("поле пустое");
+    for (const QChar other : {QChar(u'.'), QChar(u',')})
+        if (other != QChar(separator) && text.contains(other))
+            return QStringLiteral("%1 вместо десятичного разделителя %2")
+                .arg(Quoted(other), Quoted(QString(QChar(separator))));
+    return QStringLiteral("лишние знаки");
+}
+
+}  // namespace
+
+TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, TRadioGroup* group,
+                         const std::array<QLabel*, 5>& results, char16_t separator)
+    : QObject(window), Window(window), Entries(entries), Group(group), Results(results),
+      Separator(separator) {
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+        Describe(Entries[i], Marked[i], false);
+    CaptionsChanged();
+
+    Group->setAccessibleName(Group->title());
+    const QString groupHint = QStringLiteral(
+        "Для всех подключений, кроме 4-х выводного мотора, в пунктах 2–4 вводятся значения "
+        "одного плеча обмотки.");
+    Group->setToolTip(groupHint);
+    Group->setAccessibleDescription(groupHint);
+
+    // Alt+1 .. Alt+7: the entries in their numbered order; 6 is the group.
+    for (int row = 1; row <= 7; ++row) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + row)), Window);
+        connect(shortcut, &QShortcut::activated, this, [this, row] {
+            if (row != 6) {
+                QLineEdit* field = Entries[row < 6 ? row - 1 : 5].Field;
+                field->setFocus(Qt::ShortcutFocusReason);
+                field->selectAll();
+                return;
+            }
+            const QList<QRadioButton*> options = Group->findChildren<QRadioButton*>();
+            for (QRadioButton* option : options)
+                if (option->isChecked())
+                    return option->setFocus(Qt::ShortcutFocusReason);
+            if (!options.isEmpty())
+                options.front()->setFocus(Qt::ShortcutFocusReason);
+        });
+    }
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), Window);
+    connect(close, &QShortcut::activated, Window, &QWidget::close);
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Window);
+    connect(copy, &QShortcut::activated, this, [this] { QApplication::clipboard()->setText(ResultsText()); });
+
+    for (QLabel* line : Results) {
+        line->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(line, &QWidget::customContextMenuRequested, this,
+                [this, line](const QPoint& at) { ShowResultMenu(line, at); });
+    }
+}
+
+void TWindowAids::ShowMarks(const std::array<bool, 7>& marks, char16_t separator) {
+    const bool separatorChanged = separator != Separator;
+    Separator = separator;
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        const bool marked = marks[Entries[i].Mark];
+        // Unmarked hints change only with the separator; a marked one says
+        // why this text is not read.
+        if (separatorChanged || marked || marked != Marked[i])
+            Describe(Entries[i], Marked[i], marked);
+    }
+}
+
+void TWindowAids::Describe(const TEntry& entry, bool& wasMarked, bool marked) {
+    const QString example = Example(entry.Example, Separator);
+    QString tip = QStringLiteral("%1, %2.\nДесятичный разделитель: %3. Пример: %4.")
+                      .arg(QString::fromUtf8(entry.What), QString::fromUtf8(entry.UnitName),
+                           Quoted(QString(QChar(Separator))), example);
+    QString description = QString::fromUtf8(entry.UnitName);
+    if (marked) {
+        const QString why = QStringLiteral("Текст не читается как число (%1). Ожидается число вида %2.")
+                                .arg(Reason(entry.Field->text(), Separator), Quoted(example));
+        tip += u'\n' + why;
+        description += QStringLiteral(". ") + why;
+    }
+    if (entry.Field->toolTip() != tip)
+        entry.Field->setToolTip(tip);
+    if (entry.Field->accessibleDescription() != description)
+        entry.Field->setAccessibleDescription(description);  // announced as a change
+    if (marked && !wasMarked) {
+        QAccessibleEvent alert(entry.Field, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+    wasMarked = marked;
+}
+
+void TWindowAids::CaptionsChanged() {
+    for (const TEntry& entry : Entries) {
+        const QString name = entry.Caption->text().trimmed();
+        if (entry.Field->accessibleName() != name)
+            entry.Field->setAccessibleName(name);
+    }
+}
+
+QString TWindowAids::ResultsText() const {
+    QStringList lines;
+    for (const QLabel* line : Results)
+        lines << line->text();
+    return lines.join(u'\n');
+}
+
+void TWindowAids::AddResultAction(const QString& text, std::function<void()> run) {
+    ResultActions.emplace_back(text, std::move(run));
+}
+
+void TWindowAids::ShowResultMenu(QLabel* line, const QPoint& at) {
+    auto* menu = new QMenu(line);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString selected = line->selectedText();
+    const QString one = selected.isEmpty() ? line->text() : selected;
+    connect(menu->addAction(QStringLiteral("Копировать")), &QAction::triggered, this,
+            [one] { QApplication::clipboard()->setText(one); });
+    connect(menu->addAction(QStringLiteral("Копировать все результаты")), &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(ResultsText()); });
+    if (!ResultActions.empty())
+        menu->addSeparator();
+    for (const auto& [text, run] : ResultActions)
+        connect(menu->addAction(text), &QAction::triggered, this, run);
+    menu->popup(line->mapToGlobal(at));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPoint;
+class QWidget;
+class TRadioGroup;
+
+// What the window offers beside its design. It moves, resizes and rewords
+// no designed control and leaves the tab order alone.
+// - Screen readers: each field is named after its caption and described by
+//   its unit; the option group carries its own title; while a field is
+//   marked its description says why, and the change is announced.
+// - Hints: a tooltip on each field (what it is, the unit, the decimal
+//   separator in force, an example; while marked, why the text is not
+//   read) and on the option group.
+// - Copying: Ctrl+Shift+C copies the five result lines as shown, one a
+//   line; each result line has a context menu with «Копировать» (the
+//   selection, or the whole line) and «Копировать все результаты».
+// - Keyboard: Alt+1 .. Alt+7 go to the numbered entries (Alt+6 to the
+//   selected option); Ctrl+Q closes the window.
+class TWindowAids : public QObject {
+public:
+    struct TEntry {
+        QLineEdit* Field;
+        QLabel* Caption;
+        int Mark;              // the field's index in a pass's marks
+        const char* What;      // what the value is, in Russian
+        const char* UnitName;  // the unit in words
+        const char* Example;   // '#' stands for the decimal separator
+    };
+    // Entries 1-5 and 7 in the window's order; entry 6 is the group.
+    TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, TRadioGroup* group,
+                const std::array<QLabel*, 5>& results, char16_t separator);
+
+    // After every pass: the pass's marks (Edit1 .. Edit6, group) and the
+    // separator it used.
+    void ShowMarks(const std::array<bool, 7>& marks, char16_t separator);
+    // After the captions beside the fields change their wording.
+    void CaptionsChanged();
+
+    // The five result lines as shown, one a line.
+    QString ResultsText() const;
+
+    // Extra actions for the result lines' context menu, after the copying
+    // ones: text and what to run.
+    void AddResultAction(const QString& text, std::function<void()> run);
+
+private:
+    void Describe(const TEntry& entry, bool& wasMarked, bool marked);
+    void ShowResultMenu(QLabel* line, const QPoint& at);
+
+    QWidget* Window;
+    std::array<TEntry, 6> Entries;
+    std::array<bool, 6> Marked{};
+    TRadioGroup* Group;
+    std::array<QLabel*, 5> Results;
+    char16_t Separator;
+    std::vector<std::pair<QString, std::function<void()>>> ResultActions;
+};
