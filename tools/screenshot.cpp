@@ -19,7 +19,6 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     FormatSettings.DecimalSeparator = u',';
-    LoadDesignFont();
     TForm1 form;
     form.show();
     QTest::qWaitForWindowExposed(&form);
