@@ -7,6 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 out=${1:-ui/icons}
 mkdir -p "$out"
+convert=/usr/bin/convert  # ImageMagick's, whatever else is on the PATH
 rsvg-convert -w 128 -h 128 ui/icons/dravolin.svg -o "$out/dravolin.png"
-convert "$out/dravolin.png" -depth 8 "rgba:$out/dravolin.rgba"
-convert "$out/dravolin.png" "ico:$out/dravolin.ico"
+"$convert" "$out/dravolin.png" -depth 8 "rgba:$out/dravolin.rgba"
+"$convert" "$out/dravolin.png" "ico:$out/dravolin.ico"
