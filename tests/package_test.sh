@@ -2,9 +2,12 @@
 # Installs the build with cmake --install and as a Debian package into
 # scratch folders, checks where the files land, validates the desktop entry
 # and the metainfo, and starts the packaged program under Xvfb to see its
-# window. Usage: package_test.sh BUILD_DIR
+# window. A cross build names the emulator that runs its programs.
+# Usage: package_test.sh BUILD_DIR [EMULATOR...]
 set -eu
 build=$(cd "$1" && pwd)
+shift
+emulator="$*"
 id=io.github.dravolin.Dravolin
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -33,6 +36,9 @@ echo "== Debian package"
 (cd "$build" && cpack -G DEB > "$scratch/cpack.log") || { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$build"/dravolin_*.deb)
 dpkg-deb --info "$deb"
+expected_arch=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -z "$expected_arch" ] || [ "$(dpkg-deb --field "$deb" Architecture)" = "$expected_arch" ] ||
+    fail "Architecture is not $expected_arch"
 depends=$(dpkg-deb --field "$deb" Depends)
 for needed in libqt6widgets6 libc6 fonts-wine qt6-qpa-plugins qt6-translations-l10n; do
     echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
@@ -42,15 +48,18 @@ expect_files "$scratch/root"
 dpkg-deb --contents "$deb" | grep -q ' ./usr/lib/' && fail "the package ships libraries"
 
 echo "== the packaged program's window"
+# Up to 10 s, or 60 s under an emulator.
+tries=100
+[ -z "$emulator" ] || tries=600
 found=$(xvfb-run -a sh -c '
-    QT_QPA_PLATFORM=xcb "$1" > "$2/run.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb $3 "$1" > "$2/run.log" 2>&1 &
     pid=$!
-    for i in $(seq 1 100); do
+    for i in $(seq 1 "$4"); do
         if xwininfo -root -tree | grep -q "\"Dravolin\""; then echo yes; break; fi
         sleep 0.1
     done
     kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null || true
-' sh "$scratch/root/usr/bin/dravolin" "$scratch")
+' sh "$scratch/root/usr/bin/dravolin" "$scratch" "$emulator" "$tries")
 [ "$found" = yes ] || { cat "$scratch/run.log"; fail "no window titled Dravolin appeared"; }
 
 if [ "$failures" -ne 0 ]; then

@@ -2,6 +2,7 @@
 # Builds Dravolin and runs every check: the unit and window tests, the same
 # tests and the fuzzers under AddressSanitizer and UBSan, the core's
 # tests cross-built for arm64, armhf, i386 and Windows under qemu and wine,
+# the arm64 and armhf packages with their core and window tests under qemu,
 # and the Debian package checks. FUZZ_SECONDS sets each fuzzer's time
 # (default 60).
 set -eu
@@ -19,4 +20,7 @@ cmake --build build-sanitize -j "$(nproc)"
 
 ctest --test-dir build-sanitize --output-on-failure
 sh tools/cross-test.sh
+# The Raspberry Pi packages: cross-built, their tests under qemu-user.
+sh tools/build-deb.sh arm64 --test
+sh tools/build-deb.sh armhf --test
 ctest --test-dir build --output-on-failure
