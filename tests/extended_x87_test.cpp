@@ -5,6 +5,7 @@
 // a new binade, zeros of both signs. NaN results are compared as NaN, not
 // by payload. Elsewhere this file has nothing to run.
 #include "tests/x87_reference.h"
+#include "tests/random.h"
 
 #include <gtest/gtest.h>
 
@@ -33,21 +34,6 @@ std::string Hex(TExtended x) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << Hex(got) << ", x87 " << Hex(FromHardware(expected));
 }
-
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
 
 constexpr std::uint64_t Top = std::uint64_t{1} << 63;
 

@@ -8,6 +8,7 @@
 // DRAVOLIN_GOLDEN_FILE names it. With DRAVOLIN_WRITE_GOLDEN=1 the test
 // writes the file from its own inputs instead of checking it.
 #include "calc/recalculation.h"
+#include "tests/random.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,6 @@ struct Pass {
     char16_t separator;
     int index;
     Texts texts;
-};
-
-// splitmix64: the same numbers on every platform, unlike std's distributions.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
 };
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
