@@ -127,10 +127,6 @@ QString TWindowAids::ResultsText() const {
     return lines.join(u'\n');
 }
 
-void TWindowAids::AddResultAction(const QString& text, std::function<void()> run) {
-    ResultActions.emplace_back(text, std::move(run));
-}
-
 void TWindowAids::ShowResultMenu(QLabel* line, const QPoint& at) {
     auto* menu = new QMenu(line);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -140,9 +136,5 @@ void TWindowAids::ShowResultMenu(QLabel* line, const QPoint& at) {
             [one] { QApplication::clipboard()->setText(one); });
     connect(menu->addAction(QStringLiteral("Копировать все результаты")), &QAction::triggered, this,
             [this] { QApplication::clipboard()->setText(ResultsText()); });
-    if (!ResultActions.empty())
-        menu->addSeparator();
-    for (const auto& [text, run] : ResultActions)
-        connect(menu->addAction(text), &QAction::triggered, this, run);
     menu->popup(line->mapToGlobal(at));
 }

@@ -4,8 +4,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -49,10 +47,6 @@ public:
     // The five result lines as shown, one a line.
     QString ResultsText() const;
 
-    // Extra actions for the result lines' context menu, after the copying
-    // ones: text and what to run.
-    void AddResultAction(const QString& text, std::function<void()> run);
-
 private:
     void Describe(const TEntry& entry, bool& wasMarked, bool marked);
     void ShowResultMenu(QLabel* line, const QPoint& at);
@@ -63,5 +57,4 @@ private:
     TRadioGroup* Group;
     std::array<QLabel*, 5> Results;
     char16_t Separator;
-    std::vector<std::pair<QString, std::function<void()>>> ResultActions;
 };
