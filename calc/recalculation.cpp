@@ -1,7 +1,6 @@
 #include "calc/recalculation.h"
 
 #include "calc/number_text.h"
-#include "calc/speed_model.h"
 
 namespace {
 
@@ -9,16 +8,15 @@ enum { Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, RadioGroup1 };
 
 }  // namespace
 
-TPassResult CalculateLines(const std::array<std::u16string, 6>& texts, int index,
-                           char16_t separator) {
-    TPassResult result{};
-
+TMotorParameters ReadEntries(const std::array<std::u16string, 6>& texts, int index,
+                             char16_t separator, std::array<bool, 7>& marks) {
+    marks = {};
     // Each field on its own: an unreadable one is marked and falls back.
     auto read = [&](int field, double fallback) {
         double value = 0;
         if (TryStrToFloat(texts[field], separator, value))
             return value;
-        result.Marks[field] = true;
+        marks[field] = true;
         return fallback;
     };
 
@@ -34,8 +32,14 @@ TPassResult CalculateLines(const std::array<std::u16string, 6>& texts, int index
 
     TWiringFactors unused;
     if (!WiringFactorsFor(index, unused))
-        result.Marks[RadioGroup1] = true;
+        marks[RadioGroup1] = true;
+    return p;
+}
 
+TPassResult CalculateLines(const std::array<std::u16string, 6>& texts, int index,
+                           char16_t separator) {
+    TPassResult result{};
+    const TMotorParameters p = ReadEntries(texts, index, separator, result.Marks);
     const TDriveEstimate e = EstimateDrive(p);
 
     result.Lines[0] = u"Итоговая (расчетная) индуктивность: " +

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "calc/speed_model.h"
+
 // One recalculation pass: the six field texts and the selected connection
 // in, the red marks and the five result lines out. Pure; never fails.
 struct TPassResult {
@@ -25,3 +27,12 @@ struct TPassResult {
 // and both speeds "0,00".
 TPassResult CalculateLines(const std::array<std::u16string, 6>& texts,  // Edit1 .. Edit6
                            int index, char16_t separator);
+
+// The reading half of a pass: the entries as the model takes them, with
+// the same marks and fallbacks as CalculateLines, which calls it. The
+// inductance is converted from millihenry to henry.
+// With the texts above, index 3 and ',': no marks;
+//   U 24, L 0.0035, R 0.5, I 3, StepAngle 1.8, Shifting 5, WiringIndex 3.
+// With "1.8" as the step angle: Edit4 marked and StepAngle 1.8.
+TMotorParameters ReadEntries(const std::array<std::u16string, 6>& texts,  // Edit1 .. Edit6
+                             int index, char16_t separator, std::array<bool, 7>& marks);

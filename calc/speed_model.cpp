@@ -58,9 +58,15 @@ TDriveEstimate EstimateDrive(const TMotorParameters& p) {
     // full steps per revolution (a zero step angle is a division by zero).
     if (!StepAngle.IsZero()) {
         e.V = StoreLimit(60 * U, L * LK * I * Pi / 2 * 360 / StepAngle);
-        e.VR = StoreLimit((U - I * R * RK) * 60, L * LK * I * 360 / StepAngle);
+        e.VR = StoreLimit((U - MinimumSupplyVoltage(p)) * 60, L * LK * I * 360 / StepAngle);
     }
-    e.WorkingSpeed = e.V < e.VR ? e.V : e.VR;
+    e.WorkingSpeed = InductiveLimitBinds(e.V, e.VR) ? e.V : e.VR;
     e.LinearSpeed = TExtended(e.WorkingSpeed) * p.Shifting;
     return e;
+}
+
+TExtended MinimumSupplyVoltage(const TMotorParameters& p) {
+    TWiringFactors f;
+    WiringFactorsFor(p.WiringIndex, f);
+    return TExtended(p.I) * p.R * f.RK;
 }

@@ -56,3 +56,14 @@ bool WiringFactorsFor(int index, TWiringFactors& factors);
 //        WorkingSpeed = V, LinearSpeed 2182.69...
 //   the same with StepAngle 0 -> V 0, VR 0, WorkingSpeed 0
 TDriveEstimate EstimateDrive(const TMotorParameters& parameters);
+
+// The smallest supply voltage at which the driver still pushes the current
+// through the windings at standstill: the resistive drop I * R * RK, where
+// the resistive limit VR is 0. Evaluated as EstimateDrive evaluates it.
+//   the defaults above, index 0 -> 1.5;  index 4 -> 3;  index 5 -> 0.75
+TExtended MinimumSupplyVoltage(const TMotorParameters& parameters);
+
+// Whether the inductive limit V sets the working speed; with equal limits
+// it is VR that does.
+//   V 436.5, VR 642.9 -> true;   V 36.4, VR 14.3 -> false;   V 0, VR 0 -> false
+inline bool InductiveLimitBinds(double V, double VR) { return V < VR; }

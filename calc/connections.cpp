@@ -1,0 +1,60 @@
+#include "calc/connections.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<int> SameLeadConnections(int index) {
+    switch (index) {
+    case 0:
+        return {0};
+    case 1:
+    case 2:
+        return {1, 2};
+    case 3:
+    case 4:
+    case 5:
+        return {3, 4, 5};
+    default:
+        return {};
+    }
+}
+
+std::vector<TConnectionEstimate> CompareConnections(const TMotorParameters& entries) {
+    std::vector<TConnectionEstimate> rows;
+    double fastest = 0;
+    for (const int index : SameLeadConnections(entries.WiringIndex)) {
+        TMotorParameters p = entries;
+        p.WiringIndex = index;
+        TConnectionEstimate row;
+        row.WiringIndex = index;
+        row.Estimate = EstimateDrive(p);
+        row.MinimumVoltage = MinimumSupplyVoltage(p);
+        row.InductiveLimitBinds = InductiveLimitBinds(row.Estimate.V, row.Estimate.VR);
+        fastest = std::max(fastest, row.Estimate.WorkingSpeed);
+        rows.push_back(row);
+    }
+    for (TConnectionEstimate& row : rows)
+        row.Fastest = fastest > 0 && row.Estimate.WorkingSpeed == fastest;
+    return rows;
+}
+
+std::vector<TSpeedPoint> SpeedOverVoltage(TMotorParameters entries, double uMax, int intervals) {
+    std::vector<TSpeedPoint> points;
+    if (!(uMax > 0) || !std::isfinite(uMax) || intervals < 1)
+        return points;
+    const double minimum = MinimumSupplyVoltage(entries).ToDouble();
+    auto add = [&](double u) {
+        entries.U = u;
+        const TDriveEstimate e = EstimateDrive(entries);
+        points.push_back({u, e.V, e.VR, e.WorkingSpeed});
+    };
+    points.reserve(intervals + 2);
+    for (int k = 0; k <= intervals; ++k) {
+        const double u = k == intervals ? uMax : uMax / intervals * k;
+        const double previous = points.empty() ? 0 : points.back().U;
+        if (minimum > previous && minimum < u)
+            add(minimum);
+        add(u);
+    }
+    return points;
+}
