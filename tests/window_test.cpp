@@ -2,6 +2,7 @@
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 #include "ui/Unit1.h"
+#include "window_driver.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -85,37 +86,9 @@ QRect FirstGlyph(const QImage& image, const QRect& area) {
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, TWindowDriver {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-
-    template <typename T = QWidget>
-    T* control(const char* name) {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    QString caption(const char* name) { return control<QLabel>(name)->text(); }
-    // Replaces a field's text the way a person does: select all, type.
-    void retype(const char* field, const QString& text) {
-        QLineEdit* edit = control<QLineEdit>(field);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
-    }
-    QRadioButton* option(int index) {
-        return form->findChild<QRadioButton*>(QStringLiteral("RadioGroup1_%1").arg(index));
-    }
-    // Clicks an option on its caption, where a person aims.
-    void clickOption(int index) {
-        QRadioButton* button = option(index);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(30, button->height() / 2));
-    }
     bool isRed(const char* name) {
         QWidget* w = control(name);
         return w->palette().color(w->foregroundRole()) == QColor(Qt::red);
@@ -132,28 +105,6 @@ class WindowTest : public QObject {
         const QString text = QToolTip::text();
         QToolTip::hideText();
         return text;
-    }
-    // Right-clicks a control; the menu that opens, if any.
-    QMenu* OpenContextMenu(const char* name) {
-        QWidget* w = control(name);
-        const QPoint at(4, w->height() / 2);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
-        QApplication::sendEvent(w, &event);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-    static QStringList MenuTexts(QMenu* menu) {
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << action->text();
-        return texts;
-    }
-    static void ClickMenu(QMenu* menu, const QString& text) {
-        for (QAction* action : menu->actions())
-            if (action->text() == text) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("no menu entry ") + text));
     }
     // A control's rectangle in the form's grabbed image.
     QRect InForm(QWidget* w, qreal ratio) {

@@ -150,7 +150,7 @@ void TForm1::Calculate() {
     const auto lines = ResultLines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         SetCaption(lines[i], QString::fromStdU16String(result.Lines[i]), FrameRight);
-    Aids->ShowMarks(result.Marks, FormatSettings.DecimalSeparator);
+    Aids->AfterPass(result.Marks, FormatSettings.DecimalSeparator);
 }
 
 std::array<QLabel*, 5> TForm1::ResultLines() const {

@@ -1,5 +1,6 @@
 #include "ui/WindowAids.h"
 
+#include "ui/ConnectionComparison.h"
 #include "ui/RadioGroup.h"
 
 #include <QAccessible>
@@ -9,9 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 
 namespace {
+
+const QString CompareText = QStringLiteral("Сравнить подключения…");
 
 QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
 
@@ -75,9 +79,62 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
         connect(line, &QWidget::customContextMenuRequested, this,
                 [this, line](const QPoint& at) { ShowResultMenu(line, at); });
     }
+
+    auto* compare = new QShortcut(QKeySequence(Qt::Key_F2), Window);
+    connect(compare, &QShortcut::activated, this, &TWindowAids::OpenComparison);
+    // The background: whatever has no menu of its own passes the request up.
+    Window->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Window, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        auto* menu = new QMenu(Window);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* open = menu->addAction(CompareText, this, &TWindowAids::OpenComparison);
+        open->setShortcut(QKeySequence(Qt::Key_F2));
+        menu->popup(Window->mapToGlobal(at));
+    });
+    // The group sits in the frame around the whole design.
+    AddComparisonLink(Group->parentWidget());
+    Window->installEventFilter(this);  // closing the calculator closes the comparison
 }
 
-void TWindowAids::ShowMarks(const std::array<bool, 7>& marks, char16_t separator) {
+bool TWindowAids::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Window && event->type() == QEvent::Close && Comparison)
+        Comparison->close();
+    return false;
+}
+
+void TWindowAids::AddComparisonLink(QWidget* frame) {
+    auto* link = new QLabel(Window);
+    link->setObjectName(QStringLiteral("ComparisonLink"));
+    link->setText(QStringLiteral("<a href=\"compare\">Сравнить подключения (F2)</a>"));
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    link->setFocusPolicy(Qt::NoFocus);  // the designed tab order stays as it is
+    link->setAccessibleName(QStringLiteral("Сравнить подключения (F2)"));
+    link->adjustSize();
+    // Right-aligned with the frame, in the middle of the strip below it.
+    const QRect f = frame->geometry();
+    const int stripTop = f.bottom() + 1;
+    link->move(f.right() + 1 - link->width(), stripTop + (Window->height() - stripTop - link->height()) / 2);
+    connect(link, &QLabel::linkActivated, this, &TWindowAids::OpenComparison);
+}
+
+void TWindowAids::OpenComparison() {
+    if (!Comparison) {
+        std::array<QLineEdit*, 6> fields{};
+        for (const TEntry& entry : Entries)
+            fields[entry.Mark] = entry.Field;
+        Comparison = new TConnectionComparison(Window, fields, Group, Separator);
+        // Beside the calculator where the screen has room.
+        const QRect screen = Window->screen()->availableGeometry();
+        const QPoint right = Window->frameGeometry().topRight() + QPoint(8, 0);
+        if (screen.contains(QRect(right, Comparison->size())))
+            Comparison->move(right);
+    }
+    Comparison->show();
+    Comparison->raise();
+    Comparison->activateWindow();
+}
+
+void TWindowAids::AfterPass(const std::array<bool, 7>& marks, char16_t separator) {
     const bool separatorChanged = separator != Separator;
     Separator = separator;
     for (std::size_t i = 0; i < Entries.size(); ++i) {
@@ -87,6 +144,8 @@ void TWindowAids::ShowMarks(const std::array<bool, 7>& marks, char16_t separator
         if (separatorChanged || marked || marked != Marked[i])
             Describe(Entries[i], Marked[i], marked);
     }
+    if (Comparison)
+        Comparison->Follow(separator);
 }
 
 void TWindowAids::Describe(const TEntry& entry, bool& wasMarked, bool marked) {
@@ -136,5 +195,7 @@ void TWindowAids::ShowResultMenu(QLabel* line, const QPoint& at) {
             [one] { QApplication::clipboard()->setText(one); });
     connect(menu->addAction(QStringLiteral("Копировать все результаты")), &QAction::triggered, this,
             [this] { QApplication::clipboard()->setText(ResultsText()); });
+    menu->addSeparator();
+    menu->addAction(CompareText, this, &TWindowAids::OpenComparison)->setShortcut(QKeySequence(Qt::Key_F2));
     menu->popup(line->mapToGlobal(at));
 }

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPoint;
 class QWidget;
+class TConnectionComparison;
 class TRadioGroup;
 
 // What the window offers beside its design. It moves, resizes and rewords
@@ -24,6 +25,10 @@ class TRadioGroup;
 //   selection, or the whole line) and «Копировать все результаты».
 // - Keyboard: Alt+1 .. Alt+7 go to the numbered entries (Alt+6 to the
 //   selected option); Ctrl+Q closes the window.
+// - Comparing the connections (TConnectionComparison), built when first
+//   opened: F2, «Сравнить подключения…» in the context menus of the
+//   window's background and of the result lines, and a link in the strip
+//   under the group box, which is no tab stop.
 class TWindowAids : public QObject {
 public:
     struct TEntry {
@@ -40,16 +45,21 @@ public:
 
     // After every pass: the pass's marks (Edit1 .. Edit6, group) and the
     // separator it used.
-    void ShowMarks(const std::array<bool, 7>& marks, char16_t separator);
+    void AfterPass(const std::array<bool, 7>& marks, char16_t separator);
     // After the captions beside the fields change their wording.
     void CaptionsChanged();
 
     // The five result lines as shown, one a line.
     QString ResultsText() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Describe(const TEntry& entry, bool& wasMarked, bool marked);
     void ShowResultMenu(QLabel* line, const QPoint& at);
+    void AddComparisonLink(QWidget* frame);
+    void OpenComparison();
 
     QWidget* Window;
     std::array<TEntry, 6> Entries;
@@ -57,4 +67,5 @@ private:
     TRadioGroup* Group;
     std::array<QLabel*, 5> Results;
     char16_t Separator;
+    TConnectionComparison* Comparison = nullptr;  // a child window, once opened
 };
