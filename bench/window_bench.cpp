@@ -1,9 +1,12 @@
 // One keystroke in the inductance field, from the key event to the updated
 // result lines; the painting that follows in the event loop is not run.
+// Then the same with the connection comparison open: up to its updated
+// table and chart, and once more with both painted.
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,40 @@ void BM_KeystrokeInInductance(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeystrokeInInductance)->Unit(benchmark::kMicrosecond);
+
+void KeystrokesWithTheComparison(benchmark::State& state, bool paint) {
+    FormatSettings.DecimalSeparator = u',';
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowActive(&form))
+        return state.SkipWithError("the window did not become active");
+    // An 8-lead motor in series: three rows.
+    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("RadioGroup1_4")), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_F2);
+    auto* comparison = form.findChild<QWidget*>(QStringLiteral("ConnectionComparison"));
+    if (!comparison || !QTest::qWaitForWindowExposed(comparison))
+        return state.SkipWithError("F2 opened no comparison");
+    auto* table = comparison->findChild<QAbstractItemView*>(QStringLiteral("ComparisonTable"));
+    auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    QApplication::processEvents();
+    edit->setFocus();
+    edit->end(false);
+    bool typed = false;
+    for (auto _ : state) {
+        QTest::keyClick(edit, typed ? Qt::Key_Backspace : Qt::Key_5);
+        typed = !typed;
+        if (paint)
+            comparison->repaint();  // the table and the chart, drawn now
+        benchmark::DoNotOptimize(table->model()->index(1, 7).data());
+    }
+    if (table->model()->rowCount() != 3)
+        state.SkipWithError("the comparison shows no three rows");
+}
+
+void BM_KeystrokeWithTheComparisonOpen(benchmark::State& state) { KeystrokesWithTheComparison(state, false); }
+void BM_KeystrokeWithTheComparisonPainted(benchmark::State& state) { KeystrokesWithTheComparison(state, true); }
+BENCHMARK(BM_KeystrokeWithTheComparisonOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeWithTheComparisonPainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
