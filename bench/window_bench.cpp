@@ -16,55 +16,52 @@
 
 namespace {
 
-void BM_KeystrokeInInductance(benchmark::State& state) {
+enum class TComparison { Closed, Open, Painted };
+
+// "3,5" -> "3,55" -> "3,5" -> ... in the inductance field: every press is
+// one pass.
+void KeystrokesInInductance(benchmark::State& state, TComparison comparison) {
     FormatSettings.DecimalSeparator = u',';
     TForm1 form;
     form.show();
+    QWidget* window = nullptr;
+    QAbstractItemView* table = nullptr;
+    if (comparison != TComparison::Closed) {
+        if (!QTest::qWaitForWindowActive(&form))
+            return state.SkipWithError("the window did not become active");
+        // An 8-lead motor in series: three rows.
+        QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("RadioGroup1_4")), Qt::LeftButton);
+        QTest::keyClick(&form, Qt::Key_F2);
+        window = form.findChild<QWidget*>(QStringLiteral("ConnectionComparison"));
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return state.SkipWithError("F2 opened no comparison");
+        table = window->findChild<QAbstractItemView*>(QStringLiteral("ComparisonTable"));
+        QApplication::processEvents();
+    }
     auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit2"));
     auto* speed = form.findChild<QLabel*>(QStringLiteral("Label9"));
     edit->setFocus();
     edit->end(false);
     bool typed = false;
     for (auto _ : state) {
-        // "3,5" -> "3,55" -> "3,5" -> ...: every press is one pass.
         QTest::keyClick(edit, typed ? Qt::Key_Backspace : Qt::Key_5);
         typed = !typed;
         benchmark::DoNotOptimize(speed->text());
+        if (table)
+            benchmark::DoNotOptimize(table->model()->index(1, 7).data());
+        if (comparison == TComparison::Painted)
+            window->repaint();  // the table and the chart, drawn now
     }
-}
-BENCHMARK(BM_KeystrokeInInductance)->Unit(benchmark::kMicrosecond);
-
-void KeystrokesWithTheComparison(benchmark::State& state, bool paint) {
-    FormatSettings.DecimalSeparator = u',';
-    TForm1 form;
-    form.show();
-    if (!QTest::qWaitForWindowActive(&form))
-        return state.SkipWithError("the window did not become active");
-    // An 8-lead motor in series: three rows.
-    QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("RadioGroup1_4")), Qt::LeftButton);
-    QTest::keyClick(&form, Qt::Key_F2);
-    auto* comparison = form.findChild<QWidget*>(QStringLiteral("ConnectionComparison"));
-    if (!comparison || !QTest::qWaitForWindowExposed(comparison))
-        return state.SkipWithError("F2 opened no comparison");
-    auto* table = comparison->findChild<QAbstractItemView*>(QStringLiteral("ComparisonTable"));
-    auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    QApplication::processEvents();
-    edit->setFocus();
-    edit->end(false);
-    bool typed = false;
-    for (auto _ : state) {
-        QTest::keyClick(edit, typed ? Qt::Key_Backspace : Qt::Key_5);
-        typed = !typed;
-        if (paint)
-            comparison->repaint();  // the table and the chart, drawn now
-        benchmark::DoNotOptimize(table->model()->index(1, 7).data());
-    }
-    if (table->model()->rowCount() != 3)
+    if (table && table->model()->rowCount() != 3)
         state.SkipWithError("the comparison shows no three rows");
 }
 
-void BM_KeystrokeWithTheComparisonOpen(benchmark::State& state) { KeystrokesWithTheComparison(state, false); }
-void BM_KeystrokeWithTheComparisonPainted(benchmark::State& state) { KeystrokesWithTheComparison(state, true); }
+void BM_KeystrokeInInductance(benchmark::State& state) { KeystrokesInInductance(state, TComparison::Closed); }
+void BM_KeystrokeWithTheComparisonOpen(benchmark::State& state) { KeystrokesInInductance(state, TComparison::Open); }
+void BM_KeystrokeWithTheComparisonPainted(benchmark::State& state) {
+    KeystrokesInInductance(state, TComparison::Painted);
+}
+BENCHMARK(BM_KeystrokeInInductance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeWithTheComparisonOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeWithTheComparisonPainted)->Unit(benchmark::kMicrosecond);
 

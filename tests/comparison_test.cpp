@@ -76,12 +76,7 @@ class ComparisonTest : public QObject, TWindowDriver {
     static constexpr int MarksColumn = 11;
 
 private slots:
-    void init() {
-        FormatSettings.DecimalSeparator = u',';
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(showForm()); }
     void cleanup() { form.reset(); }
 
     void nothingIsBuiltBeforeItOpens() {

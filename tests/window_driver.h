@@ -3,6 +3,7 @@
 // Drives the calculator window the way a person does, for QtTest cases:
 // controls by object name, typing, clicking options and context menus.
 
+#include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -18,6 +19,15 @@
 class TWindowDriver {
 protected:
     std::unique_ptr<TForm1> form;
+
+    // A new window with the comma as the separator, shown; false if it is
+    // never exposed.
+    bool showForm() {
+        FormatSettings.DecimalSeparator = u',';
+        form = std::make_unique<TForm1>();
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
 
     template <typename T = QWidget>
     T* control(const char* name) {

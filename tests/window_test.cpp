@@ -121,12 +121,7 @@ private slots:
         LoadQtRussianTexts();  // as the program does at start
     }
 
-    void init() {
-        FormatSettings.DecimalSeparator = u',';
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(showForm()); }
     void cleanup() { form.reset(); }
 
     void startsWithTheDesignCaptions() {
