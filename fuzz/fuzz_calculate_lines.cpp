@@ -1,6 +1,8 @@
 // One whole pass on arbitrary field texts: byte 0 picks the option index,
 // bytes 1-2 the separator, the rest is UTF-16 split into the six fields at
-// each U+FFFF.
+// each U+FFFF. Then what the connection comparison computes from the same
+// entries: its rows and each row's speeds over the supply voltage.
+#include "calc/connections.h"
 #include "calc/recalculation.h"
 
 #include <cstdint>
@@ -34,5 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::u16string& line : r.Lines)
         if (line.empty() || line.size() > 200)
             std::abort();
+
+    std::array<bool, 7> marks;
+    const TMotorParameters entries = ReadEntries(texts, index, separator, marks);
+    if (marks != r.Marks)
+        std::abort();
+    const std::vector<TConnectionEstimate> rows = CompareConnections(entries);
+    if (rows.size() != SameLeadConnections(index).size())
+        std::abort();
+    for (const TConnectionEstimate& row : rows) {
+        TMotorParameters p = entries;
+        p.WiringIndex = row.WiringIndex;
+        const std::vector<TSpeedPoint> points = SpeedOverVoltage(p, 2 * entries.U, 32);
+        if (!points.empty() && (points.size() < 33 || points.size() > 34 || points.front().U != 0))
+            std::abort();
+    }
     return 0;
 }
