@@ -50,7 +50,8 @@ std::vector<TSpeedPoint> SpeedOverVoltage(TMotorParameters entries, double uMax,
     };
     points.reserve(intervals + 2);
     for (int k = 0; k <= intervals; ++k) {
-        const double u = k == intervals ? uMax : uMax / intervals * k;
+        // In the extended type, so that every platform steps alike.
+        const double u = k == intervals ? uMax : (TExtended(uMax) / intervals * k).ToDouble();
         const double previous = points.empty() ? 0 : points.back().U;
         if (minimum > previous && minimum < u)
             add(minimum);

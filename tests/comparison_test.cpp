@@ -203,6 +203,21 @@ private slots:
         QCOMPARE(speeds(), QStringList{"436,54"});
     }
 
+    void theDefaultsWithAFullStopSeparator() {
+        // As a user whose region writes "3.5" sees it before typing anything.
+        FormatSettings.DecimalSeparator = u'.';
+        QVERIFY(open());
+        auto* note = comparison()->findChild<QLabel*>(QStringLiteral("ComparisonNote"));
+        QCOMPARE(note->text(), QStringLiteral("Значения главного окна не читаются (пункты 2, 3, 5). "
+                                              "Десятичный разделитель: «.»."));
+        QCOMPARE(table()->model()->rowCount(), 0);
+        retype("Edit2", "3.5");
+        retype("Edit3", "0.5");
+        retype("Edit4", "1.8");
+        QVERIFY(!note->isVisible());
+        QCOMPARE(speeds(), QStringList{"436.54"});
+    }
+
     void theSeparatorIsTheCalculators() {
         FormatSettings.DecimalSeparator = u'\u066B';
         retype("Edit2", QStringLiteral("3\u066B5"));

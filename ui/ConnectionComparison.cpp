@@ -4,6 +4,7 @@
 #include "calc/number_text.h"
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
+#include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpeedChart.h"
 
@@ -177,8 +178,8 @@ private:
 };
 
 TConnectionComparison::TConnectionComparison(QWidget* calculator, const std::array<QLineEdit*, 6>& fields,
-                                             TRadioGroup* group, char16_t separator)
-    : QWidget(calculator, Qt::Window), Fields(fields), Group(group), Separator(separator) {
+                                             TRadioGroup* group)
+    : QWidget(calculator, Qt::Window), Fields(fields), Group(group) {
     setObjectName(QStringLiteral("ConnectionComparison"));
     setWindowTitle(QStringLiteral("Сравнение подключений — Dravolin"));
     setWindowIcon(ProgramIcon());
@@ -258,8 +259,7 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const std::arr
 
 TConnectionComparison::~TConnectionComparison() = default;
 
-void TConnectionComparison::Follow(char16_t separator) {
-    Separator = separator;
+void TConnectionComparison::Follow() {
     if (isVisible())
         Refresh();
 }
@@ -273,8 +273,9 @@ void TConnectionComparison::Refresh() {
     std::array<std::u16string, 6> texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = Fields[i]->text().toStdU16String();
+    const char16_t separator = FormatSettings.DecimalSeparator;
     std::array<bool, 7> marks;
-    const TMotorParameters entries = ReadEntries(texts, Group->ItemIndex(), Separator, marks);
+    const TMotorParameters entries = ReadEntries(texts, Group->ItemIndex(), separator, marks);
 
     QStringList unread;
     for (std::size_t i = 0; i < marks.size(); ++i)
@@ -283,8 +284,9 @@ void TConnectionComparison::Refresh() {
     if (!unread.isEmpty()) {
         std::sort(unread.begin(), unread.end());
         const QString why =
-            QStringLiteral("Значения главного окна не читаются (%1 %2). Исправьте то, что отмечено там красным.")
-                .arg(unread.size() == 1 ? QStringLiteral("пункт") : QStringLiteral("пункты"), unread.join(", "));
+            QStringLiteral("Значения главного окна не читаются (%1 %2). Десятичный разделитель: «%3».")
+                .arg(unread.size() == 1 ? QStringLiteral("пункт") : QStringLiteral("пункты"), unread.join(", "),
+                     QString(QChar(separator)));
         Note->setText(why);
         Note->show();
         Model->SetRows({});
@@ -293,8 +295,8 @@ void TConnectionComparison::Refresh() {
     }
     Note->hide();
 
-    auto fixed = [this](TExtended v) { return QString::fromStdU16String(FloatToStrFixed(v, Separator)); };
-    auto general = [this](TExtended v) { return QString::fromStdU16String(FloatToStrGeneral(v, Separator)); };
+    auto fixed = [separator](TExtended v) { return QString::fromStdU16String(FloatToStrFixed(v, separator)); };
+    auto general = [separator](TExtended v) { return QString::fromStdU16String(FloatToStrGeneral(v, separator)); };
     const QStringList items = Group->Items();
     std::vector<TComparisonModel::TRow> rows;
     std::vector<TSpeedChart::TLine> lines;
@@ -320,7 +322,7 @@ void TConnectionComparison::Refresh() {
         rows.push_back(std::move(row));
     }
     Model->SetRows(std::move(rows));
-    Chart->SetLines(lines, Separator);
+    Chart->SetLines(lines, separator);
 }
 
 QString TConnectionComparison::TableText() const {

@@ -22,12 +22,12 @@ class TSpeedChart;
 class TConnectionComparison : public QWidget {
 public:
     // fields: Edit1 .. Edit6, in a pass's order.
-    TConnectionComparison(QWidget* calculator, const std::array<QLineEdit*, 6>& fields, TRadioGroup* group,
-                          char16_t separator);
+    TConnectionComparison(QWidget* calculator, const std::array<QLineEdit*, 6>& fields, TRadioGroup* group);
     ~TConnectionComparison() override;
 
-    // After each pass of the calculator, with the separator it used.
-    void Follow(char16_t separator);
+    // After each pass of the calculator. Reads what the pass read: the
+    // fields, the option and the separator in FormatSettings.
+    void Follow();
 
     // The table as shown, tab-separated: a line of column titles with
     // their units, then a line per connection.
@@ -41,7 +41,6 @@ private:
 
     std::array<QLineEdit*, 6> Fields;
     TRadioGroup* Group;
-    char16_t Separator;
     QLabel* Note;
     TComparisonModel* Model;
     QTableView* Table;

@@ -122,7 +122,7 @@ void TWindowAids::OpenComparison() {
         std::array<QLineEdit*, 6> fields{};
         for (const TEntry& entry : Entries)
             fields[entry.Mark] = entry.Field;
-        Comparison = new TConnectionComparison(Window, fields, Group, Separator);
+        Comparison = new TConnectionComparison(Window, fields, Group);
         // Beside the calculator where the screen has room.
         const QRect screen = Window->screen()->availableGeometry();
         const QPoint right = Window->frameGeometry().topRight() + QPoint(8, 0);
@@ -145,7 +145,7 @@ void TWindowAids::AfterPass(const std::array<bool, 7>& marks, char16_t separator
             Describe(Entries[i], Marked[i], marked);
     }
     if (Comparison)
-        Comparison->Follow(separator);
+        Comparison->Follow();
 }
 
 void TWindowAids::Describe(const TEntry& entry, bool& wasMarked, bool marked) {
