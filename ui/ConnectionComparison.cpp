@@ -9,6 +9,7 @@
 #include "ui/SpeedChart.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -94,6 +95,30 @@ QString ShortName(const QString& option) {
 // The numbered item of the calculator for each mark of a pass (Edit1 ..
 // Edit6, the option group).
 constexpr int ItemOfMark[7] = {1, 2, 3, 5, 4, 7, 6};
+
+// Widths fixed once, wide enough for the option texts and for numbers of
+// the fixed form, so that a keystroke never measures the table; each row
+// two lines high.
+void SetColumnWidths(QTableView* table, const QStringList& options) {
+    const QFontMetrics metrics(table->font());
+    auto widest = [&metrics](const QString& lines) {
+        int width = 0;
+        for (const QString& line : lines.split(u'\n'))
+            width = std::max(width, metrics.horizontalAdvance(line));
+        return width;
+    };
+    const int numberWidth = widest(QStringLiteral("-123456,00"));
+    for (int column = 0; column < ColumnCount; ++column) {
+        int width = std::max(numberWidth, widest(Heading(column)));
+        if (column == Name)
+            for (const QString& option : options)
+                width = std::max(width, widest(Shown(Name, option)) + metrics.height());  // and the colour
+        if (column == Marks)
+            width = std::max(width, widest(QStringLiteral("самое быстрое")));
+        table->setColumnWidth(column, width + 20);
+    }
+    table->verticalHeader()->setDefaultSectionSize(2 * metrics.lineSpacing() + 10);
+}
 
 }  // namespace
 
@@ -206,26 +231,7 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const std::arr
     Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     Table->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Widths fixed once, wide enough for the option texts and for numbers
-    // of the fixed form, so that a keystroke never measures the table.
-    const QFontMetrics metrics(Table->font());
-    auto widest = [&metrics](const QString& lines) {
-        int width = 0;
-        for (const QString& line : lines.split(u'\n'))
-            width = std::max(width, metrics.horizontalAdvance(line));
-        return width;
-    };
-    const int numberWidth = widest(QStringLiteral("-123456,00"));
-    for (int column = 0; column < ColumnCount; ++column) {
-        int width = std::max(numberWidth, widest(Heading(column)));
-        if (column == Name)
-            for (const QString& item : Group->Items())
-                width = std::max(width, widest(Shown(Name, item)) + metrics.height());  // and the colour
-        if (column == Marks)
-            width = std::max(width, widest(QStringLiteral("самое быстрое")));
-        Table->setColumnWidth(column, width + 20);
-    }
-    Table->verticalHeader()->setDefaultSectionSize(2 * metrics.lineSpacing() + 10);  // two lines a row
+    SetColumnWidths(Table, Group->Items());
 
     auto* copyTable = new QAction(QStringLiteral("Копировать таблицу"), Table);
     copyTable->setShortcut(QKeySequence::Copy);
@@ -287,8 +293,12 @@ void TConnectionComparison::Refresh() {
             QStringLiteral("Значения главного окна не читаются (%1 %2). Десятичный разделитель: «%3».")
                 .arg(unread.size() == 1 ? QStringLiteral("пункт") : QStringLiteral("пункты"), unread.join(", "),
                      QString(QChar(separator)));
-        Note->setText(why);
-        Note->show();
+        if (Note->isHidden() || Note->text() != why) {
+            Note->setText(why);
+            Note->show();
+            QAccessibleEvent alert(Note, QAccessible::Alert);  // screen readers say it at once
+            QAccessible::updateAccessibility(&alert);
+        }
         Model->SetRows({});
         Chart->Clear(why);
         return;

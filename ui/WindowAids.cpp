@@ -109,6 +109,7 @@ void TWindowAids::AddComparisonLink(QWidget* frame) {
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     link->setFocusPolicy(Qt::NoFocus);  // the designed tab order stays as it is
     link->setAccessibleName(QStringLiteral("Сравнить подключения (F2)"));
+    link->setToolTip(QStringLiteral("Все подключения выводов этого мотора рядом, с графиком скорости от напряжения"));
     link->adjustSize();
     // Right-aligned with the frame, in the middle of the strip below it.
     const QRect f = frame->geometry();
