@@ -293,6 +293,35 @@ private slots:
         QVERIFY(Pixels(image, after, orange) > 20);
     }
 
+    void extremeEntriesStillGiveAChart_data() {
+        QTest::addColumn<QStringList>("entries");  // field=text
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("huge voltage") << QStringList{"Edit1=1e300"} << true;
+        QTest::newRow("voltage beyond half the range") << QStringList{"Edit1=1e308"} << false;
+        QTest::newRow("tiny voltage below every drop") << QStringList{"Edit1=1e-300"} << false;
+        QTest::newRow("smallest voltage, no resistance") << QStringList{"Edit1=4,9e-324", "Edit3=0"} << false;
+        QTest::newRow("subnormal voltage, no resistance") << QStringList{"Edit1=1e-310", "Edit3=0"} << true;
+        QTest::newRow("small voltage, no resistance") << QStringList{"Edit1=1e-300", "Edit3=0"} << true;
+        QTest::newRow("speeds near the double range") << QStringList{"Edit2=1e-305"} << true;
+        QTest::newRow("zero voltage") << QStringList{"Edit1=0"} << false;
+        QTest::newRow("negative voltage") << QStringList{"Edit1=-24"} << false;
+        QTest::newRow("no resistance") << QStringList{"Edit3=0"} << true;
+        QTest::newRow("negative current") << QStringList{"Edit5=-3"} << false;
+    }
+    void extremeEntriesStillGiveAChart() {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, drawn);
+        clickOption(4);
+        QVERIFY(open());
+        for (const QString& entry : entries)
+            retype(entry.section(u'=', 0, 0).toLatin1().constData(), entry.section(u'=', 1));
+        QCOMPARE(table()->model()->rowCount(), 3);  // the table shows what the model gives
+        QRect plot;
+        chartImage(plot);  // painted, in bounded time
+        const bool summary = chart()->accessibleDescription().startsWith(QStringLiteral("От 0 до"));
+        QCOMPARE(summary, drawn);
+    }
+
     void keyboardReadsTheChart() {
         clickOption(3);
         QVERIFY(open());

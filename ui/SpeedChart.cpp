@@ -19,6 +19,8 @@ constexpr int VoltageSteps = 32;
 // Steps of a keyboard reading across the range.
 constexpr int ReadingSteps = 64;
 constexpr double NoReading = std::numeric_limits<double>::quiet_NaN();
+// More ticks than this on an axis means the steps are not usable.
+constexpr int MostTicks = 20;
 
 // A round step (1, 2 or 5 times a power of ten) that cuts `range` into
 // about `parts`.
@@ -78,6 +80,14 @@ void TSpeedChart::SetLines(const std::vector<TLine>& lines, char16_t separator) 
     UStep = RoundStep(UMax, 6);
     SpeedStep = RoundStep(fastest, 5);
     SpeedMax = std::ceil(fastest * 1.05 / SpeedStep) * SpeedStep;
+    // At the ends of the double range the round steps cannot be formed.
+    const auto usable = [](double step, double range) {
+        return step > 0 && std::isfinite(step) && std::isfinite(range) && range / step <= MostTicks;
+    };
+    if (!usable(UStep, UMax) || !usable(SpeedStep, SpeedMax)) {
+        Lines.clear();
+        return Clear(QStringLiteral("Для таких значений график не строится."));
+    }
     if (!(UMax >= ReadingU))
         ReadingU = NoReading;
     setAccessibleDescription(Summary());
@@ -135,7 +145,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     // Grid and ticks, every tick with its unit.
     painter.setPen(text);
     painter.drawText(QPointF(4, metrics.ascent() + 4), QStringLiteral("Рабочая скорость, об/мин"));
-    for (int k = 0; k * SpeedStep <= SpeedMax * (1 + 1e-9); ++k) {
+    for (int k = 0; k <= MostTicks && k * SpeedStep <= SpeedMax * (1 + 1e-9); ++k) {
         const double y = At(0, k * SpeedStep).y();
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
@@ -144,7 +154,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(0, y - metrics.height() / 2.0, plot.left() - 6, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }
-    for (int k = 0; k * UStep <= UMax * (1 + 1e-9); ++k) {
+    for (int k = 0; k <= MostTicks && k * UStep <= UMax * (1 + 1e-9); ++k) {
         const double x = At(k * UStep, 0).x();
         painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
