@@ -307,6 +307,9 @@ private slots:
         QTest::newRow("negative voltage") << QStringList{"Edit1=-24"} << false;
         QTest::newRow("no resistance") << QStringList{"Edit3=0"} << true;
         QTest::newRow("negative current") << QStringList{"Edit5=-3"} << false;
+        // The resistive limit far above the inductive one that binds.
+        QTest::newRow("huge negative resistance") << QStringList{"Edit1=1e-300", "Edit3=-1e300"} << true;
+        QTest::newRow("huge negative resistance at 24 V") << QStringList{"Edit3=-1e300"} << true;
     }
     void extremeEntriesStillGiveAChart() {
         QFETCH(QStringList, entries);
