@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
@@ -99,23 +100,35 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
 bool TWindowAids::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Window && event->type() == QEvent::Close && Comparison)
         Comparison->close();
+    if (watched == Link && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        Link->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        OpenComparison();
+        return true;
+    }
     return false;
 }
 
 void TWindowAids::AddComparisonLink(QWidget* frame) {
-    auto* link = new QLabel(Window);
+    // Plain text drawn as a link: a rich-text label would build a text
+    // document at start-up.
+    auto* link = new QLabel(QStringLiteral("Сравнить подключения (F2)"), Window);
     link->setObjectName(QStringLiteral("ComparisonLink"));
-    link->setText(QStringLiteral("<a href=\"compare\">Сравнить подключения (F2)</a>"));
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    link->setTextFormat(Qt::PlainText);
+    QFont underlined = link->font();
+    underlined.setUnderline(true);
+    link->setFont(underlined);
+    link->setForegroundRole(QPalette::Link);
+    link->setCursor(Qt::PointingHandCursor);
     link->setFocusPolicy(Qt::NoFocus);  // the designed tab order stays as it is
-    link->setAccessibleName(QStringLiteral("Сравнить подключения (F2)"));
     link->setToolTip(QStringLiteral("Все подключения выводов этого мотора рядом, с графиком скорости от напряжения"));
     link->adjustSize();
     // Right-aligned with the frame, in the middle of the strip below it.
     const QRect f = frame->geometry();
     const int stripTop = f.bottom() + 1;
     link->move(f.right() + 1 - link->width(), stripTop + (Window->height() - stripTop - link->height()) / 2);
-    connect(link, &QLabel::linkActivated, this, &TWindowAids::OpenComparison);
+    link->installEventFilter(this);
+    Link = link;
 }
 
 void TWindowAids::OpenComparison() {
