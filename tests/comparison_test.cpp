@@ -108,13 +108,20 @@ private slots:
         QTest::newRow("background menu") << "background";
         QTest::newRow("result line menu") << "result line";
         QTest::newRow("link") << "link";
+        QTest::newRow("link pressed by a screen reader") << "press";
     }
     void menusAndTheLinkOpenIt() {
         QFETCH(QString, way);
         const QString entry = QStringLiteral("Сравнить подключения…");
         if (way == "link") {
-            QLabel* link = control<QLabel>("ComparisonLink");
+            QWidget* link = control("ComparisonLink");
             QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        } else if (way == "press") {
+            QAccessibleInterface* link = QAccessible::queryAccessibleInterface(control("ComparisonLink"));
+            QCOMPARE(link->role(), QAccessible::Button);
+            QCOMPARE(link->text(QAccessible::Name), QStringLiteral("Сравнить подключения (F2)"));
+            QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         } else {
             // The background: the group box's empty right part by the speed line.
             QMenu* menu = way == "background" ? OpenContextMenu("GroupBox1", QPoint(500, 452))
@@ -123,8 +130,7 @@ private slots:
             QVERIFY(MenuTexts(menu).contains(entry));
             ClickMenu(menu, entry);
         }
-        QVERIFY(comparison());
-        QVERIFY(comparison()->isVisible());
+        QTRY_VERIFY(comparison() && comparison()->isVisible());  // a pressed button clicks after a moment
     }
 
     void eightLeadDefaults() {

@@ -8,8 +8,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
@@ -17,6 +18,29 @@
 namespace {
 
 const QString CompareText = QStringLiteral("Сравнить подключения…");
+
+// A button drawn as a link: underlined text in the link colour. No tab
+// stop, and no rich-text label, which would build a text document at
+// start-up; screen readers get a button they can press.
+class TLinkButton : public QAbstractButton {
+public:
+    TLinkButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+        setText(text);
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        setFont(underlined);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);  // the designed tab order stays as it is
+    }
+    QSize sizeHint() const override { return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2, 2); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Link));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+};
 
 QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
 
@@ -100,35 +124,19 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
 bool TWindowAids::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Window && event->type() == QEvent::Close && Comparison)
         Comparison->close();
-    if (watched == Link && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        Link->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        OpenComparison();
-        return true;
-    }
     return false;
 }
 
 void TWindowAids::AddComparisonLink(QWidget* frame) {
-    // Plain text drawn as a link: a rich-text label would build a text
-    // document at start-up.
-    auto* link = new QLabel(QStringLiteral("Сравнить подключения (F2)"), Window);
+    auto* link = new TLinkButton(QStringLiteral("Сравнить подключения (F2)"), Window);
     link->setObjectName(QStringLiteral("ComparisonLink"));
-    link->setTextFormat(Qt::PlainText);
-    QFont underlined = link->font();
-    underlined.setUnderline(true);
-    link->setFont(underlined);
-    link->setForegroundRole(QPalette::Link);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setFocusPolicy(Qt::NoFocus);  // the designed tab order stays as it is
     link->setToolTip(QStringLiteral("Все подключения выводов этого мотора рядом, с графиком скорости от напряжения"));
-    link->adjustSize();
+    link->resize(link->sizeHint());
     // Right-aligned with the frame, in the middle of the strip below it.
     const QRect f = frame->geometry();
     const int stripTop = f.bottom() + 1;
     link->move(f.right() + 1 - link->width(), stripTop + (Window->height() - stripTop - link->height()) / 2);
-    link->installEventFilter(this);
-    Link = link;
+    connect(link, &QAbstractButton::clicked, this, &TWindowAids::OpenComparison);
 }
 
 void TWindowAids::OpenComparison() {

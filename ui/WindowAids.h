@@ -67,6 +67,5 @@ private:
     TRadioGroup* Group;
     std::array<QLabel*, 5> Results;
     char16_t Separator;
-    QLabel* Link = nullptr;                       // opens the comparison
     TConnectionComparison* Comparison = nullptr;  // a child window, once opened
 };
