@@ -338,7 +338,9 @@ private slots:
         t->setFocus();
         QTest::keyClick(t, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), chart());
-        QVERIFY(!chart()->accessibleName().isEmpty());
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(chart());
+        QCOMPARE(read->role(), QAccessible::Chart);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("График рабочей скорости от напряжения питания"));
         QVERIFY(chart()->accessibleDescription().contains(QStringLiteral("при 24 В 436,54 об/мин")));
         QTest::keyClick(chart(), Qt::Key_Right);  // the first press reads at the entered voltage
         QCOMPARE(chart()->accessibleDescription(),

@@ -2,6 +2,7 @@
 
 #include "calc/number_text.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,9 +42,17 @@ QString Fixed(double value, char16_t separator) {
 
 const QColor MarkerColour(96, 96, 96);
 
+// Screen readers get the chart as a chart, not as an anonymous panel.
+QAccessibleInterface* ChartAccessible(const QString&, QObject* object) {
+    auto* chart = dynamic_cast<TSpeedChart*>(object);
+    return chart ? new QAccessibleWidget(chart, QAccessible::Chart) : nullptr;
+}
+
 }  // namespace
 
 TSpeedChart::TSpeedChart(QWidget* parent) : QWidget(parent), ReadingU(NoReading) {
+    static const bool factory = (QAccessible::installFactory(ChartAccessible), true);
+    (void)factory;
     setObjectName(QStringLiteral("SpeedChart"));
     setAccessibleName(QStringLiteral("График рабочей скорости от напряжения питания"));
     setFocusPolicy(Qt::StrongFocus);

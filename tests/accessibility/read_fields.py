@@ -3,9 +3,12 @@
 Finds the program's window, prints each entry field's role, name and
 description, checks the names against the captions, then types an
 unreadable step angle through the field's editable-text interface and
-waits for the description change that announces the mark. Every wait is
-bounded. Exit status 0 when all holds.
+waits for the description change that announces the mark. Then presses
+the link to the connection comparison, as a screen reader does, and reads
+its table's cells and its chart. Every wait is bounded. Exit status 0 when
+all holds.
 """
+import re
 import sys
 import time
 
@@ -21,16 +24,20 @@ EXPECTED = [
     "7. Линейное перемещение за 1 оборот мотора",
 ]
 OPTION_GROUP = "6. Подключение обмоток"
+COMPARE_LINK = "Сравнить подключения (F2)"
+COMPARISON = "Сравнение подключений — Dravolin"
+TABLE = "Подключения обмоток"
+CHART = "График рабочей скорости от напряжения питания"
 
 
-def find_application(seconds):
+def find_application(seconds, title="Dravolin"):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
             if app is not None and app.name.lower().startswith("dravolin"):
                 for window in app:
-                    if window is not None and window.name == "Dravolin":
+                    if window is not None and window.name == title:
                         return window
         time.sleep(0.2)
     return None
@@ -91,7 +98,53 @@ def main():
     else:
         print("FAIL: no description change announced for the marked step angle")
         failures += 1
-    return 1 if failures else 0
+    return 1 if (failures + read_comparison(window, fields)) else 0
+
+
+def read_comparison(window, fields):
+    """Presses the comparison link and reads the comparison; the failures."""
+    # Whole numbers read alike with either decimal separator.
+    for node in fields:
+        if node.name.startswith(("2.", "3.", "5.")):
+            node.queryEditableText().setTextContents({"2": "4", "3": "1", "5": "2"}[node.name[0]])
+    link = next((n for n in descendants(window) if n.name == COMPARE_LINK), None)
+    if link is None:
+        print(f"FAIL: no «{COMPARE_LINK}»")
+        return 1
+    action = link.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    print(f"{link.getRoleName()}: «{link.name}», actions {names}")
+    action.doAction(names.index("press") if "press" in names else 0)
+    comparison = find_application(10, COMPARISON)
+    if comparison is None:
+        print(f"FAIL: pressing the link opened no window «{COMPARISON}»")
+        return 1
+    nodes = list(descendants(comparison))
+    table = next((n for n in nodes if n.name == TABLE), None)
+    chart = next((n for n in nodes if n.name == CHART), None)
+    if table is None or chart is None:
+        print(f"FAIL: no table «{TABLE}» or chart «{CHART}» in the comparison")
+        return 1
+    cells = table.queryTable()
+    print(f"{table.getRoleName()}: «{table.name}», {cells.nRows} row(s) × {cells.nColumns} columns")
+    row = [cells.getAccessibleAt(0, c).name for c in range(cells.nColumns)] if cells.nRows else []
+    for name in row:
+        print(f"  cell: «{name}»")
+    print(f"{chart.getRoleName()}: «{chart.name}», description «{chart.description}»")
+    failures = 0
+    if cells.nRows != 1 or len(row) != 12:
+        print("FAIL: the 4-lead motor should give one row of 12 cells")
+        failures += 1
+    elif not re.fullmatch(r"Рабочая скорость: \d+[.,]\d\d об/мин", row[7]):
+        print(f"FAIL: working speed cell «{row[7]}»")
+        failures += 1
+    if chart.getRole() != pyatspi.ROLE_CHART:
+        print(f"FAIL: the chart's role is {chart.getRoleName()}")
+        failures += 1
+    if "об/мин" not in chart.description:
+        print("FAIL: the chart's description gives no speeds")
+        failures += 1
+    return failures
 
 
 if __name__ == "__main__":
