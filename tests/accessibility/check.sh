@@ -9,6 +9,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 exec timeout 120 xvfb-run -a dbus-run-session -- sh -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     bus=$!
+    # The program looks for the accessibility bus once, at start: wait for it.
+    tries=0
+    until dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
+            > /dev/null 2>&1 || [ "$tries" -ge 100 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$1" > /dev/null 2>&1 &
     app=$!
     status=0
