@@ -59,7 +59,7 @@ TDriveEstimate EstimateDrive(const TMotorParameters& parameters);
 
 // The smallest supply voltage at which the driver still pushes the current
 // through the windings at standstill: the resistive drop I * R * RK, where
-// the resistive limit VR is 0. Evaluated as EstimateDrive evaluates it.
+// the resistive limit VR is 0. EstimateDrive's VR subtracts this value.
 //   the defaults above, index 0 -> 1.5;  index 4 -> 3;  index 5 -> 0.75
 TExtended MinimumSupplyVoltage(const TMotorParameters& parameters);
 

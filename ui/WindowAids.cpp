@@ -3,12 +3,12 @@
 #include "ui/ConnectionComparison.h"
 #include "ui/RadioGroup.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
