@@ -63,14 +63,6 @@ class ComparisonTest : public QObject, TWindowDriver {
     static bool Near(QColor a, QColor b) {
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 30;
     }
-    static int Pixels(const QImage& image, const QRect& area, const std::function<bool(QColor)>& wanted) {
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (wanted(image.pixelColor(x, y)))
-                    ++count;
-        return count;
-    }
 
     static constexpr int WorkingSpeedColumn = 7;
     static constexpr int MarksColumn = 11;
@@ -252,7 +244,7 @@ private slots:
         const QImage image = chartImage(plot);
         const QColor colours[] = {QColor(0, 114, 178), QColor(213, 94, 0), QColor(0, 158, 115)};
         for (int k = 0; k < 3; ++k) {
-            const int drawn = Pixels(image, plot, [&](QColor c) { return Near(c, colours[k]); });
+            const int drawn = CountPixels(image, plot, [&](QColor c) { return Near(c, colours[k]); });
             if (k < lines) {
                 QCOMPARE(rowColour(k), colours[k]);
                 QVERIFY2(drawn > 100, qPrintable(QStringLiteral("row %1: %2 pixels").arg(k).arg(drawn)));
@@ -264,7 +256,7 @@ private slots:
         // across it, since the axis runs to twice the voltage.
         int best = -1, bestCount = 0;
         for (int x = plot.left() + 2; x < plot.right() - 1; ++x) {
-            const int grey = Pixels(image, QRect(x, plot.top(), 1, plot.height()), [](QColor c) {
+            const int grey = CountPixels(image, QRect(x, plot.top(), 1, plot.height()), [](QColor c) {
                 return qAbs(c.red() - 96) < 12 && qAbs(c.green() - 96) < 12 && qAbs(c.blue() - 96) < 12;
             });
             if (grey > bestCount)
@@ -295,8 +287,8 @@ private slots:
         const QRect before(plot.left() + 1, plot.top(), series - 2 - plot.left(), plot.height() - 4);
         const QRect after(series + 2, plot.top(), plot.right() - series - 2, plot.height() - 4);
         auto orange = [](QColor c) { return Near(c, QColor(213, 94, 0)); };
-        QCOMPARE(Pixels(image, before, orange), 0);
-        QVERIFY(Pixels(image, after, orange) > 20);
+        QCOMPARE(CountPixels(image, before, orange), 0);
+        QVERIFY(CountPixels(image, after, orange) > 20);
     }
 
     void extremeEntriesStillGiveAChart_data() {

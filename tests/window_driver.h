@@ -8,13 +8,25 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+// The pixels of `area` in an image that `wanted` picks.
+inline int CountPixels(const QImage& image, const QRect& area, const std::function<bool(QColor)>& wanted) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (wanted(image.pixelColor(x, y)))
+                ++count;
+    return count;
+}
 
 class TWindowDriver {
 protected:

@@ -30,27 +30,16 @@ const QString LinearPrefix = QStringLiteral("Скорость линейного
 // Pixels a person sees as red text: pure red, or red blended into white.
 int RedPixels(QWidget* widget) {
     const QImage image = widget->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
-                ++count;
-        }
-    return count;
+    return CountPixels(image, image.rect(),
+                       [](QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; });
 }
 
 // Pixels in the marked fields' light red background.
 int TintedPixels(QWidget* widget) {
     const QImage image = widget->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 245 && c.green() > 200 && c.green() < 240 && qAbs(c.green() - c.blue()) < 8)
-                ++count;
-        }
-    return count;
+    return CountPixels(image, image.rect(), [](QColor c) {
+        return c.red() > 245 && c.green() > 200 && c.green() < 240 && qAbs(c.green() - c.blue()) < 8;
+    });
 }
 
 bool IsInk(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 110; }
