@@ -33,8 +33,10 @@ struct TFieldNumber {
 };
 
 // The field grammar; false for any text it does not accept. Linear in the
-// text's length.
-bool ParseField(std::u16string_view text, char16_t separator, TFieldNumber& number) {
+// text's length. With `anyExponent` the exponent takes all its digits, so
+// that a diagnosis can tell a long exponent from other extra characters.
+bool ParseField(std::u16string_view text, char16_t separator, TFieldNumber& number,
+                bool anyExponent = false) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == u' ')
@@ -77,8 +79,9 @@ bool ParseField(std::u16string_view text, char16_t separator, TFieldNumber& numb
         bool negativeExponent = false;
         if (i < n && (text[i] == u'+' || text[i] == u'-'))
             negativeExponent = text[i++] == u'-';
-        while (i < n && IsDigit(text[i]) && exponent < 500)
-            exponent = exponent * 10 + (text[i++] - u'0');
+        for (; i < n && IsDigit(text[i]) && (exponent < 500 || anyExponent); ++i)
+            if (exponent < 500)
+                exponent = exponent * 10 + (text[i] - u'0');
         if (negativeExponent)
             exponent = -exponent;
     }
@@ -242,4 +245,59 @@ std::u16string FloatToStrFixed(TExtended value, char16_t separator) {
     out += digit(d.Exponent);
     out += digit(d.Exponent + 1);
     return out;
+}
+
+namespace {
+
+// The full stop or comma that stands where the separator should, if the
+// text reads with it as the separator and has nothing else wrong; else 0.
+char16_t SeparatorStandIn(std::u16string_view text, char16_t separator) {
+    for (const char16_t other : {u'.', u','}) {
+        if (other == separator || text.find(other) == std::u16string_view::npos)
+            continue;
+        std::u16string swapped(text);
+        std::replace(swapped.begin(), swapped.end(), other, separator);
+        TFieldNumber number;
+        if (ParseField(swapped, separator, number, true))
+            return other;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TTextFault DiagnoseFieldText(std::u16string_view text, char16_t separator) {
+    double value = 0;
+    if (TryStrToFloat(text, separator, value))
+        return TTextFault::None;
+    const std::size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return TTextFault::Empty;
+    if (first == text.find_last_not_of(u' ') && (text[first] == u'+' || text[first] == u'-'))
+        return TTextFault::SignWithoutDigits;
+    TFieldNumber number;
+    if (ParseField(text, separator, number, true))
+        return TTextFault::OutOfRange;  // the grammar holds; the value does not fit
+    if (SeparatorStandIn(text, separator))
+        return TTextFault::WrongSeparator;
+    return TTextFault::ExtraCharacters;
+}
+
+std::u16string TextFaultReason(std::u16string_view text, char16_t separator) {
+    switch (DiagnoseFieldText(text, separator)) {
+    case TTextFault::None:
+        return {};
+    case TTextFault::Empty:
+        return u"поле пустое";
+    case TTextFault::SignWithoutDigits:
+        return u"знак без цифр";
+    case TTextFault::OutOfRange:
+        return u"число вне допустимого диапазона";
+    case TTextFault::WrongSeparator:
+        return std::u16string(u"«") + SeparatorStandIn(text, separator) +
+               u"» вместо десятичного разделителя «" + separator + u"»";
+    case TTextFault::ExtraCharacters:
+        break;
+    }
+    return u"лишние знаки";
 }

@@ -46,3 +46,21 @@ std::u16string FloatToStrGeneral(TExtended value, char16_t separator);
 //            0.004 -> "0,00"   -0.001 -> "0,00"   1.5e9 -> "1,5E9"
 //            12345678.987 -> "12345679,00"
 std::u16string FloatToStrFixed(TExtended value, char16_t separator);
+
+// Why TryStrToFloat does not read a text; None when it does. In this
+// order: Empty (nothing but blanks), SignWithoutDigits (a lone "+" or
+// "-"), OutOfRange (the grammar holds, but the value is beyond the double
+// range or the exponent has digits over), WrongSeparator (it would read
+// with the full stop or comma in it as the separator), ExtraCharacters.
+// With ',':
+//   "3,5" -> None    "" "  " -> Empty    " - " -> SignWithoutDigits
+//   "1e400" "1e-5000" -> OutOfRange    "1.8" "-0.5e3" -> WrongSeparator
+//   "2 4" "1,2,3" "abc" -> ExtraCharacters
+enum class TTextFault { None, Empty, SignWithoutDigits, OutOfRange, WrongSeparator, ExtraCharacters };
+TTextFault DiagnoseFieldText(std::u16string_view text, char16_t separator);
+
+// The diagnosis in the window's words, "" for a readable text. With ',':
+//   "" -> "поле пустое"    "-" -> "знак без цифр"
+//   "1e400" -> "число вне допустимого диапазона"
+//   "1.8" -> "«.» вместо десятичного разделителя «,»"    "2 4" -> "лишние знаки"
+std::u16string TextFaultReason(std::u16string_view text, char16_t separator);

@@ -83,43 +83,66 @@ TEST(TryStrToFloat, NegativeZeroKeepsItsSign) {
     EXPECT_TRUE(std::signbit(Read(u"-1e-999").value()));
 }
 
-TEST(TryStrToFloat, RejectsEverythingElse) {
+// Every rejected text, with why it is not read.
+TEST(TryStrToFloat, RejectsEverythingElseAndSaysWhy) {
+    using F = TTextFault;
     struct Row {
         const char* name;
         std::u16string text;
+        TTextFault fault;
     };
     const Row rows[] = {
-        {"empty", u""},
-        {"blanks only", u"   "},
-        {"lone sign", u"-"},
-        {"sign then blank", u"- 24"},
-        {"two signs", u"++1"},
-        {"blank inside", u"2 4"},
-        {"full stop where the separator is a comma", u"1.8"},
-        {"two separators", u"1,2,3"},
-        {"thousands separator", u"1 000"},
-        {"tab is not a blank", u"24\t"},
-        {"leading tab", u"\t24"},
-        {"no-break space", u"24\u00A0"},
-        {"exponent alone", u"e3"},
-        {"blank before exponent", u"1 e3"},
-        {"two exponent signs", u"1e+-2"},
-        {"letter after", u"24a"},
-        {"arabic-indic digits", u"\u0662\u0664"},
-        {"fullwidth digits", u"\uFF12\uFF14"},
-        {"lone surrogate", std::u16string(1, char16_t(0xD800))},
-        {"beyond the double range", u"1e400"},
-        {"over the overflow halfway", u"1,7976931348623159e308"},
-        {"exponent 4999", u"1e4999"},
-        {"exponent digits left over", u"0e49999"},
-        {"exponent digits left over after 500", u"1e-5000"},
-        {"nul inside", std::u16string(u"24\0", 3)},
-        {"32767 nines", std::u16string(32767, u'9')},
+        {"empty", u"", F::Empty},
+        {"blanks only", u"   ", F::Empty},
+        {"lone sign", u"-", F::SignWithoutDigits},
+        {"lone plus between blanks", u" + ", F::SignWithoutDigits},
+        {"sign then blank", u"- 24", F::ExtraCharacters},
+        {"two signs", u"++1", F::ExtraCharacters},
+        {"blank inside", u"2 4", F::ExtraCharacters},
+        {"full stop where the separator is a comma", u"1.8", F::WrongSeparator},
+        {"full stop in a signed exponent form", u"-0.5e3", F::WrongSeparator},
+        {"two separators", u"1,2,3", F::ExtraCharacters},
+        {"two full stops", u"1.2.3", F::ExtraCharacters},
+        {"thousands separator", u"1 000", F::ExtraCharacters},
+        {"tab is not a blank", u"24\t", F::ExtraCharacters},
+        {"leading tab", u"\t24", F::ExtraCharacters},
+        {"no-break space", u"24\u00A0", F::ExtraCharacters},
+        {"exponent alone", u"e3", F::ExtraCharacters},
+        {"blank before exponent", u"1 e3", F::ExtraCharacters},
+        {"two exponent signs", u"1e+-2", F::ExtraCharacters},
+        {"letter after", u"24a", F::ExtraCharacters},
+        {"arabic-indic digits", u"\u0662\u0664", F::ExtraCharacters},
+        {"fullwidth digits", u"\uFF12\uFF14", F::ExtraCharacters},
+        {"lone surrogate", std::u16string(1, char16_t(0xD800)), F::ExtraCharacters},
+        {"beyond the double range", u"1e400", F::OutOfRange},
+        {"over the overflow halfway", u"1,7976931348623159e308", F::OutOfRange},
+        {"exponent 4999", u"1e4999", F::OutOfRange},
+        {"exponent digits left over", u"0e49999", F::OutOfRange},
+        {"exponent digits left over after 500", u"1e-5000", F::OutOfRange},
+        {"nul inside", std::u16string(u"24\0", 3), F::ExtraCharacters},
+        {"32767 nines", std::u16string(32767, u'9'), F::OutOfRange},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_FALSE(Read(row.text).has_value());
+        EXPECT_EQ(DiagnoseFieldText(row.text, Comma), row.fault);
+        EXPECT_FALSE(TextFaultReason(row.text, Comma).empty());
     }
+    for (const char16_t* text : {u"3,5", u",", u" -0 ", u"1e-400"})
+        EXPECT_EQ(DiagnoseFieldText(text, Comma), F::None);
+}
+
+TEST(TextFaultReason, NamesTheCharactersInTheirPlace) {
+    EXPECT_EQ(TextFaultReason(u"3,5", Comma), u"");
+    EXPECT_EQ(TextFaultReason(u"", Comma), u"поле пустое");
+    EXPECT_EQ(TextFaultReason(u"-", Comma), u"знак без цифр");
+    EXPECT_EQ(TextFaultReason(u"1e400", Comma), u"число вне допустимого диапазона");
+    EXPECT_EQ(TextFaultReason(u"2 4", Comma), u"лишние знаки");
+    EXPECT_EQ(TextFaultReason(u"1.8", Comma), u"«.» вместо десятичного разделителя «,»");
+    EXPECT_EQ(TextFaultReason(u"1,8", u'.'), u"«,» вместо десятичного разделителя «.»");
+    // Either stands in for an unusual separator.
+    EXPECT_EQ(TextFaultReason(u"1,8", Momayyez), u"«,» вместо десятичного разделителя «\u066B»");
+    EXPECT_EQ(TextFaultReason(u"1.8", Momayyez), u"«.» вместо десятичного разделителя «\u066B»");
 }
 
 TEST(TryStrToFloat, SeparatorIsAParameter) {

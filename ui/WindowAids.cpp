@@ -1,5 +1,6 @@
 #include "ui/WindowAids.h"
 
+#include "calc/number_text.h"
 #include "ui/ConnectionComparison.h"
 #include "ui/RadioGroup.h"
 
@@ -46,17 +47,6 @@ QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text);
 
 QString Example(const char* pattern, char16_t separator) {
     return QString::fromUtf8(pattern).replace(u'#', QChar(separator));
-}
-
-// Why a marked field's text is not read, in a few words.
-QString Reason(const QString& text, char16_t separator) {
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("поле пустое");
-    for (const QChar other : {QChar(u'.'), QChar(u',')})
-        if (other != QChar(separator) && text.contains(other))
-            return QStringLiteral("%1 вместо десятичного разделителя %2")
-                .arg(Quoted(other), Quoted(QString(QChar(separator))));
-    return QStringLiteral("лишние знаки");
 }
 
 }  // namespace
@@ -178,7 +168,8 @@ void TWindowAids::Describe(const TEntry& entry, bool& wasMarked, bool marked) {
     QString description = QString::fromUtf8(entry.UnitName);
     if (marked) {
         const QString why = QStringLiteral("Текст не читается как число (%1). Ожидается число вида %2.")
-                                .arg(Reason(entry.Field->text(), Separator), Quoted(example));
+                                .arg(QString::fromStdU16String(TextFaultReason(entry.Field->text().toStdU16String(), Separator)),
+                                     Quoted(example));
         tip += u'\n' + why;
         description += QStringLiteral(". ") + why;
     }
