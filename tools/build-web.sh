@@ -1,0 +1,30 @@
+#!/bin/sh
+# Builds the web edition: the calculation core for wasm32-wasi with
+# Debian's clang-14, then build-web/dravolin.html (one self-contained page)
+# and build-web/site/ (the same for a static host, installable and offline).
+# Installs what it needs from Debian first, as root or with sudo.
+set -eu
+cd "$(dirname "$0")/.."
+
+packages="cmake clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+    libclang-rt-14-dev-wasm32 nodejs librsvg2-bin"
+missing=""
+for package in $packages; do
+    dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    # shellcheck disable=SC2086  # the list is meant to split
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+fi
+
+cmake -S . -B build-web/wasm -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-wasi.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_TESTS=OFF \
+    -DDRAVOLIN_BUILD_BENCHMARKS=OFF -Wno-dev > /dev/null
+cmake --build build-web/wasm --target dravolin_web -j "$(nproc)" > /dev/null
+for size in 192 512; do
+    rsvg-convert -w $size -h $size ui/icons/dravolin.svg -o build-web/wasm/icon-$size.png
+done
+node web/bundle.js build-web/wasm/dravolin.wasm build-web/wasm/icon-192.png build-web/wasm/icon-512.png build-web

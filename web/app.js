@@ -1,0 +1,524 @@
+// The calculator page: the designed window's fields, option group and five
+// result lines, live on every input, with the comparison of the
+// connections beside it. Every number comes from the core (core.js).
+(function () {
+  'use strict';
+  const $ = (id) => document.getElementById(id);
+
+  // Edit1 .. Edit6 in a pass's order: voltage, inductance, resistance,
+  // step angle, current, travel.
+  const fields = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'].map($);
+  const radios = Array.from(document.querySelectorAll('input[name="RadioGroup1"]'));
+  const group = $('RadioGroup1');
+  const results = ['Label10', 'Label11', 'Label16', 'Label9', 'Label18'].map($);
+  // The numbered item of the window for each mark of a pass.
+  const itemOfMark = [1, 2, 3, 5, 4, 7, 6];
+  // Captions that follow the connection: the 4-lead text, the others' text.
+  const wording = {
+    Label2: ['2. Индуктивность обмотки ', '2. Индуктивность одного плеча обмотки'],
+    Label3: ['3. Сопротивление обмотки ', '3. Сопротивление одного плеча обмотки'],
+    Label13: ['4. Рабочий ток обмотки RMS ', '4. Рабочий ток для униполярного включения RMS'],
+  };
+
+  let core = null;
+  let pendingPass = false;
+
+  // ------------------------------------------------------------ separator
+
+  // The browser's decimal separator for its language.
+  function browserSeparator() {
+    try {
+      const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+      if (part && part.value.length === 1) return part.value;
+    } catch (e) { /* an unknown language tag: the full stop below */ }
+    return '.';
+  }
+  let separator = browserSeparator();
+  // As on the desktop, a new separator counts from the next pass on.
+  window.addEventListener('languagechange', () => { separator = browserSeparator(); });
+
+  const withSeparator = (pattern) => pattern.replace('#', separator);
+
+  // The defaults and the design's result captions, in the page's separator.
+  for (const field of fields) field.value = withSeparator(field.dataset.default);
+  for (const line of results.slice(0, 3)) line.textContent = line.textContent.replace(/(\d),(\d)/g, '$1' + separator + '$2');
+
+  // ------------------------------------------------------------ fitting
+
+  // The design is laid out for Tahoma. Where the system has a wider font
+  // in its place, a text that would run into a field or past the frame
+  // gets a smaller font, as on the desktop. Measured on a canvas, so that
+  // a keystroke lays nothing out. On a phone the texts wrap instead.
+  const wide = window.matchMedia('(min-width: 541px)');
+  const measure = document.createElement('canvas').getContext('2d');
+  const fieldsLeft = 350 - 8, frameRight = 504 - 8;  // room from a caption's left edge
+  const fontOf = new Map();
+  function fit(element, room) {
+    if (!measure) return;
+    if (!wide.matches) { element.style.fontSize = ''; return; }
+    let font = fontOf.get(element);
+    if (!font) {
+      element.style.fontSize = '';
+      const computed = getComputedStyle(element);
+      font = { weight: computed.fontWeight, size: parseFloat(computed.fontSize), family: computed.fontFamily };
+      fontOf.set(element, font);
+    }
+    let size = font.size;
+    measure.font = `${font.weight} ${size}px ${font.family}`;
+    const width = measure.measureText(element.textContent).width;
+    if (width > room) size = Math.max(8, Math.floor(size * room / width * 4) / 4);
+    const wanted = size === font.size ? '' : size + 'px';
+    if (element.style.fontSize !== wanted) element.style.fontSize = wanted;
+  }
+  const besideFields = ['Label1', 'Label2', 'Label3', 'Label13', 'Label8', 'Label7'].map($);
+  function fitAll() {
+    fontOf.clear();
+    besideFields.forEach((label) => fit(label, fieldsLeft));
+    radios.forEach((radio) => fit(radio.nextElementSibling, frameRight - 24));
+    results.forEach((line) => fit(line, frameRight));
+    fit($('Label12'), frameRight);
+    fit($('GroupBox1Caption'), frameRight - 8);
+  }
+  fitAll();
+  if (document.fonts) document.fonts.ready.then(fitAll);
+  wide.addEventListener('change', fitAll);
+
+  // ------------------------------------------------------------ the pass
+
+  const texts = () => fields.map((f) => f.value);
+  function selectedIndex() {
+    const checked = radios.find((r) => r.checked);
+    return checked ? Number(checked.value) : -1;
+  }
+
+  function setInvalid(element, invalid) {
+    if (invalid) element.setAttribute('aria-invalid', 'true');
+    else element.removeAttribute('aria-invalid');
+  }
+
+  function describe(field, reason) {
+    const example = withSeparator(field.dataset.example);
+    let tip = `${field.dataset.what}, ${field.dataset.unit}.\nДесятичный разделитель: «${separator}». Пример: ${example}.`;
+    const why = reason ? `Текст не читается как число (${reason}). Ожидается число вида «${example}».` : '';
+    if (why) tip += '\n' + why;
+    const whyElement = $(field.id + 'Why');
+    if (whyElement.textContent !== why) whyElement.textContent = why;
+    if (field.title !== tip) field.title = tip;
+  }
+
+  function calculate() {
+    if (!core) { pendingPass = true; return; }
+    const pass = core.calculate(texts(), selectedIndex(), separator);
+    fields.forEach((field, i) => {
+      setInvalid(field, pass.marks[i]);
+      describe(field, pass.reasons[i]);
+    });
+    setInvalid(group, pass.marks[6]);
+    results.forEach((line, i) => {
+      if (line.textContent !== pass.lines[i]) { line.textContent = pass.lines[i]; fit(line, frameRight); }
+    });
+    comparison.follow();
+  }
+
+  function reword() {
+    const whole = selectedIndex() === 0;
+    for (const [id, [four, other]] of Object.entries(wording)) {
+      $(id).textContent = whole ? four : other;
+      fit($(id), fieldsLeft);
+    }
+  }
+
+  // ------------------------------------------------------------ share a setup
+
+  function setupText() {
+    const parts = fields.map((f) => f.dataset.key + '=' + encodeURIComponent(f.value).replace(/%2C/g, ','));
+    return '#' + parts.join('&') + '&c=' + selectedIndex();
+  }
+  function remember() {
+    try { history.replaceState(null, '', setupText()); } catch (e) { /* too long for an address */ }
+  }
+  // Fills the fields from the address; unknown keys are ignored. True if
+  // it held a setup.
+  function applySetup(hash) {
+    let any = false;
+    for (const pair of hash.replace(/^#/, '').split('&')) {
+      const at = pair.indexOf('=');
+      if (at < 0) continue;
+      let value;
+      try { value = decodeURIComponent(pair.slice(at + 1)); } catch (e) { continue; }
+      const key = pair.slice(0, at);
+      const field = fields.find((f) => f.dataset.key === key);
+      if (field) { field.value = value; any = true; }
+      if (key === 'c') { radios.forEach((r) => { r.checked = r.value === value; }); reword(); any = true; }
+    }
+    return any;
+  }
+
+  // ------------------------------------------------------------ copying
+
+  const status = $('Status');
+  function say(text) { status.textContent = ''; status.textContent = text; }
+
+  function copyByCommand(text) {
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.setAttribute('readonly', '');
+    area.className = 'visually-hidden';
+    const focused = document.activeElement;
+    document.body.append(area);
+    area.select();
+    let done = false;
+    try { done = document.execCommand('copy'); } catch (e) { done = false; }
+    area.remove();
+    if (focused && focused.focus) focused.focus();
+    return done;
+  }
+  // The Clipboard API where it is allowed; the older copy command where it
+  // is refused (some browsers on file://).
+  async function copy(text, what) {
+    let done = false;
+    try {
+      if (navigator.clipboard && navigator.clipboard.writeText) { await navigator.clipboard.writeText(text); done = true; }
+    } catch (e) { done = false; }
+    if (!done) done = copyByCommand(text);
+    say(done ? `Скопировано: ${what}.` : `Не удалось скопировать ${what}.`);
+  }
+  const resultsText = () => results.map((l) => l.textContent).join('\n');
+
+  // ------------------------------------------------------------ the comparison
+
+  const comparison = (function () {
+    const section = $('Comparison');
+    const note = $('ComparisonNote');
+    const head = $('ComparisonHead');
+    const body = $('ComparisonRows');
+    const svg = $('SpeedChart');
+    const chartText = $('SpeedChartText');
+    const SVG = 'http://www.w3.org/2000/svg';
+    const columns = [
+      ['Подключение', '', 'Подключение обмоток, как в главном окне'],
+      ['L', 'мГн', 'Индуктивность, которую видит драйвер'],
+      ['R', 'Ом', 'Сопротивление, которое видит драйвер'],
+      ['Ток RMS', 'A', 'Ток, задаваемый на драйвере, RMS'],
+      ['Ток Peak', 'A', 'Ток, задаваемый на драйвере, пиковый'],
+      ['V', 'об/мин', 'Индуктивный предел скорости'],
+      ['VR', 'об/мин', 'Резистивный предел скорости'],
+      ['Рабочая скорость', 'об/мин', 'Меньший из двух пределов'],
+      ['Предел', '', 'Предел, который задаёт рабочую скорость: V (индуктивный) или VR (резистивный)'],
+      ['Скорость оси', 'мм/мин', 'Скорость линейного перемещения при рабочей скорости'],
+      ['Мин. напряжение', 'В', 'Наименьшее напряжение питания, при котором драйвер ещё продавливает ток через обмотки в покое (VR = 0)'],
+      ['Отметка', '', 'Выбранное в главном окне подключение и самое быстрое'],
+    ];
+    const title = ([name, unit]) => (unit ? `${name}, ${unit}` : name);
+    for (const column of columns) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.title = column[2];
+      th.append(column[0]);
+      if (column[1]) { th.append(document.createElement('br'), column[1]); }
+      head.append(th);
+    }
+
+    let rows = [];       // the cells of each row, as copied
+    let chart = null;    // what the chart shows, for readings
+    let readingU = NaN;
+
+    const optionText = (index) => radios[index].nextElementSibling.textContent;
+    // "8-и выводной мотор. Параллельное включение." -> "Параллельное включение"
+    function shortName(option) {
+      let name = option.slice(option.indexOf('. ') + 2).trim();
+      if (!name) name = option.trim();
+      return name.endsWith('.') ? name.slice(0, -1) : name;
+    }
+
+    function svgElement(name, attributes, parent) {
+      const element = document.createElementNS(SVG, name);
+      for (const [k, v] of Object.entries(attributes)) element.setAttribute(k, v);
+      (parent || svg).append(element);
+      return element;
+    }
+    function svgText(text, attributes, parent) {
+      const element = svgElement('text', attributes, parent);
+      element.textContent = text;
+      return element;
+    }
+
+    // A round step (1, 2 or 5 times a power of ten) that cuts `range` into
+    // about `parts`.
+    function roundStep(range, parts) {
+      const raw = range / parts;
+      const power = Math.pow(10, Math.floor(Math.log10(raw)));
+      const f = raw / power;
+      return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
+    }
+
+    const Width = 640, Height = 340, VoltageSteps = 32, ReadingSteps = 64, MostTicks = 20;
+
+    function clearChart(why) {
+      chart = null;
+      readingU = NaN;
+      svg.replaceChildren();
+      svgText(why, { x: 16, y: Height / 2 });
+      chartText.textContent = why;
+    }
+
+    function plan(result) {
+      const u = result.u;
+      const uMax = 2 * u;
+      if (!(uMax > 0) || !Number.isFinite(uMax)) return { why: 'График строится для напряжения питания больше 0 В.' };
+      const lines = result.rows.map((row, k) => ({
+        row, k, name: shortName(optionText(row.index)),
+        points: core.speedPoints(texts(), row.index, separator, uMax, VoltageSteps),
+        from: Math.max(0, row.minimumVoltageValue),
+      }));
+      let fastest = 0;
+      for (const line of lines) for (const p of line.points) fastest = Math.max(fastest, p.workingSpeed);
+      if (!(fastest > 0) || !Number.isFinite(fastest)) {
+        return { why: `Рабочая скорость не выше 0 об/мин при любом напряжении до ${core.general(uMax, separator)} В.` };
+      }
+      const uStep = roundStep(uMax, 6);
+      const speedStep = roundStep(fastest, 5);
+      const speedMax = Math.ceil(fastest * 1.05 / speedStep) * speedStep;
+      const usable = (step, range) => step > 0 && Number.isFinite(step) && Number.isFinite(range) && range / step <= MostTicks;
+      if (!usable(uStep, uMax) || !usable(speedStep, speedMax)) return { why: 'Для таких значений график не строится.' };
+      const widest = core.general(speedMax, separator) + ' об/мин';
+      const left = 14 + 7 * widest.length;
+      return { u, uMax, uStep, speedStep, speedMax, lines, plot: { left, top: 16, right: Width - 16, bottom: Height - 48 } };
+    }
+
+    function at(u, speed) {
+      const p = chart.plot;
+      return [p.left + u / chart.uMax * (p.right - p.left), p.bottom - speed / chart.speedMax * (p.bottom - p.top)];
+    }
+    const path = (points, key) => points.map((p) => at(p.u, p[key]).map((v) => v.toFixed(2)).join(',')).join(' ');
+
+    function drawChart() {
+      svg.replaceChildren();
+      const p = chart.plot;
+      const clip = svgElement('clipPath', { id: 'SpeedChartPlot' }, svgElement('defs', {}));
+      svgElement('rect', { x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top }, clip);
+      for (let k = 0; k * chart.uStep <= chart.uMax * (1 + 1e-12); k++) {
+        const [x] = at(k * chart.uStep, 0);
+        svgElement('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom });
+        svgText(core.general(k * chart.uStep, separator) + ' В', { x, y: p.bottom + 16, 'text-anchor': 'middle' });
+      }
+      for (let k = 0; k * chart.speedStep <= chart.speedMax * (1 + 1e-12); k++) {
+        const [, y] = at(0, k * chart.speedStep);
+        svgElement('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y });
+        svgText(core.general(k * chart.speedStep, separator) + ' об/мин', { x: p.left - 6, y: y + 4, 'text-anchor': 'end' });
+      }
+      svgElement('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
+      const plotted = svgElement('g', { 'clip-path': 'url(#SpeedChartPlot)' });
+      const n = chart.lines.length;
+      for (const line of chart.lines) {
+        svgElement('polyline', { class: `limit row-${line.k}`, points: path(line.points, 'v') }, plotted);
+        svgElement('polyline', { class: `limit row-${line.k}`, points: path(line.points, 'vr') }, plotted);
+      }
+      // Lines that coincide are drawn in decreasing widths, so every colour shows.
+      for (const line of chart.lines) {
+        svgElement('polyline', {
+          class: `line row-${line.k}`, points: path(line.points, 'workingSpeed'),
+          'stroke-width': (2 + 2 * (n - 1 - line.k)).toString(),
+        }, plotted);
+      }
+      const [mx] = at(chart.u, 0);
+      svgElement('line', { class: 'marker', x1: mx, y1: p.top, x2: mx, y2: p.bottom });
+      svgText(`U = ${core.general(chart.u, separator)} В`, { x: mx + 4, y: p.top + 12 });
+      let x = p.left;
+      for (const line of chart.lines) {
+        svgElement('rect', { class: `row-${line.k}`, x, y: Height - 18, width: 12, height: 12 });
+        const label = svgText(line.name, { x: x + 16, y: Height - 8 });
+        x += 16 + 7 * line.name.length + 18;
+        void label;
+      }
+      if (!Number.isNaN(readingU)) drawReading();
+    }
+
+    function summary() {
+      const parts = [`От 0 до ${core.general(chart.uMax, separator)} В, отметка на ${core.general(chart.u, separator)} В.`];
+      for (const line of chart.lines) {
+        parts.push(`${line.name}: от ${core.fixed(line.from, separator)} В, при ${core.general(chart.u, separator)} В ${line.row.workingSpeed} об/мин.`);
+      }
+      return parts.join(' ');
+    }
+    function reading() {
+      const parts = [`При ${core.fixed(readingU, separator)} В:`];
+      for (const line of chart.lines) {
+        const s = core.speedAt(texts(), line.row.index, separator, readingU);
+        parts.push(`${line.name}: ${s.text} об/мин (${s.limit})`);
+      }
+      return parts;
+    }
+    function drawReading() {
+      const p = chart.plot;
+      const [x] = at(readingU, 0);
+      svgElement('line', { class: 'reading', x1: x, y1: p.top, x2: x, y2: p.bottom });
+      const rows = reading();
+      const width = 12 + 7 * Math.max(...rows.map((r) => r.length));
+      const height = 8 + 16 * rows.length;
+      const bx = x + 8 + width < p.right ? x + 8 : x - 8 - width;
+      const box = svgElement('g', {});
+      svgElement('rect', { class: 'box', x: bx, y: p.top + 6, width, height }, box);
+      rows.forEach((row, k) => svgText(row, { x: bx + 6, y: p.top + 22 + 16 * k }, box));
+    }
+    function readAt(u) {
+      if (!chart) u = NaN;
+      else if (!Number.isNaN(u)) u = Math.min(Math.max(u, 0), chart.uMax);
+      if (Number.isNaN(u) && Number.isNaN(readingU)) return;
+      readingU = u;
+      drawChart();
+      chartText.textContent = Number.isNaN(u) ? summary() : reading().join(' ');
+    }
+
+    svg.addEventListener('pointermove', (event) => {
+      if (!chart) return;
+      const matrix = svg.getScreenCTM();
+      if (!matrix) return;
+      const point = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
+      const p = chart.plot;
+      if (point.x < p.left || point.x > p.right || point.y < p.top || point.y > p.bottom) return readAt(NaN);
+      readAt((point.x - p.left) / (p.right - p.left) * chart.uMax);
+    });
+    svg.addEventListener('pointerleave', () => readAt(NaN));
+    svg.addEventListener('keydown', (event) => {
+      if (!chart) return;
+      const step = chart.uMax / ReadingSteps;
+      const now = Number.isNaN(readingU) ? chart.u : readingU;
+      const next = { ArrowLeft: now - step, ArrowRight: now + step, Home: 0, End: chart.uMax }[event.key];
+      if (next === undefined) return;
+      event.preventDefault();
+      readAt(Math.round(next / step) * step);
+    });
+
+    function refresh() {
+      const result = core.compare(texts(), selectedIndex(), separator);
+      const unread = result.marks.map((m, i) => (m ? itemOfMark[i] : 0)).filter((n) => n).sort((a, b) => a - b);
+      if (unread.length) {
+        const why = `Значения главного окна не читаются (${unread.length === 1 ? 'пункт' : 'пункты'} ${unread.join(', ')}). Десятичный разделитель: «${separator}».`;
+        if (note.hidden || note.textContent !== why) { note.textContent = why; note.hidden = false; }
+        rows = [];
+        body.replaceChildren();
+        clearChart(why);
+        return;
+      }
+      note.hidden = true;
+      const selected = selectedIndex();
+      rows = result.rows.map((r) => {
+        const marks = [];
+        if (r.index === selected) marks.push('выбрано');
+        if (r.fastest) marks.push('самое быстрое');
+        return [optionText(r.index), r.inductance, r.resistance, r.currentRms, r.currentPeak, r.v, r.vr,
+          r.workingSpeed, r.limit, r.axisSpeed, r.minimumVoltage, marks.join(', ')];
+      });
+      if (body.rows.length !== rows.length) {
+        body.replaceChildren(...rows.map(() => {
+          const tr = document.createElement('tr');
+          columns.forEach((c, k) => {
+            const cell = document.createElement(k === 0 ? 'th' : 'td');
+            if (k === 0) { cell.scope = 'row'; cell.append(document.createElement('span'), document.createTextNode('')); }
+            tr.append(cell);
+          });
+          return tr;
+        }));
+      }
+      rows.forEach((cells, r) => {
+        const tr = body.rows[r];
+        tr.className = result.rows[r].index === selected ? 'selected' : '';
+        cells.forEach((text, k) => {
+          const cell = tr.cells[k];
+          if (k === 0) {
+            cell.firstChild.className = `swatch row-${r}`;
+            cell.lastChild.textContent = text;
+          } else if (cell.textContent !== text) {
+            cell.textContent = text;
+          }
+          if (k === 7) cell.classList.toggle('fastest', result.rows[r].fastest);
+        });
+      });
+      const planned = plan(result);
+      if (planned.why) return clearChart(planned.why);
+      chart = planned;
+      if (!(chart.uMax >= readingU)) readingU = NaN;
+      drawChart();
+      chartText.textContent = Number.isNaN(readingU) ? summary() : reading().join(' ');
+    }
+
+    return {
+      isOpen: () => !section.hidden,
+      follow() { if (!section.hidden && core) refresh(); },
+      open() {
+        section.hidden = false;
+        if (core) refresh();
+        $('ComparisonTitle').setAttribute('tabindex', '-1');
+        $('ComparisonTitle').focus();
+      },
+      close() { section.hidden = true; $('CompareButton').focus(); },
+      contains: (element) => section.contains(element),
+      tableText() {
+        const lines = [columns.map(title).join('\t')];
+        for (const cells of rows) lines.push(cells.join('\t'));
+        return lines.join('\n') + '\n';
+      },
+    };
+  })();
+
+  // ------------------------------------------------------------ events
+
+  let lastCalculatorFocus = fields[0];
+  document.addEventListener('focusin', (event) => {
+    if (!comparison.contains(event.target)) lastCalculatorFocus = event.target;
+  });
+
+  for (const field of fields) field.addEventListener('input', () => { calculate(); remember(); });
+  for (const radio of radios) {
+    radio.addEventListener('change', () => { calculate(); reword(); remember(); });
+  }
+  $('CompareButton').addEventListener('click', () => comparison.open());
+  $('CloseComparison').addEventListener('click', () => comparison.close());
+  $('CopyResults').addEventListener('click', () => copy(resultsText(), 'результаты'));
+  $('CopyLink').addEventListener('click', () => { remember(); copy(location.href, 'ссылка на расчёт'); });
+  $('CopyTable').addEventListener('click', () => copy(comparison.tableText(), 'таблица'));
+
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'F2') {
+      event.preventDefault();
+      if (comparison.isOpen() && comparison.contains(document.activeElement)) lastCalculatorFocus.focus();
+      else comparison.open();
+    } else if (event.key === 'Escape' && comparison.isOpen()) {
+      event.preventDefault();
+      comparison.close();
+    } else if (event.ctrlKey && event.shiftKey && (event.key === 'C' || event.key === 'c')) {
+      event.preventDefault();
+      copy(resultsText(), 'результаты');
+    } else if (event.ctrlKey && !event.shiftKey && (event.key === 'c' || event.key === 'C') &&
+               comparison.contains(document.activeElement) && !String(window.getSelection())) {
+      event.preventDefault();
+      copy(comparison.tableText(), 'таблица');
+    }
+  });
+
+  window.addEventListener('hashchange', () => { if (applySetup(location.hash)) calculate(); });
+
+  // ------------------------------------------------------------ start
+
+  function moduleBytes() {
+    const inline = document.getElementById('DravolinModule');
+    if (!inline) return fetch('dravolin.wasm').then((r) => r.arrayBuffer());
+    const text = atob(inline.textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return Promise.resolve(bytes);
+  }
+
+  // As on the desktop, no pass runs at start, unless the address carries a setup.
+  if (applySetup(location.hash)) pendingPass = true;
+  moduleBytes().then((bytes) => DravolinCore.load(bytes)).then((loaded) => {
+    core = loaded;
+    document.documentElement.dataset.ready = String(performance.now());
+    if (pendingPass) { pendingPass = false; calculate(); }
+  }).catch((error) => { say('Не удалось загрузить вычислитель: ' + error.message); });
+
+  if (!document.getElementById('DravolinModule') && 'serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => { /* no offline copy, the page still works */ });
+  }
+})();

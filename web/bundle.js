@@ -1,0 +1,82 @@
+// Writes the web edition from web/ and the built module:
+//   OUT/dravolin.html  one self-contained page (module, script, styles and
+//                      icon inline) that works from file:// with no network;
+//   OUT/site/          the same as separate files for a static host, with a
+//                      web app manifest, icons and a service worker.
+// usage: node web/bundle.js MODULE.wasm ICON-192.png ICON-512.png OUT
+'use strict';
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+
+const [wasmPath, icon192, icon512, out] = process.argv.slice(2);
+if (!out) {
+  console.error('usage: node web/bundle.js MODULE.wasm ICON-192.png ICON-512.png OUT');
+  process.exit(2);
+}
+const web = __dirname;
+const read = (name) => fs.readFileSync(path.join(web, name), 'utf8');
+const template = read('index.html');
+const style = read('style.css');
+const script = read('core.js') + '\n' + read('app.js');
+const wasm = fs.readFileSync(wasmPath);
+const svgIcon = fs.readFileSync(path.join(web, '..', 'ui', 'icons', 'dravolin.svg'));
+const sha256 = (text) => "'sha256-" + crypto.createHash('sha256').update(text).digest('base64') + "'";
+
+// A text is put in the page through a function, so that '$' in it is kept.
+const fill = (page, values) => Object.entries(values).reduce((p, [key, value]) => p.replace('@' + key + '@', () => value), page);
+
+// Nothing from the network: the inline script and styles by their hashes,
+// and the module compiled from bytes.
+const single = fill(template, {
+  CSP: ["default-src 'none'", `script-src ${sha256(script)} 'wasm-unsafe-eval'`, `style-src ${sha256(style)}`,
+    'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),
+  HEAD: `<link rel="icon" href="data:image/svg+xml;base64,${svgIcon.toString('base64')}">\n<style>${style}</style>`,
+  BODY_END: `<script type="application/wasm+base64" id="DravolinModule">${wasm.toString('base64')}</script>\n<script>${script}</script>`,
+});
+fs.mkdirSync(out, { recursive: true });
+fs.writeFileSync(path.join(out, 'dravolin.html'), single);
+
+const site = path.join(out, 'site');
+fs.rmSync(site, { recursive: true, force: true });
+fs.mkdirSync(site, { recursive: true });
+const page = fill(template, {
+  CSP: ["default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'", "img-src 'self'",
+    "manifest-src 'self'", "connect-src 'self'", "worker-src 'self'", "base-uri 'none'", "form-action 'none'"].join('; '),
+  HEAD: ['<link rel="icon" href="icon.svg">', '<link rel="apple-touch-icon" href="icon-192.png">',
+    '<link rel="manifest" href="manifest.webmanifest">', '<link rel="stylesheet" href="style.css">',
+    '<script src="core.js" defer></script>', '<script src="app.js" defer></script>'].join('\n'),
+  BODY_END: '',
+});
+const files = {
+  'index.html': page,
+  'style.css': style,
+  'core.js': read('core.js'),
+  'app.js': read('app.js'),
+  'dravolin.wasm': wasm,
+  'icon.svg': svgIcon,
+  'icon-192.png': fs.readFileSync(icon192),
+  'icon-512.png': fs.readFileSync(icon512),
+  'manifest.webmanifest': JSON.stringify({
+    name: 'Dravolin — скорость шагового мотора',
+    short_name: 'Dravolin',
+    lang: 'ru',
+    start_url: './',
+    scope: './',
+    display: 'standalone',
+    background_color: '#e4e4e4',
+    theme_color: '#f0f0f0',
+    icons: [
+      { src: 'icon-192.png', sizes: '192x192', type: 'image/png' },
+      { src: 'icon-512.png', sizes: '512x512', type: 'image/png' },
+      { src: 'icon.svg', sizes: 'any', type: 'image/svg+xml' },
+    ],
+  }, null, 2) + '\n',
+};
+// The cache name follows the content, so that a new build replaces it.
+const build = crypto.createHash('sha256');
+for (const name of Object.keys(files).sort()) build.update(name).update(files[name]);
+files['sw.js'] = read('sw.js').replace('@BUILD@', build.digest('hex').slice(0, 16));
+for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(site, name), content);
+
+console.log(`${path.join(out, 'dravolin.html')}: ${single.length} bytes; module ${wasm.length} bytes`);
