@@ -1,0 +1,89 @@
+// Prints what the core's web interface answers natively, for the node
+// tests to hold the WebAssembly module against: for each input line
+// "separator TAB index TAB six texts", the marks of dv_compare as a number
+// on a line, then its output, then a line "--".
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+extern "C" {
+char16_t* dv_input(std::uint32_t units);
+std::uint32_t* dv_lengths();
+const char16_t* dv_output();
+std::uint32_t dv_output_length();
+std::uint32_t dv_compare(std::int32_t index, std::uint32_t separator);
+}
+
+namespace {
+
+// UTF-8 to UTF-16 for the Basic Multilingual Plane, which the table keeps to.
+std::u16string Utf16(const std::string& s) {
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out += c;
+            i += 1;
+        } else if (c < 0xE0) {
+            out += static_cast<char16_t>((c & 0x1F) << 6 | (s[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            out += static_cast<char16_t>((c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F));
+            i += 3;
+        }
+    }
+    return out;
+}
+
+std::string Utf8(std::u16string_view s) {
+    std::string out;
+    for (const char16_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::vector<std::u16string> Split(const std::u16string& line) {
+    std::vector<std::u16string> parts(1);
+    for (const char16_t c : line) {
+        if (c == u'\t')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+}  // namespace
+
+int main() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const std::vector<std::u16string> parts = Split(Utf16(line));
+        if (parts.size() != 8) {
+            std::cerr << "expected separator, index and six texts: " << line << '\n';
+            return 2;
+        }
+        std::u16string whole;
+        for (int i = 0; i < 6; ++i)
+            whole += parts[2 + i];
+        std::copy(whole.begin(), whole.end(), dv_input(static_cast<std::uint32_t>(whole.size())));
+        for (int i = 0; i < 6; ++i)
+            dv_lengths()[i] = static_cast<std::uint32_t>(parts[2 + i].size());
+        const int index = std::stoi(Utf8(parts[1]));
+        const std::uint32_t marks = dv_compare(index, parts[0].at(0));
+        std::cout << marks << '\n' << Utf8(std::u16string_view(dv_output(), dv_output_length())) << "\n--\n";
+    }
+    return 0;
+}
