@@ -194,6 +194,8 @@
     const body = $('ComparisonRows');
     const svg = $('SpeedChart');
     const chartText = $('SpeedChartText');
+    const legend = $('SpeedChartLegend');
+    const motor = $('ComparisonMotor');
     const SVG = 'http://www.w3.org/2000/svg';
     const columns = [
       ['Подключение', '', 'Подключение обмоток, как в главном окне'],
@@ -252,12 +254,13 @@
       return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
     }
 
-    const Width = 640, Height = 340, VoltageSteps = 32, ReadingSteps = 64, MostTicks = 20;
+    const Width = 640, Height = 320, VoltageSteps = 32, ReadingSteps = 64, MostTicks = 20;
 
     function clearChart(why) {
       chart = null;
       readingU = NaN;
       svg.replaceChildren();
+      legend.replaceChildren();
       svgText(why, { x: 16, y: Height / 2 });
       chartText.textContent = why;
     }
@@ -283,7 +286,7 @@
       if (!usable(uStep, uMax) || !usable(speedStep, speedMax)) return { why: 'Для таких значений график не строится.' };
       const widest = core.general(speedMax, separator) + ' об/мин';
       const left = 14 + 7 * widest.length;
-      return { u, uMax, uStep, speedStep, speedMax, lines, plot: { left, top: 16, right: Width - 16, bottom: Height - 48 } };
+      return { u, uMax, uStep, speedStep, speedMax, lines, plot: { left, top: 16, right: Width - 16, bottom: Height - 28 } };
     }
 
     function at(u, speed) {
@@ -324,13 +327,6 @@
       const [mx] = at(chart.u, 0);
       svgElement('line', { class: 'marker', x1: mx, y1: p.top, x2: mx, y2: p.bottom });
       svgText(`U = ${core.general(chart.u, separator)} В`, { x: mx + 4, y: p.top + 12 });
-      let x = p.left;
-      for (const line of chart.lines) {
-        svgElement('rect', { class: `row-${line.k}`, x, y: Height - 18, width: 12, height: 12 });
-        const label = svgText(line.name, { x: x + 16, y: Height - 8 });
-        x += 16 + 7 * line.name.length + 18;
-        void label;
-      }
       if (!Number.isNaN(readingU)) drawReading();
     }
 
@@ -354,12 +350,14 @@
       const [x] = at(readingU, 0);
       svgElement('line', { class: 'reading', x1: x, y1: p.top, x2: x, y2: p.bottom });
       const rows = reading();
-      const width = 12 + 7 * Math.max(...rows.map((r) => r.length));
-      const height = 8 + 16 * rows.length;
-      const bx = x + 8 + width < p.right ? x + 8 : x - 8 - width;
       const box = svgElement('g', {});
-      svgElement('rect', { class: 'box', x: bx, y: p.top + 6, width, height }, box);
-      rows.forEach((row, k) => svgText(row, { x: bx + 6, y: p.top + 22 + 16 * k }, box));
+      const frame = svgElement('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * rows.length }, box);
+      const lines = rows.map((row, k) => svgText(row, { y: p.top + 22 + 16 * k }, box));
+      const width = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
+      const bx = x + 8 + width < p.right ? x + 8 : Math.max(0, x - 8 - width);
+      frame.setAttribute('x', bx);
+      frame.setAttribute('width', width);
+      for (const line of lines) line.setAttribute('x', bx + 6);
     }
     function readAt(u) {
       if (!chart) u = NaN;
@@ -403,6 +401,9 @@
       }
       note.hidden = true;
       const selected = selectedIndex();
+      const option = optionText(selected);
+      const leads = option.slice(0, option.indexOf('.'));  // "8-и выводной мотор"
+      if (motor.textContent !== leads) motor.textContent = leads;
       rows = result.rows.map((r) => {
         const marks = [];
         if (r.index === selected) marks.push('выбрано');
@@ -428,7 +429,7 @@
           const cell = tr.cells[k];
           if (k === 0) {
             cell.firstChild.className = `swatch row-${r}`;
-            cell.lastChild.textContent = text;
+            cell.lastChild.textContent = shortName(text);
           } else if (cell.textContent !== text) {
             cell.textContent = text;
           }
@@ -439,6 +440,15 @@
       if (planned.why) return clearChart(planned.why);
       chart = planned;
       if (!(chart.uMax >= readingU)) readingU = NaN;
+      if (legend.children.length !== chart.lines.length || chart.lines.some((l, k) => legend.children[k].textContent !== l.name)) {
+        legend.replaceChildren(...chart.lines.map((line) => {
+          const item = document.createElement('li');
+          const swatch = document.createElement('span');
+          swatch.className = `swatch row-${line.k}`;
+          item.append(swatch, line.name);
+          return item;
+        }));
+      }
       drawChart();
       chartText.textContent = Number.isNaN(readingU) ? summary() : reading().join(' ');
     }

@@ -1,0 +1,432 @@
+"""The web page in headless Chromium, driven as a person would: real key
+events and clicks, reading the text, the marks and the accessible names.
+
+Runs against build-web/dravolin.html from file:// and against
+build-web/site/ served on 127.0.0.1 by a server the test starts and stops.
+DRAVOLIN_WEB_DIR names the built web edition."""
+
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import tempfile
+import threading
+import unittest
+import urllib.parse
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+WEB_DIR = pathlib.Path(os.environ.get("DRAVOLIN_WEB_DIR", "build-web")).resolve()
+PAGE = (WEB_DIR / "dravolin.html").as_uri()
+FIELDS = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"]
+CAPTION_OF = {"Edit1": "Label1", "Edit2": "Label2", "Edit3": "Label3",
+              "Edit5": "Label13", "Edit4": "Label8", "Edit6": "Label7"}
+
+
+def start_browser(language="ru-RU", width=1280, height=900):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--disable-dev-shm-usage", f"--lang={language}", f"--window-size={width},{height}"):
+        options.add_argument(flag)
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="dravolin-chromium-"))
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def page_requests(browser):
+    """The addresses the page asked for over a network since the last call,
+    from the performance log; the browser's own chrome:// pages aside."""
+    urls = []
+    for entry in browser.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent":
+            url = message["params"]["request"]["url"]
+            if not url.startswith(("file:", "data:", "about:", "chrome:", "chrome-extension:")):
+                urls.append(url)
+    return urls
+
+
+class Site:
+    """build-web/site/ on 127.0.0.1, on a port of its own."""
+
+    def __init__(self):
+        handler = functools.partial(QuietHandler, directory=str(WEB_DIR / "site"))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+class PageTest(unittest.TestCase):
+    """One browser for a test class; each test opens the page afresh."""
+
+    language = "ru-RU"
+    size = (1280, 900)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = start_browser(cls.language, *cls.size)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def open(self, url=PAGE):
+        self.browser.get("about:blank")
+        self.browser.get(url)
+        WebDriverWait(self.browser, 10).until(
+            lambda b: b.execute_script("return document.documentElement.dataset.ready !== undefined"))
+        self.browser.get_log("browser")  # what the test itself caused comes after this
+
+    def el(self, element_id):
+        return self.browser.find_element(By.ID, element_id)
+
+    def text(self, element_id):
+        return self.el(element_id).get_attribute("textContent")
+
+    def value(self, element_id):
+        return self.el(element_id).get_property("value")
+
+    def retype(self, element_id, text):
+        field = self.el(element_id)
+        field.click()
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(Keys.BACKSPACE)
+        if text:
+            field.send_keys(text)
+
+    def marked(self, element_id):
+        return self.el(element_id).get_attribute("aria-invalid") == "true"
+
+    def description(self, element_id):
+        ids = self.el(element_id).get_attribute("aria-describedby").split()
+        return " ".join(self.text(i) for i in ids).strip()
+
+    def press(self, *keys):
+        ActionChains(self.browser).send_keys(*keys).perform()
+
+    def chord(self, *keys):
+        """Modifiers held down while the last key is pressed."""
+        actions = ActionChains(self.browser)
+        for modifier in keys[:-1]:
+            actions.key_down(modifier)
+        actions.send_keys(keys[-1])
+        for modifier in reversed(keys[:-1]):
+            actions.key_up(modifier)
+        actions.perform()
+
+    def active_id(self):
+        return self.browser.execute_script(
+            "const a = document.activeElement; return a.id || (a.name + '=' + a.value);")
+
+    def pasted(self):
+        """What a paste gives, typed with Ctrl+V into a scratch field."""
+        self.browser.execute_script(
+            "const t = document.createElement('textarea'); t.id = 'Scratch'; document.body.append(t);")
+        scratch = self.el("Scratch")
+        scratch.click()
+        scratch.send_keys(Keys.CONTROL, "v")
+        text = scratch.get_property("value")
+        self.browser.execute_script("document.getElementById('Scratch').remove();")
+        return text
+
+
+class Calculator(PageTest):
+    def test_start_shows_the_design_with_the_comma_defaults(self):
+        self.open()
+        self.assertEqual([self.value(f) for f in FIELDS], ["24", "3,5", "0,5", "1,8", "3", "5"])
+        self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 3,5 мГн")
+        self.assertEqual(self.text("Label16"), "Ток, задаваемый на драйвере (расчетный): RMS 3,00 A / Peak 4,24 A")
+        # No pass yet: the speed lines show their prefixes only.
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: ")
+        self.assertEqual(self.text("Label18"), "Скорость линейного перемещения: ")
+        self.assertFalse(any(self.marked(f) for f in FIELDS + ["RadioGroup1"]))
+        self.assertEqual(self.el("Edit1").get_attribute("inputmode"), "decimal")
+
+    def test_every_keystroke_runs_a_pass(self):
+        self.open()
+        field = self.el("Edit1")
+        field.click()
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys("4")
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 71,43 об/мин.")
+        field.send_keys("8")
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 873,08 об/мин.")
+        self.assertEqual(self.text("Label18"), "Скорость линейного перемещения: 4365,39 мм/мин.")
+        self.retype("Edit1", "1")
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: -14,29 об/мин.")
+        self.assertEqual(self.text("Label18"), "Скорость линейного перемещения: -71,43 мм/мин.")
+
+    def test_unreadable_fields_are_marked_with_their_reason(self):
+        self.open()
+        cases = [("", "поле пустое"), ("2.8", "«.» вместо десятичного разделителя «,»"),
+                 ("-", "знак без цифр"), ("1e400", "число вне допустимого диапазона"), ("3 a", "лишние знаки")]
+        for text, reason in cases:
+            with self.subTest(text=text):
+                self.retype("Edit5", text)
+                self.assertTrue(self.marked("Edit5"))
+                self.assertEqual(self.description("Edit5"),
+                                 f"A Текст не читается как число ({reason}). Ожидается число вида «2,8».")
+                self.assertEqual(self.el("Edit5").value_of_css_property("color"), "rgba(255, 0, 0, 1)")
+                self.assertTrue(self.el("Edit5Why").is_displayed())  # shown while the field is in use
+        self.assertEqual(self.text("Label16"), "Ток, задаваемый на драйвере (расчетный): RMS 0,00 A / Peak 0,00 A")
+        self.retype("Edit5", "3")
+        self.assertFalse(self.marked("Edit5"))
+        self.assertEqual(self.description("Edit5"), "A")
+        self.assertEqual(self.el("Edit5").value_of_css_property("color"), "rgba(0, 0, 0, 1)")
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 436,54 об/мин.")
+        self.assertFalse(self.marked("RadioGroup1"))
+
+    def test_options_by_click_and_by_arrow_keys_reword_the_captions(self):
+        self.open()
+        self.browser.find_element(By.XPATH, "//label[contains(., 'Последовательное')]").click()
+        self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 14 мГн")
+        self.assertEqual(self.text("Label16"), "Ток, задаваемый на драйвере (расчетный): RMS 2,12 A / Peak 3,00 A")
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 109,13 об/мин.")
+        self.assertEqual(self.text("Label2"), "2. Индуктивность одного плеча обмотки")
+        self.assertEqual(self.text("Label3"), "3. Сопротивление одного плеча обмотки")
+        self.assertEqual(self.text("Label13"), "4. Рабочий ток для униполярного включения RMS")
+        self.press(Keys.ARROW_UP)
+        self.assertEqual(self.active_id(), "RadioGroup1=1")
+        self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 3,5 мГн")
+        self.press(Keys.ARROW_UP)
+        self.assertEqual(self.active_id(), "RadioGroup1=0")
+        # The 4-lead captions end in a blank.
+        self.assertEqual(self.text("Label2"), "2. Индуктивность обмотки ")
+        self.assertEqual(self.text("Label3"), "3. Сопротивление обмотки ")
+        self.assertEqual(self.text("Label13"), "4. Рабочий ток обмотки RMS ")
+        # Typing never rewords.
+        self.retype("Edit2", "4")
+        self.assertEqual(self.text("Label2"), "2. Индуктивность обмотки ")
+
+    def test_tab_follows_the_numbered_rows(self):
+        self.open()
+        self.el("Edit1").click()
+        order = [self.active_id()]
+        for _ in range(6):
+            self.press(Keys.TAB)
+            order.append(self.active_id())
+        self.assertEqual(order, ["Edit1", "Edit2", "Edit3", "Edit5", "Edit4", "RadioGroup1=0", "Edit6"])
+
+    def test_fields_are_named_by_their_captions(self):
+        self.open()
+        for field, caption in CAPTION_OF.items():
+            self.assertEqual(self.el(field).accessible_name, self.text(caption).strip())
+        self.assertEqual(self.el("RadioGroup1").accessible_name, "6. Подключение обмоток")
+        self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[4].click()
+        self.assertEqual(self.el("Edit2").accessible_name, "2. Индуктивность одного плеча обмотки")
+        self.assertEqual(self.el("Edit1").get_attribute("aria-describedby").split()[0], "Label5")
+
+    def test_a_setup_in_the_address_round_trips(self):
+        self.open()
+        history = self.browser.execute_script("return history.length")
+        self.retype("Edit1", "48")
+        self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[5].click()
+        self.retype("Edit6", "10")
+        link = self.browser.current_url
+        self.assertIn("#", link)
+        self.assertEqual(self.browser.execute_script("return history.length"), history)  # replaced, not pushed
+        expected = self.text("Label18")
+        self.open(link)
+        self.assertEqual(self.value("Edit1"), "48")
+        self.assertEqual(self.value("Edit6"), "10")
+        self.assertTrue(self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[5].is_selected())
+        self.assertEqual(self.text("Label18"), expected)  # one pass ran
+        self.assertEqual(self.text("Label2"), "2. Индуктивность одного плеча обмотки")
+        # Unknown keys are ignored; an unreadable value is marked like typed text.
+        self.open(PAGE + "#u=36&zz=1&l=abc&c=0")
+        self.assertEqual(self.value("Edit1"), "36")
+        self.assertTrue(self.marked("Edit2"))
+        self.assertFalse(self.marked("Edit1"))
+        self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 0 мГн")
+
+    def test_copying_results_and_the_link(self):
+        self.open()
+        self.retype("Edit1", "48")
+        self.el("CopyResults").click()
+        lines = [self.text(i) for i in ("Label10", "Label11", "Label16", "Label9", "Label18")]
+        self.assertEqual(self.pasted(), "\n".join(lines))
+        self.retype("Edit1", "36")
+        self.chord(Keys.CONTROL, Keys.SHIFT, "c")
+        self.assertIn("Максимальная рабочая скорость: 654,81 об/мин.", self.pasted())
+        self.el("CopyLink").click()
+        self.assertEqual(self.pasted(), self.browser.current_url)
+        self.assertIn("Скопировано", self.text("Status"))
+        # Where the browser refuses the Clipboard API, the copy still works.
+        self.browser.execute_script(
+            "navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));")
+        self.retype("Edit1", "12")
+        self.el("CopyResults").click()
+        self.assertIn("Максимальная рабочая скорость: 218,27 об/мин.", self.pasted())
+
+    def test_no_console_error_and_no_request(self):
+        self.open()
+        self.retype("Edit1", "30")
+        self.press(Keys.F2)
+        self.el("CopyResults").click()
+        self.assertFalse([e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"])
+        self.assertEqual(page_requests(self.browser), [])
+
+
+class Comparison(PageTest):
+    def test_f2_opens_the_rows_and_follows_typing(self):
+        self.open()
+        self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[4].click()
+        self.assertFalse(self.el("Comparison").is_displayed())
+        self.press(Keys.F2)
+        self.assertTrue(self.el("Comparison").is_displayed())
+        rows = self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr")
+        speeds = [r.find_elements(By.TAG_NAME, "td")[6].text for r in rows]
+        self.assertEqual(speeds, ["436,54", "109,13", "436,54"])
+        self.assertEqual(rows[1].get_attribute("class"), "selected")
+        self.assertIn("самое быстрое", rows[2].text)
+        self.retype("Edit1", "48")
+        speeds = [r.find_elements(By.TAG_NAME, "td")[6].text
+                  for r in self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr")]
+        self.assertEqual(speeds, ["873,08", "218,27", "873,08"])
+        self.retype("Edit2", "3.5")
+        self.assertEqual(self.text("ComparisonNote"),
+                         "Значения главного окна не читаются (пункт 2). Десятичный разделитель: «,».")
+        self.assertFalse(self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr"))
+        # F2 there goes back to the calculator; Esc closes.
+        self.retype("Edit2", "3,5")
+        self.press(Keys.F2)
+        self.assertEqual(self.active_id(), "ComparisonTitle")
+        self.press(Keys.F2)
+        self.assertEqual(self.active_id(), "Edit2")
+        self.el("CompareButton").click()
+        self.press(Keys.ESCAPE)
+        self.assertFalse(self.el("Comparison").is_displayed())
+
+    def test_chart_reads_by_keys_and_pointer(self):
+        self.open()
+        self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[3].click()
+        self.el("CompareButton").click()
+        chart = self.el("SpeedChart")
+        self.assertEqual(len(chart.find_elements(By.CSS_SELECTOR, "polyline.line")), 3)
+        self.assertIn("От 0 до 48 В, отметка на 24 В.", self.text("SpeedChartText"))
+        chart.click()
+        self.press(Keys.END)
+        self.assertTrue(self.text("SpeedChartText").startswith("При 48,00 В: Включение одного плеча"))
+        self.assertIn("Последовательное включение: 218,27 об/мин (V)", self.text("SpeedChartText"))
+        self.press(Keys.HOME)
+        self.assertTrue(self.text("SpeedChartText").startswith("При 0,00 В:"))
+        # The marker at the entered voltage is halfway across the plot: point there.
+        marker = chart.find_element(By.CSS_SELECTOR, "line.marker")
+        ActionChains(self.browser).move_to_element(marker).perform()
+        reading = self.text("SpeedChartText")
+        volts = float(reading.split()[1].replace(",", "."))
+        self.assertAlmostEqual(volts, 24, delta=0.1)  # to the pixel
+        self.assertIn("Параллельное включение: 43", reading)
+        self.assertNotIn("От 0 до", reading)
+
+    def test_table_copies_as_tab_separated_text(self):
+        self.open()
+        self.el("CompareButton").click()
+        self.el("CopyTable").click()
+        lines = self.pasted().split("\n")
+        self.assertTrue(lines[0].startswith("Подключение\tL, мГн\tR, Ом\tТок RMS, A"))
+        self.assertEqual(lines[1].split("\t")[7], "436,54")
+        self.el("SpeedChart").click()
+        self.chord(Keys.CONTROL, "c")
+        self.assertEqual(self.pasted().split("\n")[0], lines[0])
+
+
+class English(PageTest):
+    language = "en-US"
+
+    def test_defaults_are_readable_with_the_browsers_separator(self):
+        self.open()
+        self.assertEqual([self.value(f) for f in FIELDS], ["24", "3.5", "0.5", "1.8", "3", "5"])
+        self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 3.5 мГн")
+        self.retype("Edit1", "48")
+        self.assertFalse(any(self.marked(f) for f in FIELDS))
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 873.08 об/мин.")
+        self.retype("Edit2", "3,5")
+        self.assertIn("«,» вместо десятичного разделителя «.»", self.description("Edit2"))
+
+
+class Phone(PageTest):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
+
+    def test_one_column_with_large_targets_and_no_sideways_scroll(self):
+        self.open()
+        width = self.browser.execute_script("return document.documentElement.clientWidth")
+        self.assertLessEqual(width, 360)
+        self.el("CompareButton").click()
+        self.assertLessEqual(self.browser.execute_script("return document.documentElement.scrollWidth"), width)
+        controls = self.browser.find_elements(By.CSS_SELECTOR, "input, button, #SpeedChart")
+        for control in controls:
+            with self.subTest(control=control.get_attribute("id") or control.get_attribute("value")):
+                self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'})", control)
+                box = self.browser.execute_script("return arguments[0].getBoundingClientRect().toJSON()", control)
+                self.assertGreaterEqual(box["left"], 0)
+                self.assertLessEqual(box["right"], width)
+                if control.tag_name in ("button",) or control.get_attribute("type") is None:
+                    self.assertGreaterEqual(box["height"], 44)
+        for field in FIELDS:  # 16 px text: no zoom on focus
+            self.assertGreaterEqual(float(self.el(field).value_of_css_property("font-size")[:-2]), 16)
+        radio_label = self.browser.find_elements(By.CSS_SELECTOR, "#RadioGroup1 label")[2]
+        self.assertGreaterEqual(radio_label.size["height"], 44)
+        radio_label.click()
+        self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 14 мГн")
+
+
+class InstalledSite(PageTest):
+    """The site's files on 127.0.0.1: the same page, then offline."""
+
+    def test_the_site_works_and_then_works_offline(self):
+        site = Site()
+        try:
+            self.open(site.url)
+            self.retype("Edit1", "48")
+            self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 873,08 об/мин.")
+            self.browser.execute_cdp_cmd("Browser.grantPermissions", {
+                "origin": site.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+            self.el("CopyResults").click()
+            copied = self.browser.execute_async_script(
+                "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e));")
+            self.assertTrue(copied.startswith("Итоговая (расчетная) индуктивность: 3,5 мГн"), copied)
+            WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
+                "return navigator.serviceWorker.controller !== null"))
+            manifest = json.loads((WEB_DIR / "site" / "manifest.webmanifest").read_text())
+            self.assertEqual(manifest["display"], "standalone")
+            self.assertEqual([url for url in page_requests(self.browser) if not url.startswith(site.url)], [])
+        finally:
+            site.stop()
+        self.browser.refresh()
+        WebDriverWait(self.browser, 10).until(
+            lambda b: b.execute_script("return document.documentElement.dataset.ready !== undefined"))
+        self.retype("Edit1", "36")
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 654,81 об/мин.")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,56 @@
+"""Screenshots of the web edition in headless Chromium, for the README: the
+page on a desktop with the comparison open, and on a phone-sized screen.
+usage: python3 tools/web-screenshots.py DESKTOP.png PHONE.png (after
+tools/build-web.sh; Debian's python3 with python3-selenium)."""
+
+import pathlib
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE = (pathlib.Path(__file__).resolve().parent.parent / "build-web" / "dravolin.html").as_uri()
+SETUP = "#u=36&l=3,5&r=0,5&a=1,8&i=3&s=5&c=4"
+
+
+def browser(width, height):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", "--hide-scrollbars",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--lang=ru-RU", f"--window-size={width},{height}"):
+        options.add_argument(flag)
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="dravolin-shot-"))
+    options.add_experimental_option("prefs", {"intl.accept_languages": "ru-RU"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def main(desktop, phone):
+    b = browser(1400, 1000)
+    b.get(PAGE + SETUP)
+    time.sleep(0.5)
+    b.find_element(By.ID, "CompareButton").click()
+    chart = b.find_element(By.ID, "SpeedChart")
+    chart.click()
+    for _ in range(8):
+        chart.send_keys(Keys.ARROW_RIGHT)
+    b.set_window_size(1400, b.execute_script("return document.documentElement.scrollHeight") + 24)
+    b.save_screenshot(desktop)
+    b.quit()
+
+    b = browser(800, 800)
+    b.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                      {"width": 360, "height": 1180, "deviceScaleFactor": 1, "mobile": True})
+    b.get(PAGE + SETUP.replace("i=3", "i=3.2"))
+    time.sleep(0.5)
+    b.find_element(By.ID, "Edit5").click()
+    b.save_screenshot(phone)
+    b.quit()
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:3])
