@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what Dravolin needs from Debian 12's packages: to build and run
 # it, or with --test also to run every test, benchmark, fuzzer and the
-# package checks. Works as root, or as a user with sudo.
+# package checks, and to build the web edition and test it in node and
+# headless Chromium. Works as root, or as a user with sudo.
 set -eu
 
 sudo=""
@@ -16,7 +17,9 @@ if [ "${1:-}" = "--test" ]; then
         xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file
         dbus at-spi2-core python3-pyatspi librsvg2-bin imagemagick
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
-        g++-mingw-w64-x86-64-posix qemu-user wine wine64"
+        g++-mingw-w64-x86-64-posix qemu-user wine wine64
+        clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+        nodejs chromium chromium-driver python3-selenium"
 fi
 
 $sudo apt-get update

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds Dravolin and runs every check: the unit and window tests, the same
+# Builds Dravolin and runs every check: the unit and window tests, the web
+# edition in node and headless Chromium, the same
 # tests and the fuzzers under AddressSanitizer and UBSan, the core's
 # tests cross-built for arm64, armhf, i386 and Windows under qemu and wine,
 # the arm64 and armhf packages with their core and window tests under qemu,
@@ -9,8 +10,11 @@ set -eu
 cd "$(dirname "$0")/.."
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
-    -DDRAVOLIN_BUILD_TESTS=ON -DDRAVOLIN_BUILD_BENCHMARKS=ON -DDRAVOLIN_PACKAGE_TESTS=ON
+    -DDRAVOLIN_BUILD_TESTS=ON -DDRAVOLIN_BUILD_BENCHMARKS=ON -DDRAVOLIN_PACKAGE_TESTS=ON \
+    -DDRAVOLIN_WEB_TESTS=ON
 cmake --build build -j "$(nproc)"
+# The main build's tests first, so that a fault shows before the long runs.
+ctest --test-dir build --output-on-failure
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDRAVOLIN_BUILD_UI=ON -DDRAVOLIN_BUILD_BENCHMARKS=OFF -DDRAVOLIN_BUILD_FUZZERS=ON \
@@ -23,4 +27,3 @@ sh tools/cross-test.sh
 # The Raspberry Pi packages: cross-built, their tests under qemu-user.
 sh tools/build-deb.sh arm64 --test
 sh tools/build-deb.sh armhf --test
-ctest --test-dir build --output-on-failure

@@ -53,6 +53,7 @@
   const measure = document.createElement('canvas').getContext('2d');
   const fieldsLeft = 350 - 8, frameRight = 504 - 8;  // room from a caption's left edge
   const fontOf = new Map();
+  let measuredFont = '';
   function fit(element, room) {
     if (!measure) return;
     if (!wide.matches) { element.style.fontSize = ''; return; }
@@ -64,11 +65,12 @@
       fontOf.set(element, font);
     }
     let size = font.size;
-    measure.font = `${font.weight} ${size}px ${font.family}`;
+    const wanted = `${font.weight} ${size}px ${font.family}`;
+    if (measuredFont !== wanted) { measure.font = wanted; measuredFont = wanted; }
     const width = measure.measureText(element.textContent).width;
     if (width > room) size = Math.max(8, Math.floor(size * room / width * 4) / 4);
-    const wanted = size === font.size ? '' : size + 'px';
-    if (element.style.fontSize !== wanted) element.style.fontSize = wanted;
+    const fontSize = size === font.size ? '' : size + 'px';
+    if (element.style.fontSize !== fontSize) element.style.fontSize = fontSize;
   }
   const besideFields = ['Label1', 'Label2', 'Label3', 'Label13', 'Label8', 'Label7'].map($);
   function fitAll() {
@@ -79,7 +81,8 @@
     fit($('Label12'), frameRight);
     fit($('GroupBox1Caption'), frameRight - 8);
   }
-  fitAll();
+  // Before the first frame, not while the page is still starting.
+  requestAnimationFrame(fitAll);
   if (document.fonts) document.fonts.ready.then(fitAll);
   wide.addEventListener('change', fitAll);
 
@@ -135,8 +138,17 @@
     return '#' + parts.join('&') + '&c=' + selectedIndex();
   }
   function remember() {
+    clearTimeout(rememberLater);
     try { history.replaceState(null, '', setupText()); } catch (e) { /* too long for an address */ }
   }
+  // While typing, the address follows a moment later: the browser limits
+  // how often a page may replace it, and a keystroke need not wait for it.
+  let rememberLater = 0;
+  function rememberSoon() {
+    clearTimeout(rememberLater);
+    rememberLater = setTimeout(remember, 150);
+  }
+  window.addEventListener('pagehide', remember);
   // Fills the fields from the address; unknown keys are ignored. True if
   // it held a setup.
   function applySetup(hash) {
@@ -479,9 +491,9 @@
     if (!comparison.contains(event.target)) lastCalculatorFocus = event.target;
   });
 
-  for (const field of fields) field.addEventListener('input', () => { calculate(); remember(); });
+  for (const field of fields) field.addEventListener('input', () => { calculate(); rememberSoon(); });
   for (const radio of radios) {
-    radio.addEventListener('change', () => { calculate(); reword(); remember(); });
+    radio.addEventListener('change', () => { calculate(); reword(); rememberSoon(); });
   }
   $('CompareButton').addEventListener('click', () => comparison.open());
   $('CloseComparison').addEventListener('click', () => comparison.close());
@@ -511,22 +523,36 @@
 
   // ------------------------------------------------------------ start
 
-  function moduleBytes() {
-    const inline = document.getElementById('DravolinModule');
-    if (!inline) return fetch('dravolin.wasm').then((r) => r.arrayBuffer());
-    const text = atob(inline.textContent.trim());
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-    return Promise.resolve(bytes);
-  }
-
-  // As on the desktop, no pass runs at start, unless the address carries a setup.
-  if (applySetup(location.hash)) pendingPass = true;
-  moduleBytes().then((bytes) => DravolinCore.load(bytes)).then((loaded) => {
+  function started(loaded) {
     core = loaded;
     document.documentElement.dataset.ready = String(performance.now());
     if (pendingPass) { pendingPass = false; calculate(); }
-  }).catch((error) => { say('Не удалось загрузить вычислитель: ' + error.message); });
+  }
+  function failed(error) { say('Не удалось загрузить вычислитель: ' + error.message); }
+
+  // As on the desktop, no pass runs at start, unless the address carries a setup.
+  if (applySetup(location.hash)) pendingPass = true;
+  const inline = document.getElementById('DravolinModule');
+  if (inline) {
+    // The page's own module, small enough to compile at once: the page is
+    // ready when its script has run.
+    const base64 = inline.textContent.trim();
+    let bytes;
+    if (Uint8Array.fromBase64) {
+      bytes = Uint8Array.fromBase64(base64);
+    } else {
+      const text = atob(base64);
+      bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    }
+    try {
+      started(DravolinCore.loadSync(bytes));
+    } catch (error) {
+      DravolinCore.load(bytes).then(started, failed);  // where a browser will not compile on this thread
+    }
+  } else {
+    fetch('dravolin.wasm').then((r) => r.arrayBuffer()).then((bytes) => DravolinCore.load(bytes)).then(started, failed);
+  }
 
   if (!document.getElementById('DravolinModule') && 'serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => { /* no offline copy, the page still works */ });

@@ -246,8 +246,8 @@ class Calculator(PageTest):
         self.retype("Edit1", "48")
         self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[5].click()
         self.retype("Edit6", "10")
+        WebDriverWait(self.browser, 5).until(lambda b: "s=10" in b.current_url)  # a moment after typing
         link = self.browser.current_url
-        self.assertIn("#", link)
         self.assertEqual(self.browser.execute_script("return history.length"), history)  # replaced, not pushed
         expected = self.text("Label18")
         self.open(link)

@@ -1,0 +1,112 @@
+"""The web edition's sizes and speed in headless Chromium (after
+tools/build-web.sh; Debian's python3 with python3-selenium):
+  - the page and the module in bytes, against 160 KiB and 100 KiB;
+  - one keystroke, from its keydown to the updated result lines, as the
+    median over 1,000 real key events, against 1 ms; beside it the same
+    on a bare page whose input only copies its text to a line, which is
+    what the browser's own editing costs before any page code runs;
+  - from navigation to the first possible pass, against the same page
+    without its script, side by side in alternating runs: the median of
+    the ratios, against 1.5.
+usage: python3 bench/web_bench.py [RUNS]"""
+
+import pathlib
+import re
+import statistics
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+WEB = pathlib.Path(__file__).resolve().parent.parent / "build-web"
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", "--lang=ru-RU",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync"):
+        options.add_argument(flag)
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="dravolin-bench-"))
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def key(b, text, code, windows_code):
+    for kind in ("keyDown", "keyUp"):
+        event = {"type": kind, "key": text, "code": code, "windowsVirtualKeyCode": windows_code}
+        if kind == "keyDown" and len(text) == 1:
+            event["text"] = text
+        b.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+
+
+def keystrokes(b, page, count):
+    b.get(page.as_uri())
+    b.find_element(By.ID, "Edit1").click()
+    # Measured in the page: a keydown seen first, and an input listener that
+    # runs after the page's own, once the lines are written.
+    b.execute_script("""
+        window.spans = [];
+        let start = 0;
+        document.addEventListener('keydown', () => { start = performance.now(); }, true);
+        document.getElementById('Edit1').addEventListener('input', () => {
+            spans.push(performance.now() - start); });""")
+    for k in range(count // 2):
+        key(b, str(k % 10), f"Digit{k % 10}", 48 + k % 10)
+        key(b, "Backspace", "Backspace", 8)
+    spans = b.execute_script("return spans")
+    line = b.find_element(By.ID, "Label9").get_attribute("textContent")
+    assert re.search(r"\d", line), line
+    return spans
+
+
+def start(b, page, with_script):
+    b.get("about:blank")
+    b.get(page.as_uri())
+    if with_script:
+        return b.execute_script("""
+            return new Promise(done => { const wait = () => document.documentElement.dataset.ready
+                ? done(Number(document.documentElement.dataset.ready)) : setTimeout(wait, 1); wait(); });""")
+    return b.execute_script("return performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd")
+
+
+def main(runs):
+    page = WEB / "dravolin.html"
+    bare = WEB / "bench-without-script.html"
+    floor = WEB / "bench-bare-input.html"
+    floor.write_text('<!doctype html><meta charset="utf-8"><input id="Edit1" value="24"><p id="Label9">24</p>'
+                     "<script>Edit1.oninput = () => { Label9.textContent = 'x ' + Edit1.value; };</script>",
+                     encoding="utf-8")
+    html = page.read_text(encoding="utf-8")
+    bare.write_text(re.sub(r"<script\b.*?</script>", "", html, flags=re.S), encoding="utf-8")
+    module = (WEB / "site" / "dravolin.wasm").stat().st_size
+    print(f"{'page':<34}{page.stat().st_size / 1024:10.1f} KiB (goal <= 160)")
+    print(f"{'module':<34}{module / 1024:10.1f} KiB (goal <= 100)")
+
+    b = browser()
+    try:
+        spans = keystrokes(b, page, 1000)
+        floor_spans = keystrokes(b, floor, 1000)
+        print(f"{'keystroke to lines, median':<34}{statistics.median(spans) * 1000:10.1f} us (goal < 1000), "
+              f"90th percentile {statistics.quantiles(spans, n=10)[-1] * 1000:.1f} us, {len(spans)} events")
+        print(f"{'the same on a bare input':<34}{statistics.median(floor_spans) * 1000:10.1f} us, "
+              f"so the page's own share is {(statistics.median(spans) - statistics.median(floor_spans)) * 1000:.1f} us")
+        ratios, full, empty = [], [], []
+        for _ in range(runs):
+            f = start(b, page, True)
+            e = start(b, bare, False)
+            full.append(f)
+            empty.append(e)
+            ratios.append(f / e)
+        print(f"{'navigation to first pass':<34}{statistics.median(full):10.2f} ms")
+        print(f"{'the page without its script':<34}{statistics.median(empty):10.2f} ms")
+        print(f"{'ratio, median of {0} runs'.format(runs):<34}{statistics.median(ratios):10.2f} (goal <= 1.5)")
+    finally:
+        b.quit()
+        bare.unlink()
+        floor.unlink()
+
+
+if __name__ == "__main__":
+    main(int(sys.argv[1]) if len(sys.argv) > 1 else 21)
