@@ -3,6 +3,7 @@ page on a desktop with the comparison open, and on a phone-sized screen.
 usage: python3 tools/web-screenshots.py DESKTOP.png PHONE.png (after
 tools/build-web.sh; Debian's python3 with python3-selenium)."""
 
+import os
 import pathlib
 import sys
 import tempfile
@@ -15,6 +16,14 @@ from selenium.webdriver.common.keys import Keys
 
 PAGE = (pathlib.Path(__file__).resolve().parent.parent / "build-web" / "dravolin.html").as_uri()
 SETUP = "#u=36&l=3,5&r=0,5&a=1,8&i=3&s=5&c=4"
+
+
+def with_design_font():
+    """Wine's metric-compatible Tahoma, as a Windows user sees the page."""
+    conf = pathlib.Path(tempfile.mkdtemp(prefix="dravolin-fonts-")) / "fonts.conf"
+    conf.write_text('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+                    "<include>/etc/fonts/fonts.conf</include><dir>/usr/share/wine/fonts</dir></fontconfig>")
+    os.environ["FONTCONFIG_FILE"] = str(conf)
 
 
 def browser(width, height):
@@ -38,7 +47,7 @@ def main(desktop, phone):
     chart.click()
     for _ in range(8):
         chart.send_keys(Keys.ARROW_RIGHT)
-    b.set_window_size(1400, b.execute_script("return document.documentElement.scrollHeight") + 24)
+    b.set_window_size(1400, b.execute_script("return document.documentElement.scrollHeight") + 90)
     b.save_screenshot(desktop)
     b.quit()
 
@@ -53,4 +62,5 @@ def main(desktop, phone):
 
 
 if __name__ == "__main__":
+    with_design_font()
     main(*sys.argv[1:3])
