@@ -14,6 +14,8 @@ public:
         return z ^ (z >> 31);
     }
     int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    // In [0, 1), in steps of 2^-53.
+    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
 private:
     std::uint64_t state_;

@@ -1,0 +1,131 @@
+#include "calc/drive_plan.h"
+
+#include "calc/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr TExtended Pi = TExtended::FromBits(0x4000, 0xC90FDAA22168C235);
+
+// Hundredths of a volt as the voltage a user reads: k / 100.
+double Hundredths(double k) { return (TExtended(k) / 100).ToDouble(); }
+
+// The next whole number of hundredths above k, or the next double where
+// whole numbers are no longer apart.
+double Up(double k) { return k + 1 == k ? std::nextafter(k, std::numeric_limits<double>::infinity()) : k + 1; }
+double Down(double k) { return k - 1 == k ? std::nextafter(k, -std::numeric_limits<double>::infinity()) : k - 1; }
+
+double Finite(TExtended value) {
+    const double stored = value.ToDouble();
+    return std::isfinite(stored) ? stored : 0;
+}
+
+}  // namespace
+
+std::optional<double> SupplyVoltageFor(const TMotorParameters& entries, double rpm) {
+    if (!(rpm > 0) || !std::isfinite(rpm) || entries.StepAngle == 0)
+        return std::nullopt;
+    TWiringFactors f;
+    WiringFactorsFor(entries.WiringIndex, f);
+    const TExtended StepAngle = entries.StepAngle;
+    // The divisors of V and VR, as EstimateDrive forms them.
+    const TExtended inductive = TExtended(entries.L) * f.LK * entries.I * Pi / 2 * 360 / StepAngle;
+    const TExtended resistive = TExtended(entries.L) * f.LK * entries.I * 360 / StepAngle;
+    if (!(resistive > 0) || !resistive.IsFinite() || !inductive.IsFinite())
+        return std::nullopt;  // no speed at all, or one that falls as U rises
+
+    // V = 60 U / inductive and VR = (U - I R RK) 60 / resistive: the larger
+    // of the two voltages reaches both.
+    const TExtended forV = TExtended(rpm) * inductive / 60;
+    const TExtended forVR = TExtended(rpm) * resistive / 60 + MinimumSupplyVoltage(entries);
+    const TExtended needed = forV < forVR ? forVR : forV;
+    double k = std::ceil((needed * 100).ToDouble());
+    if (!std::isfinite(k) || !std::isfinite(Hundredths(k)))
+        return std::nullopt;
+
+    TMotorParameters p = entries;
+    auto reaches = [&p, rpm](double hundredths) {
+        p.U = Hundredths(hundredths);
+        return std::isfinite(p.U) && EstimateDrive(p).WorkingSpeed >= rpm;
+    };
+    // The closed form is within a rounding of the answer; the model decides.
+    for (int step = 0; step < 8 && !reaches(k); ++step)
+        k = Up(k);
+    for (int step = 0; step < 8 && reaches(Down(k)); ++step)
+        k = Down(k);
+    if (!reaches(k) || reaches(Down(k)))
+        return std::nullopt;
+    return Hundredths(k);
+}
+
+double StepPulseRate(double rpm, double stepAngle, int microsteps) {
+    if (stepAngle == 0)
+        return 0;
+    return Finite(TExtended(rpm) / 60 * 360 / stepAngle * microsteps);
+}
+
+double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, int microsteps) {
+    if (microsteps < 1)
+        return 0;
+    return Finite(TExtended(pulsesPerSecond) / microsteps * stepAngle / 360 * 60);
+}
+
+std::optional<double> TargetRpmFromAxis(double mmPerMin, double shifting) {
+    if (shifting == 0)
+        return std::nullopt;
+    const double rpm = (TExtended(mmPerMin) / shifting).ToDouble();
+    return std::isfinite(rpm) ? std::optional<double>(rpm) : std::nullopt;
+}
+
+std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, const TDriveLimits& limits) {
+    std::vector<TConnectionPlan> plans;
+    double fastest = 0;
+    for (const TConnectionEstimate& row : CompareConnections(entries)) {
+        TConnectionPlan plan;
+        plan.Row = row;
+        plan.Row.Fastest = false;
+        const TDriveEstimate& e = row.Estimate;
+        plan.Speed = e.WorkingSpeed;
+        plan.Limit = row.InductiveLimitBinds ? TSpeedLimit::Inductive : TSpeedLimit::Resistive;
+        if (limits.Microsteps) {
+            plan.PulseRate = StepPulseRate(e.WorkingSpeed, entries.StepAngle, *limits.Microsteps);
+            if (limits.TargetRpm)
+                plan.PulseRateAtTarget = StepPulseRate(*limits.TargetRpm, entries.StepAngle, *limits.Microsteps);
+            if (limits.MaxPulseRate && *plan.PulseRate > *limits.MaxPulseRate) {
+                plan.Speed = SpeedAtPulseRate(*limits.MaxPulseRate, entries.StepAngle, *limits.Microsteps);
+                plan.Limit = TSpeedLimit::Controller;
+            }
+        }
+        plan.AxisSpeed = TExtended(plan.Speed) * entries.Shifting;
+        if (limits.TargetRpm) {
+            TMotorParameters p = entries;
+            p.WiringIndex = row.WiringIndex;
+            plan.VoltageForTarget = SupplyVoltageFor(p, *limits.TargetRpm);
+        }
+        plan.CurrentBeyondDriver = limits.DriverMaxCurrent && e.CurrentPeak > *limits.DriverMaxCurrent;
+        plan.VoltageBeyondDriver =
+            limits.DriverMaxVoltage && plan.VoltageForTarget && *plan.VoltageForTarget > *limits.DriverMaxVoltage;
+        if (plan.Served())
+            fastest = std::max(fastest, plan.Speed);
+        plans.push_back(plan);
+    }
+    for (TConnectionPlan& plan : plans)
+        plan.Fastest = plan.Row.Fastest = fastest > 0 && plan.Served() && plan.Speed == fastest;
+    return plans;
+}
+
+std::u16string DriverRefusal(const TConnectionPlan& plan, const TDriveLimits& limits, char16_t separator) {
+    std::u16string why;
+    if (plan.CurrentBeyondDriver)
+        why = u"драйвер даёт до " + FloatToStrFixed(*limits.DriverMaxCurrent, separator) + u" A (пик)";
+    if (plan.VoltageBeyondDriver) {
+        if (!why.empty())
+            why += u"; ";
+        why += u"нужно " + FloatToStrFixed(*plan.VoltageForTarget, separator) + u" В, драйвер до " +
+               FloatToStrGeneral(*limits.DriverMaxVoltage, separator) + u" В";
+    }
+    return why;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// Planning a drive around the speed model: the supply voltage a target
+// speed needs, the step pulses a controller must give, and which
+// connections a driver and a controller can serve. Everything comes from
+// EstimateDrive; the model itself is not changed.
+
+#include "calc/connections.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The smallest supply voltage, in whole hundredths of a volt, at which
+// EstimateDrive with that U gives a WorkingSpeed >= rpm; the other entries
+// as given. Both limits grow linearly with U, so it is found in closed form
+// and then confirmed by the model: at the voltage returned the speed is
+// reached, one hundredth below it is not.
+// nullopt when no voltage does: L * LK * I is 0 or not finite (or
+// negative, when the speed falls as the voltage rises), StepAngle is 0,
+// rpm is not a finite positive number, or the voltage is beyond the double
+// range.
+//   the defaults (U 24, L 0.0035, R 0.5, I 3, StepAngle 1.8), index 0:
+//     rpm 436.53927 -> 24;  rpm 1000 -> 54.98;  rpm 10 -> 1.85 (VR binds)
+//   index 4, rpm 400 -> 87.97;   StepAngle 0 or I 0 -> nullopt
+std::optional<double> SupplyVoltageFor(const TMotorParameters& entries, double rpm);
+
+// Step pulses per second: rpm / 60 * 360 / stepAngle * microsteps; 0 where
+// that is not a finite number (a zero step angle).
+//   StepPulseRate(600, 1.8, 16) -> 32000;   StepPulseRate(600, 0, 16) -> 0
+double StepPulseRate(double rpm, double stepAngle, int microsteps);
+
+// The motor speed in rpm that `pulsesPerSecond` give: the inverse of
+// StepPulseRate; 0 for microsteps < 1 or a result that is not finite.
+//   SpeedAtPulseRate(32000, 1.8, 16) -> 600
+double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, int microsteps);
+
+// What the driver and the controller can do, and the speed wanted. An
+// empty one is not applied.
+struct TDriveLimits {
+    std::optional<double> TargetRpm;         // motor speed wanted
+    std::optional<double> DriverMaxVoltage;  // V
+    std::optional<double> DriverMaxCurrent;  // A, peak
+    std::optional<int> Microsteps;           // microsteps per full step
+    std::optional<double> MaxPulseRate;      // the controller's, pulses per second
+};
+
+// What sets a connection's speed.
+enum class TSpeedLimit { Inductive, Resistive, Controller };
+
+struct TConnectionPlan {
+    TConnectionEstimate Row;            // as CompareConnections gives it
+    double Speed = 0;                   // rpm: the working speed, capped by the controller
+    TExtended AxisSpeed;                // mm/min at Speed
+    TSpeedLimit Limit = TSpeedLimit::Resistive;
+    std::optional<double> VoltageForTarget;   // SupplyVoltageFor the target
+    std::optional<double> PulseRate;          // at the model's working speed, with microsteps
+    std::optional<double> PulseRateAtTarget;  // at the target, with microsteps
+    bool CurrentBeyondDriver = false;   // CurrentPeak above the driver's maximum
+    bool VoltageBeyondDriver = false;   // VoltageForTarget above the driver's maximum
+    bool Fastest = false;               // served, a positive Speed no served row beats
+    bool Served() const { return !CurrentBeyondDriver && !VoltageBeyondDriver; }
+};
+
+// CompareConnections with the limits applied: each row's speed capped
+// where the controller cannot give the pulses for it, the voltage for the
+// target, and whether the driver can serve the row. «Fastest» counts only
+// served rows.
+//   the 8-lead defaults with I 2.8 at 48 V, target 1000 rpm (10 000 mm/min
+//   with a 10 mm screw), driver 50 V / 4.2 A, 1/16 at 100 kHz:
+//     half winding: 935.44 rpm, V binds, 49.9 kHz; needs 51.32 V: refused
+//     series:       233.86 rpm, V binds; needs 205.26 V: refused
+//     parallel:     5.60 A peak and 51.32 V: refused
+std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, const TDriveLimits& limits);
+
+// Why the driver cannot serve a row, in the window's words; "" if it can.
+// With ',':  "драйвер даёт до 4,20 A (пик)"   "нужно 61,20 В, драйвер до 50 В"
+std::u16string DriverRefusal(const TConnectionPlan& plan, const TDriveLimits& limits, char16_t separator);
+
+// The motor speed for an axis speed in mm/min: mmPerMin / Shifting;
+// nullopt when that is not a finite number.
+//   TargetRpmFromAxis(10000, 10) -> 1000;   TargetRpmFromAxis(10000, 0) -> nullopt
+std::optional<double> TargetRpmFromAxis(double mmPerMin, double shifting);
