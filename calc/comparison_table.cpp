@@ -181,3 +181,19 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, double shifting, char16_t sepa
         limits.MaxPulseRate = (TExtended(*kHz) * 1000).ToDouble();
     return limits;
 }
+
+std::u16string SpeedReading(TMotorParameters entries, const TDriveLimits& limits, double u, char16_t separator) {
+    entries.U = u;
+    const TDriveEstimate e = EstimateDrive(entries);
+    double speed = e.WorkingSpeed;
+    TSpeedLimit limit = InductiveLimitBinds(e.V, e.VR) ? TSpeedLimit::Inductive : TSpeedLimit::Resistive;
+    if (const std::optional<double> cap = ControllerSpeed(limits, entries.StepAngle, speed)) {
+        speed = *cap;
+        limit = TSpeedLimit::Controller;
+    }
+    if (!(speed > 0))
+        return u"не вращается";
+    return FloatToStrFixed(speed, separator) + u" об/мин, " +
+           FloatToStrFixed(TExtended(speed) * entries.Shifting, separator) + u" мм/мин (" +
+           std::u16string(LimitName(limit)) + u")";
+}

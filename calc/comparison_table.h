@@ -81,3 +81,8 @@ struct TLimitTexts {
 enum TLimitMark { MTarget, MDriverVoltage, MDriverCurrent, MPulseRate, LimitMarkCount };
 TDriveLimits ReadLimits(const TLimitTexts& texts, double shifting, char16_t separator,
                         std::array<bool, LimitMarkCount>& marks);
+
+// One connection's speed at supply voltage u, as the chart reads it, with
+// the controller's cap: "436,54 об/мин, 2182,70 мм/мин (предел по
+// индуктивности)"; "не вращается" where the speed is not above 0.
+std::u16string SpeedReading(TMotorParameters entries, const TDriveLimits& limits, double u, char16_t separator);

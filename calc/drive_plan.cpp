@@ -73,6 +73,13 @@ double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, int microsteps
     return Finite(TExtended(pulsesPerSecond) / microsteps * stepAngle / 360 * 60);
 }
 
+std::optional<double> ControllerSpeed(const TDriveLimits& limits, double stepAngle, double rpm) {
+    if (!limits.Microsteps || !limits.MaxPulseRate ||
+        !(StepPulseRate(rpm, stepAngle, *limits.Microsteps) > *limits.MaxPulseRate))
+        return std::nullopt;
+    return SpeedAtPulseRate(*limits.MaxPulseRate, stepAngle, *limits.Microsteps);
+}
+
 std::optional<double> TargetRpmFromAxis(double mmPerMin, double shifting) {
     if (shifting == 0)
         return std::nullopt;
@@ -94,8 +101,8 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
             plan.PulseRate = StepPulseRate(e.WorkingSpeed, entries.StepAngle, *limits.Microsteps);
             if (limits.TargetRpm)
                 plan.PulseRateAtTarget = StepPulseRate(*limits.TargetRpm, entries.StepAngle, *limits.Microsteps);
-            if (limits.MaxPulseRate && *plan.PulseRate > *limits.MaxPulseRate) {
-                plan.Speed = SpeedAtPulseRate(*limits.MaxPulseRate, entries.StepAngle, *limits.Microsteps);
+            if (const std::optional<double> cap = ControllerSpeed(limits, entries.StepAngle, e.WorkingSpeed)) {
+                plan.Speed = *cap;
                 plan.Limit = TSpeedLimit::Controller;
             }
         }

@@ -45,6 +45,11 @@ struct TDriveLimits {
     std::optional<double> MaxPulseRate;      // the controller's, pulses per second
 };
 
+// The speed the controller allows when `rpm` needs more step pulses than
+// it gives; nullopt when it gives enough, or its limits are not applied.
+//   1/16 at 40 kHz, StepAngle 1.8: rpm 935 -> 750;  rpm 500 -> nullopt
+std::optional<double> ControllerSpeed(const struct TDriveLimits& limits, double stepAngle, double rpm);
+
 // What sets a connection's speed.
 enum class TSpeedLimit { Inductive, Resistive, Controller };
 

@@ -53,6 +53,18 @@ TEST(PlanColumns, TheDrivePlanExample) {
     EXPECT_EQ(Row(capped, QDriver), Cells(3, u"—"));
 }
 
+TEST(SpeedReading, InBothUnitsWithWhatLimitsIt) {
+    const TMotorParameters entries{48, 0.0035, 0.5, 2.8, 1.8, 10, 3};
+    std::array<bool, LimitMarkCount> marks;
+    EXPECT_EQ(SpeedReading(entries, {}, 24, u','), u"467,72 об/мин, 4677,21 мм/мин (предел по индуктивности)");
+    EXPECT_EQ(SpeedReading(entries, {}, 2, u','), u"18,37 об/мин, 183,67 мм/мин (предел по сопротивлению)");
+    EXPECT_EQ(SpeedReading(entries, {}, 1, u','), u"не вращается");
+    EXPECT_EQ(SpeedReading(entries, {}, 1.4, u','), u"не вращается");  // the drop I R is 1.4 V: 0 rpm
+    const TDriveLimits controller = ReadLimits({u"", false, u"", u"", 16, u"40"}, 10, u',', marks);
+    EXPECT_EQ(SpeedReading(entries, controller, 48, u','), u"750,00 об/мин, 7500,00 мм/мин (контроллер)");
+    EXPECT_EQ(SpeedReading(entries, controller, 24, u','), u"467,72 об/мин, 4677,21 мм/мин (предел по индуктивности)");
+}
+
 TEST(ReadLimits, EmptyIsNotAppliedAndUnreadableIsMarked) {
     std::array<bool, LimitMarkCount> marks;
     TDriveLimits limits = ReadLimits({u" ", false, u"", u"", 0, u""}, 10, u',', marks);
