@@ -1,3 +1,5 @@
+#include "calc/comparison_table.h"
+#include "ui/ConnectionComparison.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpeedChart.h"
@@ -5,8 +7,11 @@
 #include "window_driver.h"
 
 #include <QAbstractItemView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -40,17 +45,53 @@ class ComparisonTest : public QObject, TWindowDriver {
         return comparison()->findChild<QAbstractItemView*>(QStringLiteral("ComparisonTable"));
     }
     QWidget* chart() { return comparison()->findChild<QWidget*>(QStringLiteral("SpeedChart")); }
+    // A row per quantity, a column per connection.
     QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
-    // One column of the table, top to bottom.
-    QStringList column(int c) {
+    int connections() { return table()->model()->columnCount(); }
+    // One quantity across the connections, left to right.
+    QStringList quantity(int row) {
         QStringList texts;
-        for (int r = 0; r < table()->model()->rowCount(); ++r)
-            texts << cell(r, c);
+        for (int c = 0; c < connections(); ++c)
+            texts << cell(row, c);
         return texts;
     }
-    QStringList speeds() { return column(WorkingSpeedColumn); }
-    QColor rowColour(int row) {
-        return table()->model()->index(row, 0).data(Qt::DecorationRole).value<QColor>();
+    QStringList speeds() { return quantity(QWorkingSpeed); }
+    QStringList names() {
+        QStringList texts;
+        for (int c = 0; c < connections(); ++c)
+            texts << table()->model()->headerData(c, Qt::Horizontal).toString();
+        return texts;
+    }
+    QColor rowColour(int c) {
+        return table()->model()->headerData(c, Qt::Horizontal, Qt::DecorationRole).value<QColor>();
+    }
+    QLineEdit* planEntry(const char* name) {
+        return comparison()->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    // Types into one of the comparison's own entries.
+    void plan(const char* name, const QString& text) {
+        QLineEdit* edit = planEntry(name);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void chooseMicrosteps(int microsteps) {
+        auto* box = comparison()->findChild<QComboBox*>(QStringLiteral("Microsteps"));
+        box->setFocus();
+        while (box->currentData().toInt() != microsteps && box->currentIndex() + 1 < box->count())
+            QTest::keyClick(box, Qt::Key_Down);  // as a person steps through it
+    }
+    // The builder's setup: an 8-lead NEMA 23 motor (2,6 mH, 0,9 Ohm and
+    // 2,8 A a half winding) at 48 V with a 10 mm screw, series selected.
+    bool openTheBuildersSetup() {
+        clickOption(4);
+        retype("Edit1", "48");
+        retype("Edit2", "2,6");
+        retype("Edit3", "0,9");
+        retype("Edit5", "2,8");
+        retype("Edit6", "10");
+        return open() != nullptr;
     }
     // The chart as drawn, and where its plot lies in that image.
     QImage chartImage(QRect& plot) {
@@ -64,8 +105,6 @@ class ComparisonTest : public QObject, TWindowDriver {
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 30;
     }
 
-    static constexpr int WorkingSpeedColumn = 7;
-    static constexpr int MarksColumn = 11;
 
 private slots:
     void init() { QVERIFY(showForm()); }
@@ -128,22 +167,31 @@ private slots:
     void eightLeadDefaults() {
         clickOption(4);
         QVERIFY(open());
-        const auto* group = control<TRadioGroup>("RadioGroup1");
-        QCOMPARE(column(0), (QStringList{group->Items()[3], group->Items()[4], group->Items()[5]})
-                                .replaceInStrings(QStringLiteral(". "), QStringLiteral(".\n")));
+        QCOMPARE(comparison()->findChild<QLabel*>(QStringLiteral("ComparisonMotor"))->text(),
+                 QStringLiteral("8-и выводной мотор"));  // the lead count once, the columns by their short names
+        QCOMPARE(names(), (QStringList{"Включение одного плеча каждой обмотки", "Последовательное включение",
+                                       "Параллельное включение"}));
         QCOMPARE(speeds(), (QStringList{"436,54", "109,13", "436,54"}));
-        QCOMPARE(column(1), (QStringList{"3,5", "14", "3,5"}));       // L, мГн
-        QCOMPARE(column(2), (QStringList{"0,5", "1", "0,25"}));       // R, Ом
-        QCOMPARE(column(4), (QStringList{"4,24", "3,00", "6,00"}));   // peak current
-        QCOMPARE(column(6), (QStringList{"642,86", "150,00", "664,29"}));  // VR
-        QCOMPARE(column(8), (QStringList{"V", "V", "V"}));
-        QCOMPARE(column(9), (QStringList{"2182,70", "545,67", "2182,70"}));  // axis speed
-        QCOMPARE(column(10), (QStringList{"1,50", "3,00", "0,75"}));  // minimum supply voltage
+        QCOMPARE(quantity(QInductance), (QStringList{"3,5", "14", "3,5"}));
+        QCOMPARE(quantity(QResistance), (QStringList{"0,5", "1", "0,25"}));
+        QCOMPARE(quantity(QCurrentPeak), (QStringList{"4,24", "3,00", "6,00"}));
+        QCOMPARE(quantity(QResistiveLimit), (QStringList{"642,86", "150,00", "664,29"}));
+        QCOMPARE(quantity(QLimit), QStringList(3, QStringLiteral("предел по индуктивности")));
+        QCOMPARE(quantity(QAxisSpeed), (QStringList{"2182,70", "545,67", "2182,70"}));
+        QCOMPARE(quantity(QMinimumVoltage), (QStringList{"1,50", "3,00", "0,75"}));
+        QCOMPARE(quantity(QVoltageForTarget), QStringList(3, QStringLiteral("—")));  // no plan yet
         // Series is selected; half winding and parallel tie for the fastest.
-        QCOMPARE(column(MarksColumn),
-                 (QStringList{"самое быстрое", "выбрано", "самое быстрое"}));
-        QVERIFY(table()->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(quantity(QMarks), (QStringList{"самое быстрое", "выбрано", "самое быстрое"}));
+        QVERIFY(table()->model()->index(0, 1).data(Qt::BackgroundRole).isValid());
         QVERIFY(!table()->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+        // The symbols V and VR only in the hints; the minimum voltage explained.
+        const auto heading = [this](int row) {
+            return table()->model()->headerData(row, Qt::Vertical, Qt::ToolTipRole).toString();
+        };
+        QVERIFY(heading(QInductiveLimit).startsWith(QStringLiteral("V: ")));
+        QVERIFY(heading(QMinimumVoltage).contains(QStringLiteral("не минимальное напряжение блока питания")));
+        QCOMPARE(table()->model()->headerData(QInductiveLimit, Qt::Vertical).toString(),
+                 QStringLiteral("Предел по индуктивности, об/мин"));
     }
 
     void itFollowsEveryPass() {
@@ -154,11 +202,11 @@ private slots:
         // Below the series connection's drop its resistive limit sets a negative speed.
         retype("Edit1", "2");
         QCOMPARE(speeds(), (QStringList{"14,29", "-7,14", "35,71"}));
-        QCOMPARE(column(8), (QStringList{"VR", "VR", "VR"}));
-        QCOMPARE(column(MarksColumn), (QStringList{"выбрано", "", "самое быстрое"}));
+        QCOMPARE(quantity(QLimit), QStringList(3, QStringLiteral("предел по сопротивлению")));
+        QCOMPARE(quantity(QMarks), (QStringList{"выбрано", "", "самое быстрое"}));
         // A new connection re-highlights; the numbers stay.
         clickOption(5);
-        QCOMPARE(column(MarksColumn), (QStringList{"", "", "выбрано\nсамое быстрое"}));
+        QCOMPARE(quantity(QMarks), (QStringList{"", "", "выбрано, самое быстрое"}));
     }
 
     void leadCountDecidesTheRows_data() {
@@ -184,11 +232,12 @@ private slots:
         auto* note = comparison()->findChild<QLabel*>(QStringLiteral("ComparisonNote"));
         QVERIFY(note->isVisible());
         QVERIFY(note->text().contains(QStringLiteral("не читаются (пункт 5)")));
-        QCOMPARE(table()->model()->rowCount(), 0);
+        QCOMPARE(connections(), 0);
         QVERIFY(chart()->accessibleDescription().contains(QStringLiteral("не читаются")));
         QApplication::clipboard()->clear();
         QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text().count(u'\n'), 1);  // the headings only
+        QVERIFY(QApplication::clipboard()->text().endsWith(note->text() + u'\n'));  // no numbers
+        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("Рабочая скорость, об/мин")));
 
         // No option at all, and an empty current: both items named.
         control<TRadioGroup>("RadioGroup1")->setItemIndex(-1);
@@ -208,7 +257,7 @@ private slots:
         auto* note = comparison()->findChild<QLabel*>(QStringLiteral("ComparisonNote"));
         QCOMPARE(note->text(), QStringLiteral("Значения главного окна не читаются (пункты 2, 3, 5). "
                                               "Десятичный разделитель: «.»."));
-        QCOMPARE(table()->model()->rowCount(), 0);
+        QCOMPARE(connections(), 0);
         retype("Edit2", "3.5");
         retype("Edit3", "0.5");
         retype("Edit4", "1.8");
@@ -223,7 +272,7 @@ private slots:
         retype("Edit4", QStringLiteral("1\u066B8"));
         QVERIFY(open());
         QCOMPARE(speeds(), QStringList{QStringLiteral("436\u066B54")});
-        QCOMPARE(cell(0, 1), QStringLiteral("3\u066B5"));
+        QCOMPARE(cell(QInductance, 0), QStringLiteral("3\u066B5"));
     }
 
     void chartHasALinePerRowAndTheMarkerAtTheVoltage_data() {
@@ -239,7 +288,7 @@ private slots:
         clickOption(selected);
         QVERIFY(open());
         retype("Edit1", "36");
-        QCOMPARE(table()->model()->rowCount(), lines);
+        QCOMPARE(connections(), lines);
         QRect plot;
         const QImage image = chartImage(plot);
         const QColor colours[] = {QColor(0, 114, 178), QColor(213, 94, 0), QColor(0, 158, 115)};
@@ -272,8 +321,9 @@ private slots:
         QApplication::sendEvent(chart(), &move);
         const QString reading = chart()->accessibleDescription();
         QVERIFY2(reading.startsWith(QStringLiteral("При 3")), qPrintable(reading));
-        const double volts = reading.mid(4, reading.indexOf(u' ', 4) - 4).replace(u',', u'.').toDouble();
-        QVERIFY2(qAbs(volts - 36) < 0.5, qPrintable(reading));
+        const QString volts = reading.mid(4, reading.indexOf(u' ', 4) - 4);
+        QVERIFY2(qAbs(QString(volts).replace(u',', u'.').toDouble() - 36) < 0.5, qPrintable(reading));
+        QVERIFY2(!volts.contains(u',') || volts.section(u',', 1).size() == 1, qPrintable(volts));  // steps of 0,1 В
     }
 
     void linesStartAtTheirMinimumVoltage() {
@@ -316,7 +366,7 @@ private slots:
         QVERIFY(open());
         for (const QString& entry : entries)
             retype(entry.section(u'=', 0, 0).toLatin1().constData(), entry.section(u'=', 1));
-        QCOMPARE(table()->model()->rowCount(), 3);  // the table shows what the model gives
+        QCOMPARE(connections(), 3);  // the table shows what the model gives
         QRect plot;
         chartImage(plot);  // painted, in bounded time
         const bool summary = chart()->accessibleDescription().startsWith(QStringLiteral("От 0 до"));
@@ -336,12 +386,16 @@ private slots:
         QVERIFY(chart()->accessibleDescription().contains(QStringLiteral("при 24 В 436,54 об/мин")));
         QTest::keyClick(chart(), Qt::Key_Right);  // the first press reads at the entered voltage
         QCOMPARE(chart()->accessibleDescription(),
-                 QStringLiteral("При 24,00 В: Включение одного плеча каждой обмотки: 436,54 об/мин (V) "
-                                "Последовательное включение: 109,13 об/мин (V) "
-                                "Параллельное включение: 436,54 об/мин (V)"));
+                 QStringLiteral("При 24 В: Включение одного плеча каждой обмотки: 436,54 об/мин, 2182,70 мм/мин "
+                                "(предел по индуктивности) Последовательное включение: 109,13 об/мин, "
+                                "545,67 мм/мин (предел по индуктивности) Параллельное включение: 436,54 об/мин, "
+                                "2182,70 мм/мин (предел по индуктивности)"));
+        QTest::keyClick(chart(), Qt::Key_Right);  // in round steps
+        QVERIFY(chart()->accessibleDescription().startsWith(QStringLiteral("При 24,8 В:")));
         QTest::keyClick(chart(), Qt::Key_Home);
-        QVERIFY(chart()->accessibleDescription().startsWith(QStringLiteral("При 0,00 В:")));
-        QVERIFY(chart()->accessibleDescription().contains(QStringLiteral("-42,86 об/мин (VR)")));
+        QCOMPARE(chart()->accessibleDescription(),
+                 QStringLiteral("При 0 В: Включение одного плеча каждой обмотки: не вращается "
+                                "Последовательное включение: не вращается Параллельное включение: не вращается"));
     }
 
     void screenReadersReadEachCell() {
@@ -350,39 +404,225 @@ private slots:
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table());
         QVERIFY(view && view->tableInterface());
         QCOMPARE(view->text(QAccessible::Name), QStringLiteral("Подключения обмоток"));
-        QCOMPARE(view->tableInterface()->rowCount(), 3);
-        QAccessibleInterface* speed = view->tableInterface()->cellAt(1, WorkingSpeedColumn);
+        QCOMPARE(view->tableInterface()->columnCount(), 3);
+        QAccessibleInterface* speed = view->tableInterface()->cellAt(QWorkingSpeed, 1);
         QVERIFY(speed);
         QCOMPARE(speed->text(QAccessible::Name), QStringLiteral("Рабочая скорость: 109,13 об/мин"));
-        QCOMPARE(view->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
-                 QStringLiteral("Подключение: 8-и выводной мотор. Включение одного плеча каждой обмотки."));
+        QCOMPARE(view->tableInterface()->cellAt(QLimit, 0)->text(QAccessible::Name),
+                 QStringLiteral("Что ограничивает: предел по индуктивности"));
         // Arrow keys walk the cells.
         table()->setFocus();
         table()->setCurrentIndex(table()->model()->index(0, 0));
         QTest::keyClick(table(), Qt::Key_Down);
         QTest::keyClick(table(), Qt::Key_Right);
-        QCOMPARE(table()->currentIndex().data().toString(), QStringLiteral("14"));
+        QCOMPARE(table()->currentIndex().data().toString(), QStringLiteral("1"));  // R of series
     }
 
-    void ctrlCCopiesTheTableAsTabSeparatedText() {
-        clickOption(4);
-        QVERIFY(open());
-        retype("Edit1", "48");
+    void copiesAPlainTextBlockAndATableForASpreadsheet() {
+        QVERIFY(openTheBuildersSetup());
+        plan("TargetSpeed", "10000");
         for (QWidget* focus : {static_cast<QWidget*>(table()), chart()}) {
             QApplication::clipboard()->clear();
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
-            const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
-            QCOMPARE(lines.size(), 4);
-            QVERIFY(lines[0].startsWith(QStringLiteral("Подключение\tL, мГн\tR, Ом\tТок RMS, A\t")));
-            QVERIFY(lines[0].contains(QStringLiteral("\tРабочая скорость, об/мин\t")));
-            const QStringList series = lines[2].split(u'\t');
-            QCOMPARE(series.size(), 12);
-            QCOMPARE(series[0], QStringLiteral("8-и выводной мотор. Последовательное включение."));
-            QCOMPARE(series[WorkingSpeedColumn], QStringLiteral("218,27"));
-            QCOMPARE(series[MarksColumn], QStringLiteral("выбрано"));
-            QCOMPARE(lines[3].split(u'\t')[MarksColumn], QStringLiteral("самое быстрое"));
+            const QString text = QApplication::clipboard()->text();
+            const QStringList lines = text.split(u'\n');
+            QCOMPARE(lines[0], QStringLiteral("1. Напряжение питания драйвера: 48 В"));
+            QCOMPARE(lines[3], QStringLiteral("4. Рабочий ток для униполярного включения RMS: 2,8 A"));
+            QCOMPARE(lines[5], QStringLiteral("6. Подключение обмоток: 8-и выводной мотор. Последовательное включение."));
+            QCOMPARE(lines[6], QStringLiteral("7. Линейное перемещение за 1 оборот мотора: 10 мм"));
+            QCOMPARE(lines[11], caption("Label9"));
+            QVERIFY(text.contains(QStringLiteral("\nПлан: цель 10000 мм/мин\n")));
+            QVERIFY2(text.contains(QStringLiteral("\nРабочая скорость, об/мин  ")), qPrintable(text));
+            // Aligned: every line of the table as long as its widest, the numbers right-aligned.
+            const QString speedLine = lines.filter(QStringLiteral("Рабочая скорость, об/мин")).value(0);
+            const QString voltsLine = lines.filter(QStringLiteral("Напряжение для цели, В")).value(0);
+            QCOMPARE(speedLine.size(), voltsLine.size());
+            QVERIFY(speedLine.endsWith(QStringLiteral("1259,25")));
         }
+        // The spreadsheet copy: a line of headings, then a line per connection.
+        QApplication::clipboard()->clear();
+        const QList<QAction*> actions = table()->actions();
+        QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+        QVERIFY(actions[0]->isShortcutVisibleInContextMenu());
+        QCOMPARE(actions[1]->text(), QStringLiteral("Копировать для таблицы"));
+        actions[1]->trigger();
+        const QStringList rows = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 4);
+        QVERIFY(rows[0].startsWith(QStringLiteral("Подключение\tL, мГн\tR, Ом\tТок RMS, A\t")));
+        const QStringList series = rows[2].split(u'\t');
+        QCOMPARE(series.size(), 1 + QuantityCount);
+        QCOMPARE(series[0], QStringLiteral("8-и выводной мотор. Последовательное включение."));
+        QCOMPARE(series[1 + QWorkingSpeed], QStringLiteral("314,81"));
+        QCOMPARE(series[1 + QMarks], QStringLiteral("выбрано"));
+    }
+
+    // The builder's drive plan: 10 000 mm/min, a 50 V / 4,2 A driver, 1/16 at 100 kHz.
+    void theDriverRefusesWhatItCannotGive() {
+        QVERIFY(openTheBuildersSetup());
+        plan("TargetSpeed", "10000");
+        plan("DriverVoltage", "50");
+        plan("DriverCurrent", "4,2");
+        chooseMicrosteps(16);
+        plan("PulseRate", "100");
+        QCOMPARE(quantity(QVoltageForTarget), (QStringList{"38,12", "152,48", "38,12"}));
+        QCOMPARE(quantity(QPulseRate), (QStringList{"67,16", "16,79", "67,16"}));
+        QCOMPARE(quantity(QPulseRateAtTarget), QStringList(3, QStringLiteral("53,33")));
+        QCOMPARE(quantity(QDriver), (QStringList{"подходит", "нужно 152,48 В, драйвер до 50 В",
+                                                 "драйвер даёт до 4,20 A (пик)"}));
+        // Refused columns are grey and their numbers struck out; only a
+        // served one is the fastest.
+        const QModelIndex parallel = table()->model()->index(QWorkingSpeed, 2);
+        QVERIFY(parallel.data(Qt::FontRole).value<QFont>().strikeOut());
+        QVERIFY(parallel.data(Qt::ForegroundRole).isValid());
+        QCOMPARE(parallel.data(Qt::ToolTipRole).toString(), QStringLiteral("драйвер даёт до 4,20 A (пик)"));
+        QVERIFY(!table()->model()->index(QWorkingSpeed, 0).data(Qt::ForegroundRole).isValid());
+        QCOMPARE(quantity(QMarks), (QStringList{"самое быстрое", "выбрано", ""}));
+        // Without the driver's limits every row is served again.
+        plan("DriverCurrent", "");
+        plan("DriverVoltage", " ");
+        QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("—")));
+        QCOMPARE(quantity(QMarks), (QStringList{"самое быстрое", "выбрано", "самое быстрое"}));
+    }
+
+    void theControllerCapsTheSpeed() {
+        QVERIFY(openTheBuildersSetup());
+        chooseMicrosteps(16);
+        plan("PulseRate", "40");  // 750 об/мин at 1/16
+        QCOMPARE(speeds(), (QStringList{"750,00", "314,81", "750,00"}));
+        QCOMPARE(quantity(QLimit), (QStringList{"контроллер", "предел по индуктивности", "контроллер"}));
+        QCOMPARE(quantity(QAxisSpeed), (QStringList{"7500,00", "3148,12", "7500,00"}));
+        chart()->setFocus();
+        QTest::keyClick(chart(), Qt::Key_End);
+        QVERIFY2(chart()->accessibleDescription().contains(QStringLiteral("750,00 об/мин, 7500,00 мм/мин (контроллер)")),
+                 qPrintable(chart()->accessibleDescription()));
+    }
+
+    void thePlansEntriesAreMarkedWithTheirReason() {
+        QVERIFY(open());
+        plan("TargetSpeed", "1.5");
+        QLineEdit* target = planEntry("TargetSpeed");
+        QCOMPARE(target->palette().color(QPalette::Text), QColor(Qt::red));
+        QVERIFY(target->toolTip().contains(QStringLiteral("«.» вместо десятичного разделителя «,»")));
+        QVERIFY(target->accessibleDescription().contains(QStringLiteral("не читается")));
+        QCOMPARE(quantity(QVoltageForTarget), QStringList{"—"});  // not applied
+        plan("TargetSpeed", "2182,69");
+        QVERIFY(target->palette().color(QPalette::Text) != QColor(Qt::red));
+        QCOMPARE(quantity(QVoltageForTarget), QStringList{"24,00"});
+        // In motor revolutions instead of axis millimetres.
+        auto* unit = comparison()->findChild<QComboBox*>(QStringLiteral("TargetUnit"));
+        unit->setFocus();
+        QTest::keyClick(unit, Qt::Key_Down);
+        plan("TargetSpeed", "436,54");
+        QCOMPARE(quantity(QVoltageForTarget), QStringList{"24,01"});
+        plan("DriverCurrent", "abc");
+        QCOMPARE(planEntry("DriverCurrent")->palette().color(QPalette::Text), QColor(Qt::red));
+        QVERIFY(planEntry("DriverCurrent")->accessibleDescription().contains(QStringLiteral("пиков")));
+        // Kept while the program runs: closed and opened again, still there.
+        comparison()->close();
+        QVERIFY(open());
+        QCOMPARE(planEntry("TargetSpeed")->text(), QStringLiteral("436,54"));
+    }
+
+    void theNoteNamesWhatMakesEverySpeedZero_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("inductance") << "Edit2" << "индуктивность (пункт 2) равна 0";
+        QTest::newRow("current") << "Edit5" << "рабочий ток (пункт 4) равен 0";
+        QTest::newRow("step angle") << "Edit4" << "угловой шаг (пункт 5) равен 0";
+    }
+    void theNoteNamesWhatMakesEverySpeedZero() {
+        QFETCH(QString, field);
+        QFETCH(QString, cause);
+        QVERIFY(open());
+        retype(field.toLatin1().constData(), "0");
+        QVERIFY2(chart()->accessibleDescription().contains(cause), qPrintable(chart()->accessibleDescription()));
+    }
+
+    void theChartShowsTheTargetTheDriverAndItsFocus() {
+        QVERIFY(openTheBuildersSetup());
+        QRect plot;
+        const QImage plain = chartImage(plot);
+        plan("TargetSpeed", "10000");
+        plan("DriverVoltage", "50");
+        const QImage planned = chartImage(plot);
+        // Dark guide lines: across the plot at the target, and down it at 50 V.
+        auto dark = [](QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; };
+        QVERIFY(CountPixels(planned, plot, dark) > CountPixels(plain, plot, dark) + plot.width() / 2);
+        // A focus frame when the keyboard is on the chart.
+        table()->setFocus();
+        const QImage unfocused = chart()->grab().toImage();
+        chart()->setFocus();
+        const QImage focused = chart()->grab().toImage();
+        const QColor highlight = chart()->palette().color(QPalette::Highlight);
+        const QRect edge(0, 0, focused.width(), 3);
+        auto frame = [&](QColor c) { return Near(c, highlight); };
+        QVERIFY(CountPixels(focused, edge, frame) > focused.width() / 2);
+        QCOMPARE(CountPixels(unfocused, edge, frame), 0);
+    }
+
+    void f2GoesBothWays() {
+        QWidget* w = open();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QTest::keyClick(chart(), Qt::Key_F2);
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+        QTest::keyClick(control("Edit1"), Qt::Key_F2);
+        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QVERIFY(w->isVisible());
+    }
+
+    void placementKeepsTheCalculatorInSight_data() {
+        QTest::addColumn<QRect>("calculator");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("movedCalculator");
+        QTest::addColumn<QRect>("placed");
+        const QRect laptop(0, 0, 1366, 728);  // 1366 x 768 with a 40 px taskbar
+        QTest::newRow("laptop, calculator at the left")
+            << QRect(10, 30, 540, 620) << laptop << QRect(10, 30, 540, 620) << QRect(558, 8, 700, 720);
+        QTest::newRow("laptop, calculator at the right")
+            << QRect(820, 30, 540, 620) << laptop << QRect(820, 30, 540, 620) << QRect(112, 8, 700, 720);
+        QTest::newRow("laptop, calculator in the middle: it moves to the left edge")
+            << QRect(400, 30, 540, 620) << laptop << QRect(0, 30, 540, 620) << QRect(548, 8, 700, 720);
+        QTest::newRow("laptop, calculator right of the middle: it moves to the right edge")
+            << QRect(500, 30, 540, 620) << laptop << QRect(826, 30, 540, 620) << QRect(118, 8, 700, 720);
+        QTest::newRow("wide screen")
+            << QRect(100, 100, 540, 620) << QRect(0, 0, 1920, 1040) << QRect(100, 100, 540, 620)
+            << QRect(648, 100, 700, 720);
+        QTest::newRow("a second screen on the left")
+            << QRect(-1800, 50, 540, 620) << QRect(-1920, 0, 1920, 1040) << QRect(-1800, 50, 540, 620)
+            << QRect(-1252, 50, 700, 720);
+        QTest::newRow("1024 wide: narrowed beside it")
+            << QRect(200, 0, 540, 600) << QRect(0, 0, 1024, 600) << QRect(0, 0, 540, 600) << QRect(548, 0, 476, 600);
+        QTest::newRow("800 wide: over part of it")
+            << QRect(100, 0, 540, 600) << QRect(0, 0, 800, 600) << QRect(100, 0, 540, 600) << QRect(400, 0, 400, 600);
+    }
+    void placementKeepsTheCalculatorInSight() {
+        QFETCH(QRect, calculator);
+        QFETCH(QRect, available);
+        QFETCH(QRect, movedCalculator);
+        QFETCH(QRect, placed);
+        const auto got = TConnectionComparison::Placement(calculator, QSize(700, 720), 400, available);
+        QCOMPARE(got.Calculator, movedCalculator);
+        QCOMPARE(got.Comparison, placed);
+        QVERIFY(available.contains(got.Comparison));
+        if (available.width() >= calculator.width() + 8 + 400)
+            QVERIFY(!got.Comparison.intersects(got.Calculator));
+    }
+
+    void itFitsBesideTheCalculatorWithoutScrolling() {
+        QWidget* w = open();
+        QVERIFY(w);
+        clickOption(4);
+        QVERIFY(w->width() <= 840);
+        const QRect screen = w->screen()->availableGeometry();
+        if (screen.width() >= 1366)
+            QVERIFY(!w->frameGeometry().intersects(form->frameGeometry()));
+        QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+        // The whole table shows: no scroll bar, every column inside the view.
+        auto* view = dynamic_cast<QAbstractScrollArea*>(table());
+        QVERIFY(!view->horizontalScrollBar()->isVisible() || view->horizontalScrollBar()->maximum() == 0);
+        QVERIFY(view->viewport()->width() >= view->horizontalScrollBar()->maximum() + 1);
     }
 
     void calculatorKeepsItsDesign() {

@@ -473,14 +473,23 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("Copy")));
     }
 
-    void ctrlShiftCCopiesTheResults() {
+    // The setup as plain text, for a forum post: the seven entries with
+    // their captions and units, a blank line, the five result lines.
+    void ctrlShiftCCopiesTheSetup() {
         retype("Edit1", "48");
+        clickOption(4);
         QTest::keyClick(control("Edit1"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringList({caption("Label10"), caption("Label11"), caption("Label16"), caption("Label9"),
-                              caption("Label18")})
+                 QStringList({"1. Напряжение питания драйвера: 48 В",
+                              "2. Индуктивность одного плеча обмотки: 3,5 мГн",
+                              "3. Сопротивление одного плеча обмотки: 0,5 Ом",
+                              "4. Рабочий ток для униполярного включения RMS: 3 A",
+                              "5. Угловой шаг мотора (в режиме полного шага): 1,8 °",
+                              "6. Подключение обмоток: 8-и выводной мотор. Последовательное включение.",
+                              "7. Линейное перемещение за 1 оборот мотора: 5 мм", "", caption("Label10"),
+                              caption("Label11"), caption("Label16"), caption("Label9"), caption("Label18")})
                      .join(u'\n'));
-        QCOMPARE(QApplication::clipboard()->text().section(u'\n', 3, 3), SpeedPrefix + "873,08 об/мин.");
+        QCOMPARE(QApplication::clipboard()->text().section(u'\n', 11, 11), SpeedPrefix + "218,27 об/мин.");
         QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("48"));  // the field kept its text
     }
 
@@ -499,6 +508,14 @@ private slots:
         ClickMenu(menu, QStringLiteral("Копировать все результаты"));
         QCOMPARE(QApplication::clipboard()->text().count(u'\n'), 4);
         QVERIFY(QApplication::clipboard()->text().endsWith(caption("Label18")));
+        // The menu names the keys of its entries.
+        menu = OpenContextMenu("Label9");
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (!action->shortcut().isEmpty())
+                QVERIFY2(action->isShortcutVisibleInContextMenu(), qPrintable(action->text()));
+        QCOMPARE(MenuTexts(menu).filter(QStringLiteral("Копировать расчёт")).size(), 1);
+        menu->close();
     }
 
     void altDigitsGoToTheNumberedEntries_data() {

@@ -1,7 +1,8 @@
 // Renders the window after a few realistic entries to a PNG, and with a
-// second file name the calculator and its connection comparison side by
-// side, the chart read at 36 V:
-//   QT_QPA_PLATFORM=offscreen dravolin_screenshot docs/screenshot.png docs/comparison.png
+// second file name the calculator and its connection comparison where they
+// stand on the screen, with a drive plan and the chart read at 36 V:
+//   QT_QPA_PLATFORM=offscreen:configfile=tools/laptop-screen.json \
+//       dravolin_screenshot docs/screenshot.png docs/comparison.png
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
@@ -9,12 +10,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -24,6 +28,7 @@ int main(int argc, char* argv[]) {
     }
     FormatSettings.DecimalSeparator = u',';
     TForm1 form;
+    form.move(form.screen()->availableGeometry().topLeft() + QPoint(8, 8));
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
@@ -56,9 +61,22 @@ int main(int argc, char* argv[]) {
     QTest::keyClick(&form, Qt::Key_F2);
     auto* comparison = form.findChild<QWidget*>(QStringLiteral("ConnectionComparison"));
     auto* table = comparison->findChild<QAbstractItemView*>(QStringLiteral("ComparisonTable"));
-    comparison->resize(table->sizeHint().width() + 24, 600);  // the whole table
+    (void)table;
     if (!QTest::qWaitForWindowExposed(comparison))
         return 1;
+    // The drive plan of a builder: 10 000 mm/min wanted, a 50 V / 4,2 A
+    // driver, 1/16 at 100 kHz.
+    auto plan = [&](const char* name, const QString& text) {
+        auto* edit = comparison->findChild<QLineEdit*>(QString::fromLatin1(name));
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    plan("TargetSpeed", QStringLiteral("10000"));
+    plan("DriverVoltage", QStringLiteral("50"));
+    plan("DriverCurrent", QStringLiteral("4,2"));
+    plan("PulseRate", QStringLiteral("100"));
+    auto* microsteps = comparison->findChild<QComboBox*>(QStringLiteral("Microsteps"));
+    microsteps->setCurrentIndex(microsteps->findData(16));
     auto* chart = comparison->findChild<QWidget*>(QStringLiteral("SpeedChart"));
     chart->setFocus();
     QTest::keyClick(chart, Qt::Key_Right);  // a reading at 48 V ...
@@ -66,13 +84,16 @@ int main(int argc, char* argv[]) {
         QTest::keyClick(chart, Qt::Key_Left);  // ... moved to 36 V
     const QImage compared = comparison->grab().toImage();
 
-    const int gap = 16;
-    QImage both(calculator.width() + gap + compared.width(), std::max(calculator.height(), compared.height()),
-                QImage::Format_ARGB32_Premultiplied);
-    both.fill(Qt::transparent);
-    QPainter painter(&both);
-    painter.drawImage(0, 0, calculator);
-    painter.drawImage(calculator.width() + gap, 0, compared);
+    // Both windows where they stand on the screen, a laptop's with the
+    // offscreen configuration of tools/laptop-screen.json.
+    const QRect screen = form.screen()->geometry();
+    QImage desktop(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    desktop.fill(QColor(58, 110, 165));
+    QPainter painter(&desktop);
+    for (const auto& [image, at] : {std::pair{calculator, form.pos()}, std::pair{compared, comparison->pos()}}) {
+        painter.fillRect(QRect(at - screen.topLeft(), image.size()).adjusted(-1, -1, 1, 1), Qt::black);
+        painter.drawImage(at - screen.topLeft(), image);
+    }
     painter.end();
-    return save(both, argv[2]) ? 0 : 1;
+    return save(desktop, argv[2]) ? 0 : 1;
 }

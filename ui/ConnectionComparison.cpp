@@ -1,6 +1,6 @@
 #include "ui/ConnectionComparison.h"
 
-#include "calc/connections.h"
+#include "calc/comparison_table.h"
 #include "calc/number_text.h"
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
@@ -13,11 +13,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,65 +30,16 @@
 
 namespace {
 
-struct TColumn {
-    const char* Title;  // '\n' where the column's heading breaks
-    const char* Unit;   // "" for none
-    const char* What;   // the heading's tooltip
-};
-
-enum { Name, Inductance, Resistance, CurrentRms, CurrentPeak, V, VR, WorkingSpeed, Limit, AxisSpeed,
-       MinimumVoltage, Marks, ColumnCount };
-
-constexpr TColumn Columns[ColumnCount] = {
-    {"Подключение", "", "Подключение обмоток, как в главном окне"},
-    {"L", "мГн", "Индуктивность, которую видит драйвер"},
-    {"R", "Ом", "Сопротивление, которое видит драйвер"},
-    {"Ток\nRMS", "A", "Ток, задаваемый на драйвере, RMS"},
-    {"Ток\nPeak", "A", "Ток, задаваемый на драйвере, пиковый"},
-    {"V", "об/мин", "Индуктивный предел скорости"},
-    {"VR", "об/мин", "Резистивный предел скорости"},
-    {"Рабочая\nскорость", "об/мин", "Меньший из двух пределов"},
-    {"Предел", "", "Предел, который задаёт рабочую скорость: V (индуктивный) или VR (резистивный)"},
-    {"Скорость\nоси", "мм/мин", "Скорость линейного перемещения при рабочей скорости"},
-    {"Мин.\nнапряжение", "В",
-     "Наименьшее напряжение питания, при котором драйвер ещё продавливает ток через обмотки "
-     "в покое (VR = 0)"},
-    {"Отметка", "", "Выбранное в главном окне подключение и самое быстрое"},
-};
-
-// A heading on one line, as copied: "Рабочая скорость, об/мин".
-QString Title(int column) {
-    const TColumn& c = Columns[column];
-    const QString title = QString::fromUtf8(c.Title).replace(u'\n', u' ');
-    return *c.Unit ? QStringLiteral("%1, %2").arg(title, QString::fromUtf8(c.Unit)) : title;
-}
-
-// A heading as shown, the unit on a line of its own.
-QString Heading(int column) {
-    const TColumn& c = Columns[column];
-    return *c.Unit ? QStringLiteral("%1\n%2").arg(QString::fromUtf8(c.Title), QString::fromUtf8(c.Unit))
-                   : QString::fromUtf8(c.Title);
-}
-
-// A cell as shown: the option text breaks after the lead count and the
-// marks go one a line, so that the table stays narrow.
-QString Shown(int column, const QString& text) {
-    if (column == Name) {
-        const qsizetype cut = text.indexOf(QStringLiteral(". "));
-        return cut < 0 ? text : text.left(cut + 1) + u'\n' + text.mid(cut + 2).trimmed();
-    }
-    if (column == Marks)
-        return QString(text).replace(QStringLiteral(", "), QStringLiteral("\n"));
-    return text;
-}
+QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 
 // Row colours in the table and the chart, told apart also with colour
-// blindness (Okabe and Ito).
+// blindness (Okabe and Ito); one for each connection of a lead count.
 const QColor RowColours[] = {QColor(0, 114, 178), QColor(213, 94, 0), QColor(0, 158, 115)};
+static_assert(std::size(RowColours) == 3, "a colour for each connection of an 8-lead motor");
 
-// An option's text without the lead count, for the chart's legend:
-// "8-и выводной мотор. Параллельное включение." -> "Параллельное включение";
-// "4-х выводной мотор. " -> "4-х выводной мотор".
+// An option's text without the lead count: "8-и выводной мотор.
+// Параллельное включение." -> "Параллельное включение"; "4-х выводной
+// мотор. " -> "4-х выводной мотор".
 QString ShortName(const QString& option) {
     QString name = option.mid(option.indexOf(QStringLiteral(". ")) + 2).trimmed();
     if (name.isEmpty())
@@ -92,119 +47,124 @@ QString ShortName(const QString& option) {
     return name.endsWith(u'.') ? name.chopped(1) : name;
 }
 
+// The lead count of an option: "8-и выводной мотор. Параллельное
+// включение." -> "8-и выводной мотор".
+QString LeadCount(const QString& option) { return option.left(option.indexOf(u'.')).trimmed(); }
+
 // The numbered item of the calculator for each mark of a pass (Edit1 ..
 // Edit6, the option group).
 constexpr int ItemOfMark[7] = {1, 2, 3, 5, 4, 7, 6};
 
-// Widths fixed once, wide enough for the option texts and for numbers of
-// the fixed form, so that a keystroke never measures the table; each row
-// two lines high.
-void SetColumnWidths(QTableView* table, const QStringList& options) {
-    const QFontMetrics metrics(table->font());
-    auto widest = [&metrics](const QString& lines) {
-        int width = 0;
-        for (const QString& line : lines.split(u'\n'))
-            width = std::max(width, metrics.horizontalAdvance(line));
-        return width;
-    };
-    const int numberWidth = widest(QStringLiteral("-123456,00"));
-    for (int column = 0; column < ColumnCount; ++column) {
-        int width = std::max(numberWidth, widest(Heading(column)));
-        if (column == Name)
-            for (const QString& option : options)
-                width = std::max(width, widest(Shown(Name, option)) + metrics.height());  // and the colour
-        if (column == Marks)
-            width = std::max(width, widest(QStringLiteral("самое быстрое")));
-        table->setColumnWidth(column, width + 20);
-    }
-    table->verticalHeader()->setDefaultSectionSize(2 * metrics.lineSpacing() + 10);
-}
+// Rows whose cells are words, not numbers.
+bool IsText(int row) { return row == QLimit || row == QDriver || row == QMarks; }
+
+const QColor Refused(105, 105, 105);  // 5.4:1 on white
+
+// The microstepping a controller is set to: none, then 1 to 1/256.
+constexpr int MicrostepChoices[] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
 
 }  // namespace
 
-// The rows of the table as texts; the view asks for nothing else.
+// The plan as the view shows it: a row per quantity, a column per connection.
 class TComparisonModel : public QAbstractTableModel {
 public:
-    struct TRow {
-        std::array<QString, ColumnCount> Cells;
-        QColor Colour;
-        bool Selected = false;
-        bool Fastest = false;
-    };
-
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetRows(std::vector<TRow> rows) {
-        if (rows.size() != Rows.size()) {
+    void SetColumns(std::vector<TPlanColumn> columns, QStringList names, QStringList options) {
+        if (columns.size() != Columns.size()) {
             beginResetModel();
-            Rows = std::move(rows);
+            Columns = std::move(columns);
+            Names = std::move(names);
+            Options = std::move(options);
             endResetModel();
-        } else if (!Rows.empty()) {
-            Rows = std::move(rows);
-            emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        } else if (!Columns.empty()) {
+            Columns = std::move(columns);
+            Names = std::move(names);
+            Options = std::move(options);
+            emit dataChanged(index(0, 0), index(QuantityCount - 1, columnCount() - 1));
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         }
     }
-    const std::vector<TRow>& AllRows() const { return Rows; }
+    const std::vector<TPlanColumn>& AllColumns() const { return Columns; }
+    const QStringList& ColumnNames() const { return Names; }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(Rows.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || Columns.empty() ? 0 : QuantityCount;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(Columns.size()); }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        const TRow& row = Rows[index.row()];
-        const int column = index.column();
+        const TPlanColumn& c = Columns[index.column()];
+        const int row = index.row();
+        const QString text = QString::fromStdU16String(c.Cells[row]);
         switch (role) {
         case Qt::DisplayRole:
-            return Shown(column, row.Cells[column]);
-        case Qt::AccessibleTextRole: {
-            // What a screen reader says for the cell: the column, the value, the unit.
-            const TColumn& c = Columns[column];
-            QString text = QStringLiteral("%1: %2").arg(QString::fromUtf8(c.Title).replace(u'\n', u' '),
-                                                        row.Cells[column].trimmed());
-            if (*c.Unit)
-                text += u' ' + QString::fromUtf8(c.Unit);
             return text;
+        case Qt::AccessibleTextRole: {
+            // What a screen reader says for the cell: the quantity, the value, the unit.
+            const TQuantity& q = Quantities[row];
+            QString said = QStringLiteral("%1: %2").arg(Q(q.Title), text.isEmpty() ? QStringLiteral("нет") : text);
+            if (!q.Unit.empty() && !IsText(row) && text != QStringLiteral("—"))
+                said += u' ' + Q(q.Unit);
+            return said;
         }
-        case Qt::DecorationRole:
-            return column == Name ? QVariant(row.Colour) : QVariant();
+        case Qt::ToolTipRole:
+            return c.Served ? QVariant() : QVariant(QString::fromStdU16String(c.Cells[QDriver]));
+        case Qt::ForegroundRole:
+            return c.Served ? QVariant() : QVariant(Refused);
         case Qt::BackgroundRole:
-            if (row.Selected) {
+            if (c.Selected) {
                 QColor tint = QApplication::palette().color(QPalette::Highlight);
-                tint.setAlpha(48);
+                tint.setAlpha(40);
                 return tint;
             }
             return {};
-        case Qt::FontRole:
-            if (row.Selected || (row.Fastest && column == WorkingSpeed)) {
-                QFont font = QApplication::font();
-                font.setBold(true);
-                return font;
-            }
-            return {};
+        case Qt::FontRole: {
+            const bool strike = !c.Served && !IsText(row);
+            const bool bold = c.Selected || (c.Fastest && row == QWorkingSpeed);
+            if (!strike && !bold)
+                return {};
+            QFont font = QApplication::font();
+            font.setStrikeOut(strike);
+            font.setBold(bold);
+            return font;
+        }
         case Qt::TextAlignmentRole:
-            return column == Name || column == Marks ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                       : int(Qt::AlignRight | Qt::AlignVCenter);
+            return IsText(row) ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
         default:
             return {};
         }
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal)
+        if (orientation == Qt::Vertical) {
+            if (role == Qt::DisplayRole)
+                return QString::fromStdU16String(QuantityHeading(TQuantityRow(section)));
+            if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+                return Q(Quantities[section].Hint);
+            return {};
+        }
+        if (section < 0 || section >= int(Columns.size()))
             return {};
         if (role == Qt::DisplayRole)
-            return Heading(section);
-        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
-            return QString::fromUtf8(Columns[section].What);
+            return Names.value(section);
+        if (role == Qt::DecorationRole)
+            return RowColours[section];
+        if (role == Qt::ToolTipRole)
+            return Options.value(section);
         return {};
     }
 
 private:
-    std::vector<TRow> Rows;
+    std::vector<TPlanColumn> Columns;
+    QStringList Names;    // short, for the headings
+    QStringList Options;  // the option texts
 };
 
 TConnectionComparison::TConnectionComparison(QWidget* calculator, const std::array<QLineEdit*, 6>& fields,
-                                             TRadioGroup* group)
-    : QWidget(calculator, Qt::Window), Fields(fields), Group(group) {
+                                             TRadioGroup* group, std::function<QString()> setupText)
+    : QWidget(calculator, Qt::Window), Calculator(calculator), Fields(fields), Group(group),
+      SetupText(std::move(setupText)) {
     setObjectName(QStringLiteral("ConnectionComparison"));
     setWindowTitle(QStringLiteral("Сравнение подключений — Dravolin"));
     setWindowIcon(ProgramIcon());
@@ -212,58 +172,196 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const std::arr
     // is laid out and takes the desktop's font.
     setFont(QApplication::font());
 
-    Note = new QLabel(this);
+    // Everything in a scroll area, which scrolls only on a screen too small
+    // for the window's content.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    Content = new QWidget(scroll);
+    QWidget* content = Content;
+
+    Motor = new QLabel(content);
+    Motor->setObjectName(QStringLiteral("ComparisonMotor"));
+    QFont bold = font();
+    bold.setBold(true);
+    Motor->setFont(bold);
+
+    // The drive plan's entries, all optional.
+    auto* plan = new QGroupBox(QStringLiteral("План привода (необязательно: пустое поле не учитывается)"), content);
+    auto* grid = new QGridLayout(plan);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setVerticalSpacing(4);
+    auto entry = [this, plan](const char* name, const QString& caption, const QString& hint) {
+        auto* edit = new QLineEdit(plan);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAccessibleName(caption);
+        edit->setProperty("hint", hint);
+        edit->setMaximumWidth(QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("0000000,00")) + 12);
+        edit->setAlignment(Qt::AlignRight);
+        connect(edit, &QLineEdit::textChanged, this, &TConnectionComparison::Refresh);
+        return edit;
+    };
+    auto label = [plan](const QString& text, QWidget* buddy = nullptr) {
+        auto* l = new QLabel(text, plan);
+        l->setBuddy(buddy);
+        return l;
+    };
+    Target = entry("TargetSpeed", QStringLiteral("Целевая скорость"),
+                   QStringLiteral("Скорость, которую нужно получить: оси в мм/мин или мотора в об/мин."));
+    TargetUnit = new QComboBox(plan);
+    TargetUnit->setObjectName(QStringLiteral("TargetUnit"));
+    TargetUnit->setAccessibleName(QStringLiteral("Единица целевой скорости"));
+    TargetUnit->addItems({QStringLiteral("мм/мин (ось)"), QStringLiteral("об/мин (мотор)")});
+    DriverVoltage = entry("DriverVoltage", QStringLiteral("Драйвер: напряжение питания до"),
+                          QStringLiteral("Наибольшее напряжение питания драйвера по его паспорту, В."));
+    DriverCurrent = entry("DriverCurrent", QStringLiteral("Драйвер: ток до (пик)"),
+                          QStringLiteral("Наибольший ток драйвера, A. Драйверы указывают его пиковым "
+                                         "(амплитудным) значением: сравнивается с пиковым током подключения."));
+    Microsteps = new QComboBox(plan);
+    Microsteps->setObjectName(QStringLiteral("Microsteps"));
+    Microsteps->setAccessibleName(QStringLiteral("Контроллер: микрошаг"));
+    for (const int m : MicrostepChoices)
+        Microsteps->addItem(m == 0 ? QStringLiteral("микрошаг —") : m == 1 ? QStringLiteral("полный шаг")
+                                                                        : QStringLiteral("микрошаг 1/%1").arg(m),
+                            m);
+    Microsteps->setToolTip(QStringLiteral("Деление шага, заданное на драйвере: импульсов шага на полный шаг."));
+    PulseRate = entry("PulseRate", QStringLiteral("Контроллер: частота импульсов шага до"),
+                      QStringLiteral("Наибольшая частота импульсов шага, которую выдаёт контроллер, кГц."));
+    grid->addWidget(label(QStringLiteral("Цель"), Target), 0, 0);
+    grid->addWidget(Target, 0, 1);
+    grid->addWidget(TargetUnit, 0, 2);
+    grid->addWidget(label(QStringLiteral("Драйвер: до"), DriverVoltage), 0, 3, Qt::AlignRight);
+    grid->addWidget(DriverVoltage, 0, 4);
+    grid->addWidget(label(QStringLiteral("В и"), DriverCurrent), 0, 5);
+    grid->addWidget(DriverCurrent, 0, 6);
+    grid->addWidget(label(QStringLiteral("A (пик)")), 0, 7);
+    grid->addWidget(label(QStringLiteral("Контроллер"), Microsteps), 1, 0);
+    grid->addWidget(Microsteps, 1, 1, 1, 2);
+    grid->addWidget(label(QStringLiteral("до"), PulseRate), 1, 3, Qt::AlignRight);
+    grid->addWidget(PulseRate, 1, 4);
+    grid->addWidget(label(QStringLiteral("кГц")), 1, 5);
+    grid->setColumnStretch(8, 1);
+    connect(TargetUnit, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
+    connect(Microsteps, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
+
+    Note = new QLabel(content);
     Note->setObjectName(QStringLiteral("ComparisonNote"));
     Note->setWordWrap(true);
     Note->hide();
 
     Model = new TComparisonModel(this);
-    Table = new QTableView(this);
+    Table = new QTableView(content);
     Table->setObjectName(QStringLiteral("ComparisonTable"));
     Table->setModel(Model);
     Table->setAccessibleName(QStringLiteral("Подключения обмоток"));
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setTabKeyNavigation(false);  // Tab goes on to the chart
-    Table->setWordWrap(false);
-    Table->verticalHeader()->hide();
-    Table->horizontalHeader()->setHighlightSections(false);
+    Table->setWordWrap(true);
     Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     Table->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetColumnWidths(Table, Group->Items());
+    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->horizontalHeader()->setHighlightSections(false);
+    Table->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    Table->verticalHeader()->setHighlightSections(false);
+    Table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Widths fixed once, so that a keystroke never measures the table: a
+    // column wide enough for a number of the fixed form or a refusal on
+    // two lines, the headings on two lines; the rows of words wrap.
+    {
+        const QFontMetrics metrics(Table->font());
+        QFont boldFont = Table->font();
+        boldFont.setBold(true);  // the selected connection's column
+        const int width = std::max(QFontMetrics(boldFont).horizontalAdvance(QStringLiteral("по сопротивлению")),
+                                   QFontMetrics(boldFont).horizontalAdvance(QStringLiteral("-12345678,00"))) + 12;
+        Table->horizontalHeader()->setDefaultSectionSize(width);
+        Table->horizontalHeader()->setMinimumHeight(3 * metrics.lineSpacing() + 8);
+        Table->verticalHeader()->setDefaultSectionSize(metrics.lineSpacing() + 6);
+        int heading = 0;
+        for (int row = 0; row < QuantityCount; ++row)
+            heading = std::max(heading, metrics.horizontalAdvance(QString::fromStdU16String(QuantityHeading(TQuantityRow(row)))));
+        Table->verticalHeader()->setFixedWidth(heading + 10);
+    }
 
-    auto* copyTable = new QAction(QStringLiteral("Копировать таблицу"), Table);
-    copyTable->setShortcut(QKeySequence::Copy);
-    copyTable->setShortcutContext(Qt::WindowShortcut);
+    auto* copy = new QAction(QStringLiteral("Копировать"), Table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    copy->setShortcutVisibleInContextMenu(true);
+    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(PlainText()); });
+    auto* copyTable = new QAction(QStringLiteral("Копировать для таблицы"), Table);
     connect(copyTable, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(TableText()); });
-    Table->addAction(copyTable);
+    Table->addActions({copy, copyTable});
     Table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addAction(copy);  // Ctrl+C from anywhere in the window
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+    auto* back = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(back, &QShortcut::activated, this, [this] {
+        Calculator->raise();
+        Calculator->activateWindow();
+    });
 
-    Chart = new TSpeedChart(this);
+    Chart = new TSpeedChart(content);
 
-    auto* hint = new QLabel(QStringLiteral(
-        "Ctrl+C — копировать таблицу для электронной таблицы. Указатель мыши или стрелки "
-        "на графике показывают скорость при другом напряжении. Esc — закрыть окно."), this);
+    auto* hint = new QLabel(QStringLiteral("Ctrl+C — копировать текстом · F2 — калькулятор · Esc — закрыть"), content);
+    hint->setObjectName(QStringLiteral("ComparisonHint"));
     hint->setWordWrap(true);
-    hint->setForegroundRole(QPalette::PlaceholderText);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setSpacing(4);
+    layout->addWidget(plan);
+    layout->addWidget(Motor);
     layout->addWidget(Note);
     layout->addWidget(Table);
     layout->addWidget(Chart, 1);
     layout->addWidget(hint);
+    scroll->setWidget(content);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroll);
+    setTabOrder(Target, TargetUnit);
+    setTabOrder(TargetUnit, DriverVoltage);
+    setTabOrder(DriverVoltage, DriverCurrent);
+    setTabOrder(DriverCurrent, Microsteps);
+    setTabOrder(Microsteps, PulseRate);
+    setTabOrder(PulseRate, Table);
     setTabOrder(Table, Chart);
-
-    const int width = Table->horizontalHeader()->length() + 2 * Table->frameWidth() +
-                      layout->contentsMargins().left() + layout->contentsMargins().right();
-    const QRect screen = calculator->screen()->availableGeometry();
-    resize(std::min(width, screen.width()), std::min(620, screen.height()));
+    Refresh();
 }
 
 TConnectionComparison::~TConnectionComparison() = default;
+
+QSize TConnectionComparison::sizeHint() const { return Content->sizeHint(); }
+
+int TConnectionComparison::HeaderHeight() const {
+    const QHeaderView* header = Table->horizontalHeader();
+    return std::max(header->sizeHint().height(), header->minimumHeight());
+}
+
+TConnectionComparison::TPlacement TConnectionComparison::Placement(const QRect& calculator, const QSize& wanted,
+                                                                  int minimumWidth, const QRect& available) {
+    constexpr int Gap = 8;
+    QRect calc = calculator;
+    const int height = std::min(wanted.height(), available.height());
+    const int top = std::clamp(calc.top(), available.top(), available.bottom() + 1 - height);
+    auto rightRoom = [&] { return available.right() - calc.right() - Gap; };
+    auto leftRoom = [&] { return calc.left() - Gap - available.left(); };
+    if (rightRoom() < wanted.width() && leftRoom() < wanted.width() &&
+        available.width() >= calc.width() + Gap + minimumWidth) {
+        // Make room: the calculator to the edge it is nearer.
+        if (calc.center().x() <= available.center().x())
+            calc.moveLeft(available.left());
+        else
+            calc.moveRight(available.right());
+    }
+    const bool right = rightRoom() >= wanted.width() || (leftRoom() < wanted.width() && rightRoom() >= leftRoom());
+    const int room = right ? rightRoom() : leftRoom();
+    const int width = std::min(available.width(), std::max(std::min(room, wanted.width()), minimumWidth));
+    const int left = right ? std::min(calc.right() + 1 + Gap, available.right() + 1 - width)
+                           : std::max(calc.left() - Gap - width, available.left());
+    return {calc, QRect(left, top, width, height)};
+}
 
 void TConnectionComparison::Follow() {
     if (isVisible())
@@ -283,6 +381,44 @@ void TConnectionComparison::Refresh() {
     std::array<bool, 7> marks;
     const TMotorParameters entries = ReadEntries(texts, Group->ItemIndex(), separator, marks);
 
+    // The plan's entries, read like the calculator's fields.
+    const TLimitTexts limitTexts{Target->text().toStdU16String(), TargetUnit->currentIndex() == 1,
+                                 DriverVoltage->text().toStdU16String(), DriverCurrent->text().toStdU16String(),
+                                 Microsteps->currentData().toInt(), PulseRate->text().toStdU16String()};
+    std::array<bool, LimitMarkCount> limitMarks;
+    const TDriveLimits limits = ReadLimits(limitTexts, entries.Shifting, separator, limitMarks);
+    const std::array<QLineEdit*, LimitMarkCount> limitEdits = {Target, DriverVoltage, DriverCurrent, PulseRate};
+    for (int i = 0; i < LimitMarkCount; ++i) {
+        QLineEdit* edit = limitEdits[i];
+        QString tip = edit->property("hint").toString() +
+                      QStringLiteral("\nДесятичный разделитель: «%1». Пустое поле не учитывается.").arg(QChar(separator));
+        QString description = edit->property("hint").toString();
+        if (limitMarks[i]) {
+            const QString why = QStringLiteral("Текст не читается как число (%1).")
+                                    .arg(QString::fromStdU16String(TextFaultReason(edit->text().toStdU16String(), separator)));
+            tip += u'\n' + why;
+            description += u' ' + why;
+        }
+        const bool wasMarked = edit->palette().color(QPalette::Text) == QColor(Qt::red);
+        if (limitMarks[i] != wasMarked) {
+            QPalette palette = limitMarks[i] ? edit->palette() : QPalette();
+            if (limitMarks[i])
+                palette.setColor(QPalette::Text, Qt::red);
+            edit->setPalette(palette);
+            if (limitMarks[i]) {
+                QAccessibleEvent alert(edit, QAccessible::Alert);
+                QAccessible::updateAccessibility(&alert);
+            }
+        }
+        if (edit->toolTip() != tip)
+            edit->setToolTip(tip);
+        if (edit->accessibleDescription() != description)
+            edit->setAccessibleDescription(description);
+    }
+
+    const QStringList items = Group->Items();
+    Motor->setText(LeadCount(items.value(entries.WiringIndex)));
+
     QStringList unread;
     for (std::size_t i = 0; i < marks.size(); ++i)
         if (marks[i])
@@ -299,48 +435,76 @@ void TConnectionComparison::Refresh() {
             QAccessibleEvent alert(Note, QAccessible::Alert);  // screen readers say it at once
             QAccessible::updateAccessibility(&alert);
         }
-        Model->SetRows({});
+        Model->SetColumns({}, {}, {});
+        Table->setFixedHeight(HeaderHeight() + 2 * Table->frameWidth());
         Chart->Clear(why);
         return;
     }
     Note->hide();
 
-    auto fixed = [separator](TExtended v) { return QString::fromStdU16String(FloatToStrFixed(v, separator)); };
-    auto general = [separator](TExtended v) { return QString::fromStdU16String(FloatToStrGeneral(v, separator)); };
-    const QStringList items = Group->Items();
-    std::vector<TComparisonModel::TRow> rows;
+    std::vector<TPlanColumn> columns = PlanColumns(entries, limits, separator);
+    QStringList names, options;
     std::vector<TSpeedChart::TLine> lines;
-    for (const TConnectionEstimate& c : CompareConnections(entries)) {
-        const TDriveEstimate& e = c.Estimate;
-        TComparisonModel::TRow row;
-        row.Colour = RowColours[rows.size()];
-        row.Selected = c.WiringIndex == entries.WiringIndex;
-        row.Fastest = c.Fastest;
-        QStringList notes;
-        if (row.Selected)
-            notes << QStringLiteral("выбрано");
-        if (row.Fastest)
-            notes << QStringLiteral("самое быстрое");
-        row.Cells = {items.value(c.WiringIndex), general(e.Inductance), general(e.Resistance),
-                     fixed(e.CurrentRms), fixed(e.CurrentPeak), fixed(e.V), fixed(e.VR),
-                     fixed(e.WorkingSpeed),
-                     c.InductiveLimitBinds ? QStringLiteral("V") : QStringLiteral("VR"),
-                     fixed(e.LinearSpeed), fixed(c.MinimumVoltage), notes.join(QStringLiteral(", "))};
+    for (const TPlanColumn& c : columns) {
+        const QString option = items.value(c.WiringIndex);
+        names << ShortName(option);
+        options << option;
         TMotorParameters p = entries;
         p.WiringIndex = c.WiringIndex;
-        lines.push_back({ShortName(items.value(c.WiringIndex)), row.Colour, p});
-        rows.push_back(std::move(row));
+        lines.push_back({names.back(), RowColours[lines.size()], p});
     }
-    Model->SetRows(std::move(rows));
-    Chart->SetLines(lines, separator);
+    Model->SetColumns(std::move(columns), names, options);
+    // The rows of words wrap; the window makes room for the whole table.
+    Table->resizeRowToContents(QLimit);
+    Table->resizeRowToContents(QDriver);
+    const int height = HeaderHeight() + Table->verticalHeader()->length() + 2 * Table->frameWidth();
+    if (Table->height() != height)
+        Table->setFixedHeight(height);
+    Chart->SetLines(lines, separator, limits);
 }
 
 QString TConnectionComparison::TableText() const {
-    QStringList titles;
-    for (int column = 0; column < ColumnCount; ++column)
-        titles << Title(column);
-    QStringList lines{titles.join(u'\t')};
-    for (const TComparisonModel::TRow& row : Model->AllRows())
-        lines << QStringList(row.Cells.begin(), row.Cells.end()).join(u'\t');
-    return lines.join(u'\n') + u'\n';
+    std::vector<std::u16string> names;
+    for (const QString& item : Group->Items())
+        names.push_back(item.toStdU16String());
+    return QString::fromStdU16String(PlanTsv(Model->AllColumns(), names));
+}
+
+QString TConnectionComparison::PlainText() const {
+    QStringList plan;
+    if (!Target->text().trimmed().isEmpty())
+        plan << QStringLiteral("цель %1 %2").arg(Target->text().trimmed(), TargetUnit->currentText().section(u' ', 0, 0));
+    QStringList driver;
+    if (!DriverVoltage->text().trimmed().isEmpty())
+        driver << QStringLiteral("до %1 В").arg(DriverVoltage->text().trimmed());
+    if (!DriverCurrent->text().trimmed().isEmpty())
+        driver << QStringLiteral("до %1 A (пик)").arg(DriverCurrent->text().trimmed());
+    if (!driver.isEmpty())
+        plan << QStringLiteral("драйвер ") + driver.join(QStringLiteral(", "));
+    if (Microsteps->currentData().toInt() > 0 || !PulseRate->text().trimmed().isEmpty()) {
+        QStringList controller;
+        if (Microsteps->currentData().toInt() > 0)
+            controller << QStringLiteral("микрошаг %1").arg(Microsteps->currentText());
+        if (!PulseRate->text().trimmed().isEmpty())
+            controller << QStringLiteral("до %1 кГц").arg(PulseRate->text().trimmed());
+        plan << QStringLiteral("контроллер ") + controller.join(QStringLiteral(", "));
+    }
+
+    QString text = SetupText() + u'\n';
+    if (!plan.isEmpty())
+        text += u'\n' + QStringLiteral("План: ") + plan.join(QStringLiteral("; ")) + u'\n';
+    const std::vector<TPlanColumn>& columns = Model->AllColumns();
+    if (columns.empty())
+        return text + u'\n' + Note->text() + u'\n';
+    QString tsv = Motor->text();
+    for (const QString& name : Model->ColumnNames())
+        tsv += u'\t' + name;
+    tsv += u'\n';
+    for (int row = 0; row < QuantityCount; ++row) {
+        tsv += QString::fromStdU16String(QuantityHeading(TQuantityRow(row)));
+        for (const TPlanColumn& c : columns)
+            tsv += u'\t' + QString::fromStdU16String(c.Cells[row]);
+        tsv += u'\n';
+    }
+    return text + u'\n' + QString::fromStdU16String(AlignColumns(tsv.toStdU16String()));
 }

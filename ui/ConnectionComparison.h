@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -12,35 +14,74 @@ class TRadioGroup;
 class TSpeedChart;
 
 // Every connection for the lead count of the selected one, side by side:
-// a table of what the driver sees, the currents, both limits, the working
-// speed and what sets it, the axis speed and the minimum supply voltage;
+// a column per connection and a row per quantity (what the driver sees,
+// the currents, both limits, the working speed and what limits it, the
+// axis speed, the voltage for a target, the step pulse rates, the voltage
+// at which the motor starts to turn, whether the driver can serve it);
 // under it the working speed over the supply voltage (TSpeedChart).
+// Optional entries above the table plan the drive: a target speed, the
+// driver's maximum voltage and peak current, the controller's microstepping
+// and maximum pulse rate. They are kept while the program runs.
 // A top-level window of its own beside the calculator, built on first use.
 // It reads the calculator's six fields and option group as a pass does and
 // follows every pass; while a field cannot be read it says so and shows no
-// numbers. Ctrl+C copies the table as tab-separated text; Esc closes it.
+// numbers. Ctrl+C copies the setup and the table as plain text, «Копировать
+// для таблицы» as tab-separated text; F2 returns to the calculator and Esc
+// closes the window.
 class TConnectionComparison : public QWidget {
 public:
-    // fields: Edit1 .. Edit6, in a pass's order.
-    TConnectionComparison(QWidget* calculator, const std::array<QLineEdit*, 6>& fields, TRadioGroup* group);
+    // fields: Edit1 .. Edit6, in a pass's order; setupText gives the
+    // calculator's entries and results as plain text.
+    TConnectionComparison(QWidget* calculator, const std::array<QLineEdit*, 6>& fields, TRadioGroup* group,
+                          std::function<QString()> setupText);
     ~TConnectionComparison() override;
 
     // After each pass of the calculator. Reads what the pass read: the
     // fields, the option and the separator in FormatSettings.
     void Follow();
 
-    // The table as shown, tab-separated: a line of column titles with
-    // their units, then a line per connection.
+    // The table for a spreadsheet: a line of headings, then a line per
+    // connection, tab-separated.
     QString TableText() const;
+    // The calculator's setup, the limits and the table as aligned plain
+    // text, for a forum post.
+    QString PlainText() const;
+
+    // Where the window goes, frames in screen coordinates: beside the
+    // calculator on the right where `wanted` fits, else on the left. Where
+    // neither side has room, the calculator moves to the screen's edge on
+    // the side it is nearer and the window goes beside it, narrowed to the
+    // room but not below `minimumWidth`; on a screen too narrow even for
+    // that, the window takes the side with more room and covers part of the
+    // calculator. Always inside `available`, as high as `wanted` allows.
+    struct TPlacement {
+        QRect Calculator;
+        QRect Comparison;
+    };
+    static TPlacement Placement(const QRect& calculator, const QSize& wanted, int minimumWidth, const QRect& available);
+
+    // What the content takes, with no scrolling.
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void Refresh();
+    int HeaderHeight() const;  // the connections' names, on up to three lines
 
+    QWidget* Calculator;
     std::array<QLineEdit*, 6> Fields;
     TRadioGroup* Group;
+    std::function<QString()> SetupText;
+    QWidget* Content;  // in a scroll area
+    QLabel* Motor;
+    QLineEdit* Target;
+    QComboBox* TargetUnit;
+    QLineEdit* DriverVoltage;
+    QLineEdit* DriverCurrent;
+    QComboBox* Microsteps;
+    QLineEdit* PulseRate;
     QLabel* Note;
     TComparisonModel* Model;
     QTableView* Table;

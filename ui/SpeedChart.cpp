@@ -1,5 +1,6 @@
 #include "ui/SpeedChart.h"
 
+#include "calc/comparison_table.h"
 #include "calc/number_text.h"
 
 #include <QAccessibleWidget>
@@ -17,8 +18,9 @@ namespace {
 // Steps from 0 to twice the entered voltage. The limits are straight lines
 // in U, so the steps only place the bend where the other limit takes over.
 constexpr int VoltageSteps = 32;
-// Steps of a keyboard reading across the range.
+// Steps of a keyboard reading across the range, at least 0,1 В each.
 constexpr int ReadingSteps = 64;
+constexpr double ReadingStep = 0.1;
 constexpr double NoReading = std::numeric_limits<double>::quiet_NaN();
 // More ticks than this on an axis means the steps are not usable.
 constexpr int MostTicks = 20;
@@ -55,23 +57,31 @@ TSpeedChart::TSpeedChart(QWidget* parent) : QWidget(parent), ReadingU(NoReading)
     (void)factory;
     setObjectName(QStringLiteral("SpeedChart"));
     setAccessibleName(QStringLiteral("График рабочей скорости от напряжения питания"));
+    setToolTip(QStringLiteral("Указатель мыши или стрелки, Home и End показывают скорость при другом напряжении."));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 }
 
-QSize TSpeedChart::sizeHint() const { return {640, 340}; }
-QSize TSpeedChart::minimumSizeHint() const { return {320, 200}; }
+QSize TSpeedChart::sizeHint() const { return {640, 260}; }
+QSize TSpeedChart::minimumSizeHint() const { return {320, 160}; }
 
-void TSpeedChart::SetLines(const std::vector<TLine>& lines, char16_t separator) {
+void TSpeedChart::SetLines(const std::vector<TLine>& lines, char16_t separator, const TDriveLimits& limits) {
     Separator = separator;
     Note.clear();
     Lines.clear();
+    Limits = limits;
     EnteredU = lines.empty() ? 0 : lines.front().Entries.U;
     UMax = 2 * EnteredU;
     if (!(UMax > 0) || !std::isfinite(UMax))
         return Clear(QStringLiteral("График строится для напряжения питания больше 0 В."));
+    // The driver's maximum in sight, unless it is far beyond the entered voltage.
+    if (limits.DriverMaxVoltage && *limits.DriverMaxVoltage * 1.05 > UMax && *limits.DriverMaxVoltage < 5 * UMax)
+        UMax = *limits.DriverMaxVoltage * 1.05;
+    ControllerRpm.reset();
+    if (limits.Microsteps && limits.MaxPulseRate)
+        ControllerRpm = SpeedAtPulseRate(*limits.MaxPulseRate, lines.front().Entries.StepAngle, *limits.Microsteps);
 
     double fastest = 0;
     for (const TLine& line : lines) {
@@ -82,10 +92,18 @@ void TSpeedChart::SetLines(const std::vector<TLine>& lines, char16_t separator) 
         Lines.push_back(std::move(plotted));
     }
     if (!(fastest > 0) || !std::isfinite(fastest)) {
+        const std::u16string cause = ZeroSpeedCause(Lines.front().Line.Entries);
         Lines.clear();
-        return Clear(QStringLiteral("Рабочая скорость не выше 0 об/мин при любом напряжении до %1 В.")
+        if (!cause.empty())
+            return Clear(QString::fromStdU16String(cause));
+        return Clear(QStringLiteral("Мотор не вращается ни при каком напряжении до %1 В.")
                          .arg(Number(UMax, Separator)));
     }
+    if (ControllerRpm && *ControllerRpm > 0)
+        fastest = std::min(fastest, *ControllerRpm);
+    // The target in sight, unless it is far above every speed.
+    if (limits.TargetRpm && *limits.TargetRpm > fastest && *limits.TargetRpm < 5 * fastest)
+        fastest = *limits.TargetRpm;
     UStep = RoundStep(UMax, 6);
     SpeedStep = RoundStep(fastest, 5);
     SpeedMax = std::ceil(fastest * 1.05 / SpeedStep) * SpeedStep;
@@ -117,8 +135,25 @@ QRectF TSpeedChart::PlotArea() const {
     const QString widest = Number(SpeedMax, Separator) + QStringLiteral(" об/мин");
     const int left = metrics.horizontalAdvance(widest) + 10;
     const int top = line + 12;
-    const int bottom = 2 * line + 16;  // tick texts, then the legend
+    const int bottom = (1 + LegendRows()) * line + 16;  // tick texts, then the legend
     return QRectF(left, top, std::max(1, width() - left - 16), std::max(1, height() - top - bottom));
+}
+
+int TSpeedChart::LegendRows() const {
+    const QFontMetrics metrics(font());
+    const QString widest = Number(SpeedMax, Separator) + QStringLiteral(" об/мин");
+    const double left = metrics.horizontalAdvance(widest) + 10;
+    int rows = 1;
+    double x = left;
+    for (const TPlotted& plotted : Lines) {
+        const double item = 24 + metrics.horizontalAdvance(plotted.Line.Name);
+        if (x > left && x + item > width()) {
+            ++rows;
+            x = left;
+        }
+        x += item + 16;
+    }
+    return rows;
 }
 
 QPolygonF TSpeedChart::Polyline(const std::vector<TSpeedPoint>& points, double TSpeedPoint::*speed) const {
@@ -143,6 +178,10 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     QColor grid = palette().color(QPalette::Mid);
     grid.setAlpha(90);
 
+    if (hasFocus()) {  // where the keyboard is
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     if (!Note.isEmpty()) {
         painter.setPen(text);
         painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, Note);
@@ -187,12 +226,44 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
         }
     }
     painter.setClipRect(plot);
+    if (ControllerRpm)  // nothing above what the controller's pulses allow
+        painter.setClipRect(plot.adjusted(0, At(0, *ControllerRpm).y() - plot.top() - 2, 0, 0));
+    // Each line narrower than the one before, the later ones dashed, so
+    // that lines that coincide all show.
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const double width = 2.5 + 1.75 * double(Lines.size() - 1 - i);
-        painter.setPen(QPen(Lines[i].Line.Colour, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        QPen pen(Lines[i].Line.Colour, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+        if (i > 0)
+            pen.setDashPattern({6.0 / width * double(i + 1), 4.0 / width * double(i + 1)});
+        painter.setPen(pen);
         painter.drawPolyline(Polyline(Lines[i].Points, &TSpeedPoint::WorkingSpeed));
     }
     painter.restore();
+
+    // The target speed, the controller's cap and the driver's maximum voltage.
+    const QColor guide(64, 64, 64);
+    auto level = [&](double rpm, const QString& text) {
+        if (!(rpm > 0) || rpm > SpeedMax)
+            return;
+        const double y = At(0, rpm).y();
+        painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(text) - 4, y - 4), text);
+    };
+    if (Limits.TargetRpm)
+        level(*Limits.TargetRpm, QStringLiteral("цель %1 об/мин").arg(Fixed(*Limits.TargetRpm, Separator)));
+    if (ControllerRpm)
+        level(*ControllerRpm, QStringLiteral("контроллер %1 об/мин").arg(Fixed(*ControllerRpm, Separator)));
+    if (Limits.DriverMaxVoltage && *Limits.DriverMaxVoltage > 0 && *Limits.DriverMaxVoltage <= UMax) {
+        const double x = At(*Limits.DriverMaxVoltage, 0).x();
+        painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        const QString text = QStringLiteral("драйвер до %1 В").arg(Number(*Limits.DriverMaxVoltage, Separator));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QPointF(std::max(plot.left(), x - metrics.horizontalAdvance(text) - 4),
+                                 plot.bottom() - metrics.descent() - 4), text);
+    }
 
     // The entered voltage.
     const double markerX = std::round(At(EnteredU, 0).x()) + 0.5;
@@ -203,10 +274,14 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     painter.drawText(QPointF(markerX + 4, plot.top() - 4),
                      QStringLiteral("U = %1 В").arg(Number(EnteredU, Separator)));
 
-    // Legend under the voltage ticks.
+    // Legend under the voltage ticks, on as many lines as it takes.
     double x = plot.left();
-    const double legendY = plot.bottom() + 8 + metrics.height();
+    double legendY = plot.bottom() + 8 + metrics.height();
     for (const TPlotted& plotted : Lines) {
+        if (x > plot.left() && x + 24 + metrics.horizontalAdvance(plotted.Line.Name) > width()) {
+            x = plot.left();
+            legendY += metrics.height();
+        }
         painter.setPen(QPen(plotted.Line.Colour, 3));
         painter.drawLine(QPointF(x, legendY + metrics.height() / 2.0), QPointF(x + 18, legendY + metrics.height() / 2.0));
         painter.setPen(text);
@@ -226,7 +301,9 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     for (const TPlotted& plotted : Lines) {
         TMotorParameters p = plotted.Line.Entries;
         p.U = ReadingU;
-        const double speed = EstimateDrive(p).WorkingSpeed;
+        double speed = EstimateDrive(p).WorkingSpeed;
+        if (ControllerRpm)
+            speed = std::min(speed, *ControllerRpm);
         if (speed >= 0 && speed <= SpeedMax) {
             painter.setPen(QPen(text, 1));
             painter.setBrush(plotted.Line.Colour);
@@ -238,7 +315,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     for (const QString& row : reading)
         boxWidth = std::max(boxWidth, metrics.horizontalAdvance(row));
     QRectF box(0, plot.top() + 6, boxWidth + 12, reading.size() * metrics.height() + 8);
-    box.moveLeft(readX + 8 + box.width() < plot.right() ? readX + 8 : readX - 8 - box.width());
+    box.moveLeft(readX + 8 + box.width() < plot.right() ? readX + 8 : std::max(2.0, readX - 8 - box.width()));
     QColor fill = palette().color(QPalette::ToolTipBase);
     fill.setAlpha(235);
     painter.setPen(palette().color(QPalette::ToolTipText));
@@ -250,15 +327,12 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
 }
 
 QString TSpeedChart::Reading() const {
-    QStringList rows{QStringLiteral("При %1 В:").arg(Fixed(ReadingU, Separator))};
-    for (const TPlotted& plotted : Lines) {
-        TMotorParameters p = plotted.Line.Entries;
-        p.U = ReadingU;
-        const TDriveEstimate e = EstimateDrive(p);
-        rows << QStringLiteral("%1: %2 об/мин (%3)")
-                    .arg(plotted.Line.Name, Fixed(e.WorkingSpeed, Separator),
-                         InductiveLimitBinds(e.V, e.VR) ? QStringLiteral("V") : QStringLiteral("VR"));
-    }
+    QStringList rows{QStringLiteral("При %1 В:").arg(Number(ReadingU, Separator))};
+    // A connection's name on a line, its speeds on the next.
+    for (const TPlotted& plotted : Lines)
+        rows << plotted.Line.Name + u':'
+             << QStringLiteral("   ") + QString::fromStdU16String(SpeedReading(plotted.Line.Entries, Limits,
+                                                                               ReadingU, Separator));
     return rows.join(u'\n');
 }
 
@@ -277,12 +351,12 @@ QString TSpeedChart::Summary() const {
 void TSpeedChart::ReadAt(double u) {
     if (Lines.empty())
         u = NoReading;
-    else if (!std::isnan(u))
-        u = std::clamp(u, 0.0, UMax);
+    else if (!std::isnan(u))  // in round steps of 0,1 В
+        u = std::clamp(std::round(u / ReadingStep) * ReadingStep, 0.0, std::floor(UMax / ReadingStep) * ReadingStep);
     if (std::isnan(u) && std::isnan(ReadingU))
         return;
     ReadingU = u;
-    setAccessibleDescription(std::isnan(u) ? Summary() : Reading().replace(u'\n', u' '));
+    setAccessibleDescription(std::isnan(u) ? Summary() : Reading().replace(QStringLiteral(":\n   "), QStringLiteral(": ")).replace(u'\n', u' '));
     update();
 }
 
@@ -299,7 +373,7 @@ void TSpeedChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
 
 void TSpeedChart::keyPressEvent(QKeyEvent* event) {
     const double from = std::isnan(ReadingU) ? EnteredU : ReadingU;
-    const double step = UMax / ReadingSteps;
+    const double step = std::max(ReadingStep, std::round(UMax / ReadingSteps / ReadingStep) * ReadingStep);
     switch (event->key()) {
     case Qt::Key_Left:
         return ReadAt(std::isnan(ReadingU) ? from : from - step);
@@ -312,4 +386,14 @@ void TSpeedChart::keyPressEvent(QKeyEvent* event) {
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void TSpeedChart::focusInEvent(QFocusEvent* event) {
+    update();  // the focus frame
+    QWidget::focusInEvent(event);
+}
+
+void TSpeedChart::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }

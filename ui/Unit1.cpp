@@ -111,12 +111,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     // The entries in the window's order, for what sits beside the design.
     const std::array<TWindowAids::TEntry, 6> entries = {{
-        {ui->Edit1, ui->Label1, Edit1Mark, "Напряжение питания драйвера", "вольты (В)", "24"},
-        {ui->Edit2, ui->Label2, Edit2Mark, "Индуктивность обмотки или одного её плеча", "миллигенри (мГн)", "3#5"},
-        {ui->Edit3, ui->Label3, Edit3Mark, "Сопротивление обмотки или одного её плеча", "омы (Ом)", "0#5"},
-        {ui->Edit5, ui->Label13, Edit5Mark, "Рабочий ток обмотки, RMS", "амперы (A)", "2#8"},
-        {ui->Edit4, ui->Label8, Edit4Mark, "Угловой шаг мотора в режиме полного шага", "градусы (°)", "1#8"},
-        {ui->Edit6, ui->Label7, Edit6Mark, "Линейное перемещение оси за 1 оборот мотора", "миллиметры (мм)", "5"},
+        {ui->Edit1, ui->Label1, ui->Label5, Edit1Mark, "Напряжение питания драйвера", "вольты (В)", "24"},
+        {ui->Edit2, ui->Label2, ui->Label4, Edit2Mark, "Индуктивность обмотки или одного её плеча", "миллигенри (мГн)", "3#5"},
+        {ui->Edit3, ui->Label3, ui->Label6, Edit3Mark, "Сопротивление обмотки или одного её плеча", "омы (Ом)", "0#5"},
+        {ui->Edit5, ui->Label13, ui->Label14, Edit5Mark, "Рабочий ток обмотки, RMS", "амперы (A)", "2#8"},
+        {ui->Edit4, ui->Label8, ui->Label17, Edit4Mark, "Угловой шаг мотора в режиме полного шага", "градусы (°)", "1#8"},
+        {ui->Edit6, ui->Label7, ui->Label15, Edit6Mark, "Линейное перемещение оси за 1 оборот мотора", "миллиметры (мм)", "5"},
     }};
     for (const TWindowAids::TEntry& entry : entries)
         AlignTextWithCaption(entry.Field, entry.Caption);

@@ -87,7 +87,7 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
     auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), Window);
     connect(close, &QShortcut::activated, Window, &QWidget::close);
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Window);
-    connect(copy, &QShortcut::activated, this, [this] { QApplication::clipboard()->setText(ResultsText()); });
+    connect(copy, &QShortcut::activated, this, [this] { QApplication::clipboard()->setText(SetupText()); });
 
     for (QLabel* line : Results) {
         line->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -104,6 +104,7 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QAction* open = menu->addAction(CompareText, this, &TWindowAids::OpenComparison);
         open->setShortcut(QKeySequence(Qt::Key_F2));
+        open->setShortcutVisibleInContextMenu(true);
         menu->popup(Window->mapToGlobal(at));
     });
     // The group sits in the frame around the whole design.
@@ -134,12 +135,17 @@ void TWindowAids::OpenComparison() {
         std::array<QLineEdit*, 6> fields{};
         for (const TEntry& entry : Entries)
             fields[entry.Mark] = entry.Field;
-        Comparison = new TConnectionComparison(Window, fields, Group);
-        // Beside the calculator where the screen has room.
-        const QRect screen = Window->screen()->availableGeometry();
-        const QPoint right = Window->frameGeometry().topRight() + QPoint(8, 0);
-        if (screen.contains(QRect(right, Comparison->size())))
-            Comparison->move(right);
+        Comparison = new TConnectionComparison(Window, fields, Group, [this] { return SetupText(); });
+        // Beside the calculator, never over it where the screen has room.
+        const QRect frame = Window->frameGeometry();
+        const QSize decoration = frame.size() - Window->size();
+        const QSize wanted = Comparison->sizeHint().boundedTo(QSize(840, 760)) + decoration;
+        const auto placed = TConnectionComparison::Placement(frame, wanted, 560 + decoration.width(),
+                                                             Window->screen()->availableGeometry());
+        if (placed.Calculator != frame)
+            Window->move(placed.Calculator.topLeft());  // room beside it
+        Comparison->resize(placed.Comparison.size() - decoration);
+        Comparison->move(placed.Comparison.topLeft());
     }
     Comparison->show();
     Comparison->raise();
@@ -192,6 +198,20 @@ void TWindowAids::CaptionsChanged() {
     }
 }
 
+QString TWindowAids::SetupText() const {
+    QStringList lines;
+    auto add = [&lines](const QString& caption, const QString& value) {
+        lines << QStringLiteral("%1: %2").arg(caption.trimmed(), value);
+    };
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        if (i == 5)  // entry 6 is the connection
+            add(Group->title(), Group->Items().value(Group->ItemIndex()).trimmed());
+        const TEntry& e = Entries[i];
+        add(e.Caption->text(), QStringLiteral("%1 %2").arg(e.Field->text(), e.Unit->text()));
+    }
+    return lines.join(u'\n') + QStringLiteral("\n\n") + ResultsText();
+}
+
 QString TWindowAids::ResultsText() const {
     QStringList lines;
     for (const QLabel* line : Results)
@@ -208,7 +228,13 @@ void TWindowAids::ShowResultMenu(QLabel* line, const QPoint& at) {
             [one] { QApplication::clipboard()->setText(one); });
     connect(menu->addAction(QStringLiteral("Копировать все результаты")), &QAction::triggered, this,
             [this] { QApplication::clipboard()->setText(ResultsText()); });
+    QAction* setup = menu->addAction(QStringLiteral("Копировать расчёт"), this,
+                                     [this] { QApplication::clipboard()->setText(SetupText()); });
+    setup->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    setup->setShortcutVisibleInContextMenu(true);
     menu->addSeparator();
-    menu->addAction(CompareText, this, &TWindowAids::OpenComparison)->setShortcut(QKeySequence(Qt::Key_F2));
+    QAction* compare = menu->addAction(CompareText, this, &TWindowAids::OpenComparison);
+    compare->setShortcut(QKeySequence(Qt::Key_F2));
+    compare->setShortcutVisibleInContextMenu(true);
     menu->popup(line->mapToGlobal(at));
 }

@@ -20,9 +20,11 @@ class TRadioGroup;
 // - Hints: a tooltip on each field (what it is, the unit, the decimal
 //   separator in force, an example; while marked, why the text is not
 //   read) and on the option group.
-// - Copying: Ctrl+Shift+C copies the five result lines as shown, one a
-//   line; each result line has a context menu with «Копировать» (the
-//   selection, or the whole line) and «Копировать все результаты».
+// - Copying: Ctrl+Shift+C copies the setup as plain text: the seven
+//   entries with their captions and units, then the five result lines;
+//   each result line has a context menu with «Копировать» (the selection,
+//   or the whole line), «Копировать все результаты» and «Копировать
+//   расчёт».
 // - Keyboard: Alt+1 .. Alt+7 go to the numbered entries (Alt+6 to the
 //   selected option); Ctrl+Q closes the window.
 // - Comparing the connections (TConnectionComparison), built when first
@@ -34,6 +36,7 @@ public:
     struct TEntry {
         QLineEdit* Field;
         QLabel* Caption;
+        QLabel* Unit;
         int Mark;              // the field's index in a pass's marks
         const char* What;      // what the value is, in Russian
         const char* UnitName;  // the unit in words
@@ -51,6 +54,9 @@ public:
 
     // The five result lines as shown, one a line.
     QString ResultsText() const;
+    // The seven entries ("1. Напряжение питания драйвера: 24 В", the
+    // connection as its option text), a blank line, the five result lines.
+    QString SetupText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
