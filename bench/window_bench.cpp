@@ -1,22 +1,27 @@
 // One keystroke in the inductance field, from the key event to the updated
 // result lines; the painting that follows in the event loop is not run.
 // Then the same with the connection comparison open: up to its updated
-// table and chart, and once more with both painted.
+// table and chart points, with every entry of the drive plan filled, and
+// once more with both painted.
+#include "calc/comparison_table.h"
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace {
 
-enum class TComparison { Closed, Open, Painted };
+enum class TComparison { Closed, Open, Planned, Painted };
 
 // "3,5" -> "3,55" -> "3,5" -> ... in the inductance field: every press is
 // one pass.
@@ -36,6 +41,14 @@ void KeystrokesInInductance(benchmark::State& state, TComparison comparison) {
         if (!window || !QTest::qWaitForWindowExposed(window))
             return state.SkipWithError("F2 opened no comparison");
         table = window->findChild<QAbstractItemView*>(QStringLiteral("ComparisonTable"));
+        if (comparison != TComparison::Open) {
+            // Every entry of the plan: a target, the driver, the controller.
+            for (const auto& [name, text] : {std::pair{"TargetSpeed", "2000"}, std::pair{"DriverVoltage", "50"},
+                                             std::pair{"DriverCurrent", "4,2"}, std::pair{"PulseRate", "100"}})
+                QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(name)), QString::fromUtf8(text));
+            auto* microsteps = window->findChild<QComboBox*>(QStringLiteral("Microsteps"));
+            microsteps->setCurrentIndex(microsteps->findData(16));
+        }
         QApplication::processEvents();
     }
     auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit2"));
@@ -48,21 +61,23 @@ void KeystrokesInInductance(benchmark::State& state, TComparison comparison) {
         typed = !typed;
         benchmark::DoNotOptimize(speed->text());
         if (table)
-            benchmark::DoNotOptimize(table->model()->index(1, 7).data());
+            benchmark::DoNotOptimize(table->model()->index(QWorkingSpeed, 1).data());
         if (comparison == TComparison::Painted)
             window->repaint();  // the table and the chart, drawn now
     }
-    if (table && table->model()->rowCount() != 3)
-        state.SkipWithError("the comparison shows no three rows");
+    if (table && table->model()->columnCount() != 3)
+        state.SkipWithError("the comparison shows no three connections");
 }
 
 void BM_KeystrokeInInductance(benchmark::State& state) { KeystrokesInInductance(state, TComparison::Closed); }
 void BM_KeystrokeWithTheComparisonOpen(benchmark::State& state) { KeystrokesInInductance(state, TComparison::Open); }
+void BM_KeystrokeWithTheDrivePlan(benchmark::State& state) { KeystrokesInInductance(state, TComparison::Planned); }
 void BM_KeystrokeWithTheComparisonPainted(benchmark::State& state) {
     KeystrokesInInductance(state, TComparison::Painted);
 }
 BENCHMARK(BM_KeystrokeInInductance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeWithTheComparisonOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeWithTheDrivePlan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeWithTheComparisonPainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -42,19 +42,23 @@ std::vector<TSpeedPoint> SpeedOverVoltage(TMotorParameters entries, double uMax,
     std::vector<TSpeedPoint> points;
     if (!(uMax > 0) || !std::isfinite(uMax) || intervals < 1)
         return points;
+    // Where the working speed starts and where it bends.
     const double minimum = MinimumSupplyVoltage(entries).ToDouble();
+    const double crossing = LimitsCrossingVoltage(entries).ToDouble();
     auto add = [&](double u) {
         entries.U = u;
         const TDriveEstimate e = EstimateDrive(entries);
         points.push_back({u, e.V, e.VR, e.WorkingSpeed});
     };
-    points.reserve(intervals + 2);
+    points.reserve(intervals + 3);
     for (int k = 0; k <= intervals; ++k) {
         // In the extended type, so that every platform steps alike.
         const double u = k == intervals ? uMax : (TExtended(uMax) / intervals * k).ToDouble();
-        const double previous = points.empty() ? 0 : points.back().U;
-        if (minimum > previous && minimum < u)
-            add(minimum);
+        for (const double corner : {std::min(minimum, crossing), std::max(minimum, crossing)}) {
+            const double previous = points.empty() ? 0 : points.back().U;
+            if (corner > previous && corner < u)
+                add(corner);
+        }
         add(u);
     }
     return points;

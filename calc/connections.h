@@ -42,9 +42,11 @@ struct TSpeedPoint {
 
 // The limits of the connection in `entries` with the supply voltage at
 // `intervals` + 1 equal steps from 0 to uMax, and at the minimum supply
-// voltage when that lies strictly between; in rising U. Nothing for
-// uMax <= 0, a uMax that is not finite, or intervals < 1.
-//   the defaults, index 0, uMax 48, intervals 4 -> U 0, 1.5, 12, 24, 36, 48;
-//   VR -42.857..., 0, 300, 642.857..., ...; WorkingSpeed -42.857..., 0,
-//   218.269..., 436.539..., ...
+// voltage and at LimitsCrossingVoltage when they lie strictly between; in
+// rising U. The working speed is straight between these points, so they
+// draw it exactly. Nothing for uMax <= 0, a uMax that is not finite, or
+// intervals < 1.
+//   the defaults, index 0, uMax 48, intervals 4 -> U 0, 1.5, 4.1279..., 12,
+//   24, 36, 48; VR -42.857..., 0, 75.08..., 300, 642.857..., ...;
+//   WorkingSpeed -42.857..., 0, 75.08..., 218.269..., 436.539..., ...
 std::vector<TSpeedPoint> SpeedOverVoltage(TMotorParameters entries, double uMax, int intervals);

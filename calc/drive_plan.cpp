@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr TExtended Pi = TExtended::FromBits(0x4000, 0xC90FDAA22168C235);
-
 // Hundredths of a volt as the voltage a user reads: k / 100.
 double Hundredths(double k) { return (TExtended(k) / 100).ToDouble(); }
 
@@ -32,7 +30,7 @@ std::optional<double> SupplyVoltageFor(const TMotorParameters& entries, double r
     WiringFactorsFor(entries.WiringIndex, f);
     const TExtended StepAngle = entries.StepAngle;
     // The divisors of V and VR, as EstimateDrive forms them.
-    const TExtended inductive = TExtended(entries.L) * f.LK * entries.I * Pi / 2 * 360 / StepAngle;
+    const TExtended inductive = TExtended(entries.L) * f.LK * entries.I * ExtendedPi / 2 * 360 / StepAngle;
     const TExtended resistive = TExtended(entries.L) * f.LK * entries.I * 360 / StepAngle;
     if (!(resistive > 0) || !resistive.IsFinite() || !inductive.IsFinite())
         return std::nullopt;  // no speed at all, or one that falls as U rises

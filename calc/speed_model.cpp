@@ -4,8 +4,6 @@
 
 namespace {
 
-// The x87's own pi, 3.14159265358979323851.
-constexpr TExtended Pi = TExtended::FromBits(0x4000, 0xC90FDAA22168C235);
 // The peak factor is the 13-digit decimal 1.414213562373 at extended
 // precision, not the double sqrt(2) of the parallel connection; the driver
 // manuals quote it this way.
@@ -57,7 +55,7 @@ TDriveEstimate EstimateDrive(const TMotorParameters& p) {
     // Evaluated left to right as written; 360 / StepAngle is the number of
     // full steps per revolution (a zero step angle is a division by zero).
     if (!StepAngle.IsZero()) {
-        e.V = StoreLimit(60 * U, L * LK * I * Pi / 2 * 360 / StepAngle);
+        e.V = StoreLimit(60 * U, L * LK * I * ExtendedPi / 2 * 360 / StepAngle);
         e.VR = StoreLimit((U - MinimumSupplyVoltage(p)) * 60, L * LK * I * 360 / StepAngle);
     }
     e.WorkingSpeed = InductiveLimitBinds(e.V, e.VR) ? e.V : e.VR;
@@ -69,4 +67,8 @@ TExtended MinimumSupplyVoltage(const TMotorParameters& p) {
     TWiringFactors f;
     WiringFactorsFor(p.WiringIndex, f);
     return TExtended(p.I) * p.R * f.RK;
+}
+
+TExtended LimitsCrossingVoltage(const TMotorParameters& p) {
+    return MinimumSupplyVoltage(p) * ExtendedPi / (ExtendedPi - 2);
 }

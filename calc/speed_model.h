@@ -10,6 +10,9 @@
 
 #include "calc/extended.h"
 
+// The x87's own pi, 3.14159265358979323851, which the inductive limit uses.
+inline constexpr TExtended ExtendedPi = TExtended::FromBits(0x4000, 0xC90FDAA22168C235);
+
 // Input record. Units: V, H, ohm, A, degree, mm.
 struct TMotorParameters {
     double U = 0;          // supply voltage of the driver
@@ -62,6 +65,12 @@ TDriveEstimate EstimateDrive(const TMotorParameters& parameters);
 // the resistive limit VR is 0. EstimateDrive's VR subtracts this value.
 //   the defaults above, index 0 -> 1.5;  index 4 -> 3;  index 5 -> 0.75
 TExtended MinimumSupplyVoltage(const TMotorParameters& parameters);
+
+// The supply voltage at which the two limits are equal, where the working
+// speed bends from VR to V: I * R * RK * pi / (pi - 2), since V has the
+// pi / 2 that VR lacks. Below it VR binds, above it V.
+//   the defaults above, index 0 -> 4.1279...;  R 0 -> 0
+TExtended LimitsCrossingVoltage(const TMotorParameters& parameters);
 
 // Whether the inductive limit V sets the working speed; with equal limits
 // it is VR that does.

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TMotorParameters p = entries;
         p.WiringIndex = row.WiringIndex;
         const std::vector<TSpeedPoint> points = SpeedOverVoltage(p, 2 * entries.U, 32);
-        if (!points.empty() && (points.size() < 33 || points.size() > 34 || points.front().U != 0))
+        if (!points.empty() && (points.size() < 33 || points.size() > 35 || points.front().U != 0))
             std::abort();
     }
     return 0;

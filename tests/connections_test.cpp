@@ -103,9 +103,11 @@ TEST(MinimumSupplyVoltage, IsTheResistiveDropOfTheConnection) {
     EXPECT_EQ(MinimumSupplyVoltage(Entries(-1)).ToDouble(), 1.5);  // factors 1, 1, 1
 }
 
-TEST(SpeedOverVoltage, StepsFromZeroWithTheMinimumVoltageBetween) {
+TEST(SpeedOverVoltage, StepsFromZeroWithTheMinimumAndTheBendBetween) {
     const std::vector<TSpeedPoint> points = SpeedOverVoltage(Entries(0), 48, 4);
-    const double u[] = {0, 1.5, 12, 24, 36, 48};
+    const double bend = LimitsCrossingVoltage(Entries(0)).ToDouble();
+    EXPECT_NEAR(bend, 4.1279, 1e-4);
+    const double u[] = {0, 1.5, bend, 12, 24, 36, 48};
     ASSERT_EQ(points.size(), std::size(u));
     for (std::size_t k = 0; k < points.size(); ++k) {
         SCOPED_TRACE(k);
@@ -119,9 +121,11 @@ TEST(SpeedOverVoltage, StepsFromZeroWithTheMinimumVoltageBetween) {
     }
     EXPECT_EQ(Text(points[0].VR), "-42,86");
     EXPECT_EQ(points[1].VR, 0);
-    EXPECT_EQ(Text(points[2].VR), "300,00");
-    EXPECT_EQ(Text(points[2].WorkingSpeed), "218,27");
-    EXPECT_EQ(Text(points[3].WorkingSpeed), "436,54");
+    EXPECT_EQ(Text(points[2].V), "75,08");  // the limits meet at the bend
+    EXPECT_EQ(Text(points[2].VR), "75,08");
+    EXPECT_EQ(Text(points[3].VR), "300,00");
+    EXPECT_EQ(Text(points[3].WorkingSpeed), "218,27");
+    EXPECT_EQ(Text(points[4].WorkingSpeed), "436,54");
 }
 
 TEST(SpeedOverVoltage, EdgeCases) {

@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -70,7 +71,19 @@ class TComparisonModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetColumns(std::vector<TPlanColumn> columns, QStringList names, QStringList options) {
+    // Whether the rows of words may wrap anew: their texts changed in more
+    // than their digits, which take one width each in the desktop's fonts.
+    void SetColumns(std::vector<TPlanColumn> columns, QStringList names, QStringList options, bool* wrapsAnew = nullptr) {
+        if (wrapsAnew) {
+            auto shape = [](std::u16string text) {
+                std::replace_if(text.begin(), text.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }, u'0');
+                return text;
+            };
+            *wrapsAnew = columns.size() != Columns.size();
+            for (std::size_t c = 0; !*wrapsAnew && c < columns.size(); ++c)
+                for (const int row : {QLimit, QDriver})
+                    *wrapsAnew = *wrapsAnew || shape(columns[c].Cells[row]) != shape(Columns[c].Cells[row]);
+        }
         if (columns.size() != Columns.size()) {
             beginResetModel();
             Columns = std::move(columns);
@@ -453,13 +466,15 @@ void TConnectionComparison::Refresh() {
         p.WiringIndex = c.WiringIndex;
         lines.push_back({names.back(), RowColours[lines.size()], p});
     }
-    Model->SetColumns(std::move(columns), names, options);
+    bool wrapsAnew = false;
+    Model->SetColumns(std::move(columns), names, options, &wrapsAnew);
     // The rows of words wrap; the window makes room for the whole table.
-    Table->resizeRowToContents(QLimit);
-    Table->resizeRowToContents(QDriver);
-    const int height = HeaderHeight() + Table->verticalHeader()->length() + 2 * Table->frameWidth();
-    if (Table->height() != height)
-        Table->setFixedHeight(height);
+    // Measured only when those texts or the connections change.
+    if (wrapsAnew) {
+        Table->resizeRowToContents(QLimit);
+        Table->resizeRowToContents(QDriver);
+        Table->setFixedHeight(HeaderHeight() + Table->verticalHeader()->length() + 2 * Table->frameWidth());
+    }
     Chart->SetLines(lines, separator, limits);
 }
 

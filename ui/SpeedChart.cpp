@@ -16,8 +16,9 @@
 namespace {
 
 // Steps from 0 to twice the entered voltage. The limits are straight lines
-// in U, so the steps only place the bend where the other limit takes over.
-constexpr int VoltageSteps = 32;
+// in U and the points include the minimum voltage and the bend, so a few
+// steps draw them exactly.
+constexpr int VoltageSteps = 4;
 // Steps of a keyboard reading across the range, at least 0,1 В each.
 constexpr int ReadingSteps = 64;
 constexpr double ReadingStep = 0.1;

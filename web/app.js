@@ -266,7 +266,7 @@
       return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
     }
 
-    const Width = 640, Height = 320, VoltageSteps = 32, ReadingSteps = 64, MostTicks = 20;
+    const Width = 640, Height = 320, VoltageSteps = 4, ReadingSteps = 64, MostTicks = 20;
 
     function clearChart(why) {
       chart = null;

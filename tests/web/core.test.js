@@ -84,7 +84,8 @@ test('the 8-lead defaults compare as on the desktop', () => {
   assert.deepEqual(rows.map((r) => [r.index, r.workingSpeed, r.limit, r.minimumVoltage, r.fastest]), [
     [3, '436,54', 'V', '1,50', true], [4, '109,13', 'V', '3,00', false], [5, '436,54', 'V', '0,75', true]]);
   const points = core.speedPoints(Texts(Defaults, ','), 0, ',', 48, 4);
-  assert.deepEqual(points.map((p) => p.u), [0, 1.5, 12, 24, 36, 48]);
+  assert.deepEqual(points.map((p) => p.u).filter((u) => u !== points[2].u), [0, 1.5, 12, 24, 36, 48]);
+  assert.ok(Math.abs(points[2].u - 4.1279) < 1e-4);  // where the working speed bends
   assert.equal(core.speedAt(Texts(Defaults, ','), 4, ',', 36).text, '163,70');
 });
 
