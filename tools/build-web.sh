@@ -21,7 +21,7 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S . -B build-web/wasm -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-wasi.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_TESTS=OFF \
     -DDRAVOLIN_BUILD_BENCHMARKS=OFF -Wno-dev > /dev/null
 cmake --build build-web/wasm --target dravolin_web -j "$(nproc)" > /dev/null
 for size in 192 512; do

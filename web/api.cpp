@@ -1,16 +1,19 @@
 // The calculator's core for the web page, as a WebAssembly reactor. The
-// page writes the six field texts into the input buffer, calls one of the
-// functions below with the option index and the decimal separator, and
-// reads the answer from the output buffer (UTF-16) or the number buffer.
+// page writes its texts into the input buffer (the six fields, the drive
+// plan's entries, the option texts), calls one of the functions below with
+// the option index and the decimal separator, and reads the answer from
+// the output buffer (UTF-16) or the number buffer.
 // Everything it shows comes from here: the page computes no speed and
 // writes no number itself.
-#include "calc/connections.h"
+#include "calc/comparison_table.h"
 #include "calc/number_text.h"
 #include "calc/recalculation.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +25,19 @@
 
 namespace {
 
+// The texts of a call, one after another: Edit1 .. Edit6; the plan's
+// target, driver voltage, driver current and pulse rate (kHz); the six
+// option texts.
+enum { FieldTexts = 0, LimitTexts = 6, OptionTexts = 10, TextCount = 16 };
 std::u16string Input;
-std::array<std::uint32_t, 6> Lengths{};
+std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
 std::vector<double> Numbers;
 
-// The six texts as the page left them; a length past the buffer's end is
-// cut at the end, so that nothing is read outside it.
-std::array<std::u16string, 6> Texts() {
-    std::array<std::u16string, 6> texts;
+// The texts as the page left them; a length past the buffer's end is cut
+// at the end, so that nothing is read outside it.
+std::array<std::u16string, TextCount> AllTexts() {
+    std::array<std::u16string, TextCount> texts;
     std::size_t at = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::size_t length = std::min<std::size_t>(Lengths[i], Input.size() - at);
@@ -38,6 +45,18 @@ std::array<std::u16string, 6> Texts() {
         at += length;
     }
     return texts;
+}
+
+std::array<std::u16string, 6> Texts() {
+    const auto all = AllTexts();
+    std::array<std::u16string, 6> texts;
+    std::copy_n(all.begin() + FieldTexts, 6, texts.begin());
+    return texts;
+}
+
+TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
+    const auto all = AllTexts();
+    return {all[LimitTexts], targetInRpm, all[LimitTexts + 1], all[LimitTexts + 2], microsteps, all[LimitTexts + 3]};
 }
 
 std::uint32_t Bits(const std::array<bool, 7>& marks) {
@@ -54,12 +73,11 @@ TMotorParameters Entries(int index, char16_t separator, std::uint32_t& marks) {
     return entries;
 }
 
-const char16_t* Limit(const TDriveEstimate& e) { return InductiveLimitBinds(e.V, e.VR) ? u"V" : u"VR"; }
-
 }  // namespace
 
-// Room for `units` UTF-16 code units of field texts, Edit1 .. Edit6 one
-// after another; the page writes there, then their lengths.
+// Room for `units` UTF-16 code units of texts, one after another in the
+// order above; the page writes there, then their lengths (0 for a text it
+// does not give).
 EXPORT(dv_input) char16_t* dv_input(std::uint32_t units) {
     Input.assign(units, u'\0');
     return Input.data();
@@ -85,37 +103,97 @@ EXPORT(dv_calculate) std::uint32_t dv_calculate(std::int32_t index, std::uint32_
     return Bits(result.Marks);
 }
 
-// Every connection for the lead count of the selected one. Returns the
-// marks as dv_calculate does; with any mark set there are no rows.
-// Output: a line a row, tab-separated: the option index, L and R (general
-// form), current RMS and peak, V, VR, the working speed (fixed form), the
-// binding limit "V" or "VR", the axis speed, the minimum supply voltage
-// (fixed form) and "1" for the fastest, else "0".
-// Numbers: the entered U, then for each row its minimum supply voltage.
-EXPORT(dv_compare) std::uint32_t dv_compare(std::int32_t index, std::uint32_t separator) {
+// The comparison with the drive plan (PlanColumns), the plan's entries
+// read like fields. Returns the marks of the calculator's entries as bits
+// 0..6, and those of the target, the driver's voltage and current and the
+// pulse rate as bits 8..11; with any of bits 0..6 set there are no columns.
+// Output: a first line with why each of the four plan entries is not read
+// ("" where it is), tab-separated; then a line per connection:
+// the option index, "1"/"0" for selected, fastest and served, then the
+// cells of the quantity rows, tab-separated.
+// Numbers: the entered U, the target in rpm, the driver's maximum voltage,
+// the speed the controller allows (NaN where not applied), then the
+// minimum supply voltage of each connection.
+EXPORT(dv_plan)
+std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
     std::uint32_t marks = 0;
     const TMotorParameters entries = Entries(index, sep, marks);
+    const TLimitTexts texts = Limits(targetInRpm != 0, microsteps);
+    std::array<bool, LimitMarkCount> limitMarks;
+    const TDriveLimits limits = ReadLimits(texts, entries.Shifting, sep, limitMarks);
+    for (std::size_t i = 0; i < limitMarks.size(); ++i)
+        marks |= std::uint32_t{limitMarks[i]} << (8 + i);
+
     Output.clear();
-    Numbers.assign(1, entries.U);
-    if (marks)
-        return marks;
-    for (const TConnectionEstimate& c : CompareConnections(entries)) {
-        const TDriveEstimate& e = c.Estimate;
-        for (const std::u16string& cell :
-             {std::u16string(1, static_cast<char16_t>(u'0' + c.WiringIndex)), FloatToStrGeneral(e.Inductance, sep),
-              FloatToStrGeneral(e.Resistance, sep), FloatToStrFixed(e.CurrentRms, sep),
-              FloatToStrFixed(e.CurrentPeak, sep), FloatToStrFixed(e.V, sep), FloatToStrFixed(e.VR, sep),
-              FloatToStrFixed(e.WorkingSpeed, sep), std::u16string(Limit(e)), FloatToStrFixed(e.LinearSpeed, sep),
-              FloatToStrFixed(c.MinimumVoltage, sep), std::u16string(c.Fastest ? u"1" : u"0")})
-            Output += cell + u'\t';
-        Output.back() = u'\n';
-        Numbers.push_back(c.MinimumVoltage.ToDouble());
+    for (const std::u16string* text : {&texts.Target, &texts.DriverVoltage, &texts.DriverCurrent, &texts.PulseRateKHz})
+        Output += TextFaultReason(*text, sep) + u'\t';
+    Output.back() = u'\n';
+    constexpr double None = std::numeric_limits<double>::quiet_NaN();
+    std::optional<double> controller;
+    if (limits.Microsteps && limits.MaxPulseRate)
+        controller = SpeedAtPulseRate(*limits.MaxPulseRate, entries.StepAngle, *limits.Microsteps);
+    Numbers = {entries.U, limits.TargetRpm.value_or(None), limits.DriverMaxVoltage.value_or(None),
+               controller.value_or(None)};
+    for (const TPlanColumn& c : marks & 0x7F ? std::vector<TPlanColumn>{} : PlanColumns(entries, limits, sep)) {
+        Output += static_cast<char16_t>(u'0' + c.WiringIndex);
+        for (const bool flag : {c.Selected, c.Fastest, c.Served})
+            Output += flag ? u"\t1" : u"\t0";
+        for (const std::u16string& cell : c.Cells)
+            Output += u'\t' + cell;
+        Output += u'\n';
+        TMotorParameters p = entries;
+        p.WiringIndex = c.WiringIndex;
+        Numbers.push_back(MinimumSupplyVoltage(p).ToDouble());
     }
-    if (!Output.empty())
+    if (Output.back() == u'\n')
         Output.pop_back();
     return marks;
 }
+
+// The comparison for a spreadsheet (PlanTsv), the connections named by the
+// six option texts.
+EXPORT(dv_plan_tsv)
+void dv_plan_tsv(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    std::uint32_t marks = 0;
+    const TMotorParameters entries = Entries(index, sep, marks);
+    std::array<bool, LimitMarkCount> limitMarks;
+    const TDriveLimits limits = ReadLimits(Limits(targetInRpm != 0, microsteps), entries.Shifting, sep, limitMarks);
+    const auto all = AllTexts();
+    const std::vector<std::u16string> names(all.begin() + OptionTexts, all.end());
+    Output = PlanTsv(marks & 0x7F ? std::vector<TPlanColumn>{} : PlanColumns(entries, limits, sep), names);
+}
+
+// The quantity rows: a line each, title, unit and hint tab-separated.
+EXPORT(dv_quantities) void dv_quantities() {
+    Output.clear();
+    for (const TQuantity& q : Quantities)
+        Output += std::u16string(q.Title) + u'\t' + std::u16string(q.Unit) + u'\t' + std::u16string(q.Hint) + u'\n';
+    Output.pop_back();
+}
+
+// The chart's reading of connection `wiring` at supply voltage u, with the
+// plan applied (SpeedReading).
+EXPORT(dv_speed_reading)
+void dv_speed_reading(std::int32_t wiring, std::uint32_t separator, double u, std::int32_t targetInRpm,
+                      std::int32_t microsteps) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    std::uint32_t marks = 0;
+    const TMotorParameters entries = Entries(wiring, sep, marks);
+    std::array<bool, LimitMarkCount> limitMarks;
+    const TDriveLimits limits = ReadLimits(Limits(targetInRpm != 0, microsteps), entries.Shifting, sep, limitMarks);
+    Output = SpeedReading(entries, limits, u, sep);
+}
+
+// Why every speed is 0 (ZeroSpeedCause), "" when it is not.
+EXPORT(dv_zero_cause) void dv_zero_cause(std::int32_t index, std::uint32_t separator) {
+    std::uint32_t marks = 0;
+    Output = ZeroSpeedCause(Entries(index, static_cast<char16_t>(separator), marks));
+}
+
+// The first text, tab-separated lines, as aligned plain text (AlignColumns).
+EXPORT(dv_align) void dv_align() { Output = AlignColumns(AllTexts()[0]); }
 
 // SpeedOverVoltage for connection `wiring` at the entries read as a pass
 // reads them. Returns the number of points; Numbers: U, V, VR, working
@@ -128,19 +206,6 @@ std::uint32_t dv_speed_points(std::int32_t wiring, std::uint32_t separator, doub
     for (const TSpeedPoint& p : SpeedOverVoltage(entries, uMax, intervals))
         Numbers.insert(Numbers.end(), {p.U, p.V, p.VR, p.WorkingSpeed});
     return static_cast<std::uint32_t>(Numbers.size() / 4);
-}
-
-// The working speed of connection `wiring` at supply voltage u, the other
-// entries as read. Output: the speed (fixed form), a tab, the binding
-// limit. Numbers: the speed.
-EXPORT(dv_speed_at) void dv_speed_at(std::int32_t wiring, std::uint32_t separator, double u) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    std::uint32_t marks = 0;
-    TMotorParameters entries = Entries(wiring, sep, marks);
-    entries.U = u;
-    const TDriveEstimate e = EstimateDrive(entries);
-    Output = FloatToStrFixed(e.WorkingSpeed, sep) + u'\t' + Limit(e);
-    Numbers.assign(1, e.WorkingSpeed);
 }
 
 // A number in the general form (fixed = 0) or the fixed form, as the

@@ -28,40 +28,64 @@
     const numbers = (count) => Array.from(new Float64Array(x.memory.buffer, x.dv_numbers(), count));
     const separatorCode = (separator) => separator.charCodeAt(0);
 
-    // texts: Edit1 .. Edit6, as in a pass.
+    // texts: Edit1 .. Edit6 as in a pass, then the plan's target, driver
+    // voltage, driver current and pulse rate, then the six option texts;
+    // any of them may be left out at the end.
     const put = (texts) => {
       const whole = texts.join('');
       const at = x.dv_input(whole.length);
       const units = new Uint16Array(x.memory.buffer, at, whole.length);
       for (let i = 0; i < whole.length; i++) units[i] = whole.charCodeAt(i);
-      const lengths = new Uint32Array(x.memory.buffer, x.dv_lengths(), 6);
-      texts.forEach((t, i) => { lengths[i] = t.length; });
+      const lengths = new Uint32Array(x.memory.buffer, x.dv_lengths(), 16);
+      for (let i = 0; i < 16; i++) lengths[i] = i < texts.length ? texts[i].length : 0;
     };
-    const markList = (bits) => Array.from({ length: 7 }, (_, i) => (bits >> i & 1) === 1);
+    const markList = (bits, count, from = 0) => Array.from({ length: count }, (_, i) => (bits >> (from + i) & 1) === 1);
+    // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate }.
+    const planTexts = (texts, limits) => [...texts, limits.target || '', limits.driverVoltage || '',
+      limits.driverCurrent || '', limits.pulseRate || ''];
+    const orNone = (v) => (Number.isNaN(v) ? null : v);
 
     return {
       // One recalculation pass: marks (Edit1 .. Edit6, the option group),
       // the five result lines, and why each field is not read ('' if it is).
       calculate(texts, index, separator) {
         put(texts);
-        const marks = markList(x.dv_calculate(index, separatorCode(separator)));
+        const marks = markList(x.dv_calculate(index, separatorCode(separator)), 7);
         const parts = output().split('\n');
         return { marks, lines: parts.slice(0, 5), reasons: parts.slice(5, 11) };
       },
-      // The rows of every connection for the selected lead count, as texts;
-      // none while a field or the option cannot be read.
-      compare(texts, index, separator) {
-        put(texts);
-        const marks = markList(x.dv_compare(index, separatorCode(separator)));
-        const text = output();
-        const cells = text === '' ? [] : text.split('\n').map((line) => line.split('\t'));
-        const figures = numbers(1 + cells.length);
-        const rows = cells.map((c, k) => ({
-          index: Number(c[0]), inductance: c[1], resistance: c[2], currentRms: c[3], currentPeak: c[4],
-          v: c[5], vr: c[6], workingSpeed: c[7], limit: c[8], axisSpeed: c[9], minimumVoltage: c[10],
-          fastest: c[11] === '1', minimumVoltageValue: figures[1 + k],
-        }));
-        return { marks, rows, u: figures[0] };
+      // The comparison with the drive plan: a column per connection with the
+      // texts of the quantity rows; none while a field or the option cannot
+      // be read. The plan's entries are marked and explained like fields.
+      plan(texts, limits, index, separator) {
+        put(planTexts(texts, limits));
+        const bits = x.dv_plan(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
+        const [reasons, ...lines] = output().split('\n');
+        const columns = lines.map((line) => {
+          const cells = line.split('\t');
+          return { index: Number(cells[0]), selected: cells[1] === '1', fastest: cells[2] === '1',
+            served: cells[3] === '1', cells: cells.slice(4) };
+        });
+        const n = numbers(4 + columns.length);
+        return {
+          marks: markList(bits, 7), limitMarks: markList(bits, 4, 8), limitReasons: reasons.split('\t'), columns,
+          u: n[0], targetRpm: orNone(n[1]), driverMaxVoltage: orNone(n[2]), controllerRpm: orNone(n[3]),
+          minimumVoltages: n.slice(4),
+        };
+      },
+      // The comparison for a spreadsheet, the connections named by `options`.
+      planTsv(texts, limits, options, index, separator) {
+        put([...planTexts(texts, limits), ...options]);
+        x.dv_plan_tsv(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
+        return output();
+      },
+      // The quantity rows: { title, unit, hint }.
+      quantities() {
+        x.dv_quantities();
+        return output().split('\n').map((line) => {
+          const [title, unit, hint] = line.split('\t');
+          return { title, unit, hint };
+        });
       },
       // The limits of connection `wiring` from 0 to uMax in `intervals` steps.
       speedPoints(texts, wiring, separator, uMax, intervals) {
@@ -72,12 +96,23 @@
           u: n[4 * k], v: n[4 * k + 1], vr: n[4 * k + 2], workingSpeed: n[4 * k + 3],
         }));
       },
-      // The working speed of connection `wiring` at supply voltage u.
-      speedAt(texts, wiring, separator, u) {
+      // The chart's reading of connection `wiring` at supply voltage u.
+      speedReading(texts, limits, wiring, separator, u) {
+        put(planTexts(texts, limits));
+        x.dv_speed_reading(wiring, separatorCode(separator), u, limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
+        return output();
+      },
+      // Why every speed is 0, naming the entry; '' when not.
+      zeroCause(texts, index, separator) {
         put(texts);
-        x.dv_speed_at(wiring, separatorCode(separator), u);
-        const [text, limit] = output().split('\t');
-        return { text, limit, value: numbers(1)[0] };
+        x.dv_zero_cause(index, separatorCode(separator));
+        return output();
+      },
+      // Tab-separated lines as aligned plain text.
+      align(tsv) {
+        put([tsv]);
+        x.dv_align();
+        return output();
       },
       general(value, separator) { x.dv_format(value, separatorCode(separator), 0); return output(); },
       fixed(value, separator) { x.dv_format(value, separatorCode(separator), 1); return output(); },

@@ -52,41 +52,72 @@ test('the number texts take the separator passed in', () => {
   assert.equal(core.fixed(1.5e9, '.'), '1.5E9');
 });
 
-test('comparison rows equal the native ones', () => {
+test('the comparison with the drive plan equals the native one', () => {
   const entries = [];
+  const noPlan = [0, 0, '', '', '', ''];
+  const plans = [noPlan, [0, 16, '10000', '50', '4#2', '100'], [1, 8, '600', '', '3', '40'], [0, 256, '1.5', 'abc', '-', '']];
   for (const separator of [',', '.', '\u066B']) {
-    for (const index of [-1, 0, 1, 2, 3, 4, 5, 6]) entries.push([separator, index, Texts(Defaults, separator)]);
-    for (const u of ['48', '2', '0#5', '1', '0', '-24', '1e308']) {
-      entries.push([separator, 4, Texts([u, '3#5', '0#5', '1#8', '3', '5'], separator)]);
+    for (const index of [-1, 0, 1, 2, 3, 4, 5, 6]) entries.push([separator, index, noPlan, Texts(Defaults, separator)]);
+    for (const plan of plans) {
+      for (const u of ['48', '2', '0#5', '1', '0', '-24', '1e308']) {
+        entries.push([separator, 4, plan, Texts([u, '2#6', '0#9', '1#8', '2#8', '10'], separator)]);
+      }
+      entries.push([separator, 3, plan, Texts(['24', '0', '0#5', '1#8', '3', '5'], separator)]);
+      entries.push([separator, 5, plan, Texts(['24', '3#5', '0', '0', '3', '5'], separator)]);
+      entries.push([separator, 2, plan, Texts(['36', '2#8', '1#2', '0#9', '4#2', '0'], separator)]);
+      entries.push([separator, 4, plan, Texts(['1e-310', '1e-300', '0', '1e300', '1e-300', '1e308'], separator)]);
     }
-    entries.push([separator, 3, Texts(['24', '0', '0#5', '1#8', '3', '5'], separator)]);
-    entries.push([separator, 5, Texts(['24', '3#5', '0', '0', '3', '5'], separator)]);
-    entries.push([separator, 2, Texts(['36', '2#8', '1#2', '0#9', '4#2', '10'], separator)]);
-    entries.push([separator, 3, ['24', '3,5', '0,5', '1,8', '3', '5']]);  // the desktop's comma defaults
-    entries.push([separator, 4, Texts(['1e-310', '1e-300', '0', '1e300', '1e-300', '1e308'], separator)]);
+    entries.push([separator, 3, noPlan, ['24', '3,5', '0,5', '1,8', '3', '5']]);  // the desktop's comma defaults
   }
+  const limitsOf = ([inRpm, microsteps, target, volts, amps, kHz], separator) => ({
+    targetInRpm: inRpm === 1, microsteps, target: target.replace('#', separator), driverVoltage: volts,
+    driverCurrent: amps.replace('#', separator), pulseRate: kHz,
+  });
   const native = execFileSync(process.env.DRAVOLIN_NATIVE_ROWS, {
-    input: entries.map(([s, i, t]) => [s, i, ...t].join('\t')).join('\n') + '\n', encoding: 'utf8',
+    input: entries.map(([s, i, plan, t]) => {
+      const l = limitsOf(plan, s);
+      return [s, i, plan[0], plan[1], ...t, l.target, l.driverVoltage, l.driverCurrent, l.pulseRate].join('\t');
+    }).join('\n') + '\n',
+    encoding: 'utf8',
   }).split('\n--\n');
-  entries.forEach(([separator, index, texts], k) => {
-    const [marks, ...rows] = native[k].split('\n');
-    const web = core.compare(texts, index, separator);
-    const bits = web.marks.reduce((b, m, i) => b | (m ? 1 << i : 0), 0);
+  entries.forEach(([separator, index, plan, texts], k) => {
+    const [marks, reasons, ...columns] = native[k].split('\n');
+    const web = core.plan(texts, limitsOf(plan, separator), index, separator);
+    const bits = [...web.marks, false, ...web.limitMarks].reduce((b, m, i) => b | (m ? 1 << i : 0), 0);
     assert.equal(bits, Number(marks), texts.join(' '));
-    const webRows = web.rows.map((r) => [r.index, r.inductance, r.resistance, r.currentRms, r.currentPeak, r.v, r.vr,
-      r.workingSpeed, r.limit, r.axisSpeed, r.minimumVoltage, r.fastest ? '1' : '0'].join('\t'));
-    assert.deepEqual(webRows, rows.filter((r) => r !== ''), texts.join(' '));
+    assert.equal(web.limitReasons.join('\t'), reasons);
+    const webColumns = web.columns.map((c) => [c.index, c.selected ? 1 : 0, c.fastest ? 1 : 0, c.served ? 1 : 0,
+      ...c.cells].join('\t'));
+    assert.deepEqual(webColumns, columns.filter((c) => c !== ''), texts.join(' '));
   });
 });
 
-test('the 8-lead defaults compare as on the desktop', () => {
-  const { rows } = core.compare(Texts(Defaults, ','), 4, ',');
-  assert.deepEqual(rows.map((r) => [r.index, r.workingSpeed, r.limit, r.minimumVoltage, r.fastest]), [
-    [3, '436,54', 'V', '1,50', true], [4, '109,13', 'V', '3,00', false], [5, '436,54', 'V', '0,75', true]]);
+test('the builder\'s drive plan', () => {
+  const texts = ['48', '2,6', '0,9', '1,8', '2,8', '10'];
+  const limits = { target: '10000', driverVoltage: '50', driverCurrent: '4,2', microsteps: 16, pulseRate: '100' };
+  const { columns, targetRpm, driverMaxVoltage, controllerRpm } = core.plan(texts, limits, 4, ',');
+  const row = (r) => columns.map((c) => c.cells[r]);
+  const names = core.quantities().map((q) => q.title);
+  assert.deepEqual(row(names.indexOf('Напряжение для цели')), ['38,12', '152,48', '38,12']);
+  assert.deepEqual(row(names.indexOf('Драйвер')), ['подходит', 'нужно 152,48 В, драйвер до 50 В',
+    'драйвер даёт до 4,20 A (пик)']);
+  assert.deepEqual(columns.map((c) => [c.served, c.fastest, c.selected]),
+    [[true, true, false], [false, false, true], [false, false, false]]);
+  assert.deepEqual([targetRpm, driverMaxVoltage, controllerRpm], [1000, 50, 1875]);
+  assert.equal(core.speedReading(texts, limits, 3, ',', 36), '944,44 об/мин, 9444,36 мм/мин (предел по индуктивности)');
+  assert.equal(core.zeroCause(['24', '0', '0,5', '1,8', '3', '5'], 0, ','),
+    'Скорость равна 0 при любом напряжении: индуктивность (пункт 2) равна 0.');
+  const options = ['4-х', '6 half', '6 series', '8 half', '8 series', '8 parallel'];
+  const tsv = core.planTsv(texts, limits, options, 4, ',').split('\n');
+  assert.equal(tsv.length, 5);  // headings, three connections, the end
+  assert.ok(tsv[2].startsWith('8 series\t10,4\t1,8\t'));
+  assert.equal(core.align('a\t1\nlonger\t22\n'), 'a        1\nlonger  22\n');
+});
+
+test('the speed points', () => {
   const points = core.speedPoints(Texts(Defaults, ','), 0, ',', 48, 4);
   assert.deepEqual(points.map((p) => p.u).filter((u) => u !== points[2].u), [0, 1.5, 12, 24, 36, 48]);
   assert.ok(Math.abs(points[2].u - 4.1279) < 1e-4);  // where the working speed bends
-  assert.equal(core.speedAt(Texts(Defaults, ','), 4, ',', 36).text, '163,70');
 });
 
 test('the page and the module stay small', () => {
