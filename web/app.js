@@ -133,13 +133,13 @@
 
   // ------------------------------------------------------------ share a setup
 
-  function setupText() {
+  function addressText() {
     const parts = fields.map((f) => f.dataset.key + '=' + encodeURIComponent(f.value).replace(/%2C/g, ','));
     return '#' + parts.join('&') + '&c=' + selectedIndex();
   }
   function remember() {
     clearTimeout(rememberLater);
-    try { history.replaceState(null, '', setupText()); } catch (e) { /* too long for an address */ }
+    try { history.replaceState(null, '', addressText()); } catch (e) { /* too long for an address */ }
   }
   // While typing, the address follows a moment later: the browser limits
   // how often a page may replace it, and a keystroke need not wait for it.
@@ -196,45 +196,42 @@
     say(done ? `Скопировано: ${what}.` : `Не удалось скопировать ${what}.`);
   }
   const resultsText = () => results.map((l) => l.textContent).join('\n');
+  // The seven entries with their captions and units, a blank line, the
+  // five result lines: the calculation as plain text.
+  function setupText() {
+    const lines = [];
+    const entry = (id) => {
+      const field = $(id);
+      const caption = document.querySelector(`label[for="${id}"]`).textContent.trim();
+      lines.push(`${caption}: ${field.value} ${$(field.getAttribute('aria-describedby').split(' ')[0]).textContent}`);
+    };
+    ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].forEach(entry);
+    const option = radios.find((r) => r.checked);
+    lines.push(`${$('RadioGroup1Caption').textContent}: ${option ? option.nextElementSibling.textContent.trim() : ''}`);
+    entry('Edit6');
+    return lines.join('\n') + '\n\n' + resultsText();
+  }
 
   // ------------------------------------------------------------ the comparison
 
   const comparison = (function () {
     const section = $('Comparison');
     const note = $('ComparisonNote');
+    const motor = $('ComparisonMotor');
     const head = $('ComparisonHead');
     const body = $('ComparisonRows');
     const svg = $('SpeedChart');
     const chartText = $('SpeedChartText');
     const legend = $('SpeedChartLegend');
-    const motor = $('ComparisonMotor');
     const SVG = 'http://www.w3.org/2000/svg';
-    const columns = [
-      ['Подключение', '', 'Подключение обмоток, как в главном окне'],
-      ['L', 'мГн', 'Индуктивность, которую видит драйвер'],
-      ['R', 'Ом', 'Сопротивление, которое видит драйвер'],
-      ['Ток RMS', 'A', 'Ток, задаваемый на драйвере, RMS'],
-      ['Ток Peak', 'A', 'Ток, задаваемый на драйвере, пиковый'],
-      ['V', 'об/мин', 'Индуктивный предел скорости'],
-      ['VR', 'об/мин', 'Резистивный предел скорости'],
-      ['Рабочая скорость', 'об/мин', 'Меньший из двух пределов'],
-      ['Предел', '', 'Предел, который задаёт рабочую скорость: V (индуктивный) или VR (резистивный)'],
-      ['Скорость оси', 'мм/мин', 'Скорость линейного перемещения при рабочей скорости'],
-      ['Мин. напряжение', 'В', 'Наименьшее напряжение питания, при котором драйвер ещё продавливает ток через обмотки в покое (VR = 0)'],
-      ['Отметка', '', 'Выбранное в главном окне подключение и самое быстрое'],
-    ];
-    const title = ([name, unit]) => (unit ? `${name}, ${unit}` : name);
-    for (const column of columns) {
-      const th = document.createElement('th');
-      th.scope = 'col';
-      th.title = column[2];
-      th.append(column[0]);
-      if (column[1]) { th.append(document.createElement('br'), column[1]); }
-      head.append(th);
-    }
+    const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate'].map($);
+    // The rows whose cells are words, not numbers.
+    const wordRows = new Set();
+    let quantities = null;  // from the core, once it is there
 
-    let rows = [];       // the cells of each row, as copied
-    let chart = null;    // what the chart shows, for readings
+    let plan = null;        // the last answer of the core
+    let names = [];         // the connections' short names
+    let chart = null;       // what the chart shows, for readings
     let readingU = NaN;
 
     const optionText = (index) => radios[index].nextElementSibling.textContent;
@@ -243,6 +240,28 @@
       let name = option.slice(option.indexOf('. ') + 2).trim();
       if (!name) name = option.trim();
       return name.endsWith('.') ? name.slice(0, -1) : name;
+    }
+    const heading = (q) => (q.unit ? `${q.title}, ${q.unit}` : q.title);
+    function limits() {
+      return {
+        target: $('TargetSpeed').value, targetInRpm: $('TargetUnit').value === '1',
+        driverVoltage: $('DriverVoltage').value, driverCurrent: $('DriverCurrent').value,
+        microsteps: Number($('Microsteps').value), pulseRate: $('PulseRate').value,
+      };
+    }
+
+    function buildRows() {
+      quantities = core.quantities();
+      quantities.forEach((q, r) => { if (!q.unit) wordRows.add(r); });
+      body.replaceChildren(...quantities.map((q) => {
+        const tr = document.createElement('tr');
+        const th = document.createElement('th');
+        th.scope = 'row';
+        th.title = q.hint;
+        th.textContent = heading(q);
+        tr.append(th);
+        return tr;
+      }));
     }
 
     function svgElement(name, attributes, parent) {
@@ -266,7 +285,9 @@
       return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
     }
 
-    const Width = 640, Height = 320, VoltageSteps = 4, ReadingSteps = 64, MostTicks = 20;
+    // The limits are straight in U and the points include the minimum
+    // voltage and the bend, so a few steps draw them exactly.
+    const Width = 640, Height = 320, VoltageSteps = 4, ReadingSteps = 64, ReadingStep = 0.1, MostTicks = 20;
 
     function clearChart(why) {
       chart = null;
@@ -277,20 +298,28 @@
       chartText.textContent = why;
     }
 
-    function plan(result) {
-      const u = result.u;
-      const uMax = 2 * u;
+    function planChart() {
+      const u = plan.u;
+      let uMax = 2 * u;
       if (!(uMax > 0) || !Number.isFinite(uMax)) return { why: 'График строится для напряжения питания больше 0 В.' };
-      const lines = result.rows.map((row, k) => ({
-        row, k, name: shortName(optionText(row.index)),
-        points: core.speedPoints(texts(), row.index, separator, uMax, VoltageSteps),
-        from: Math.max(0, row.minimumVoltageValue),
+      // The driver's maximum in sight, unless it is far beyond the entered voltage.
+      const driver = plan.driverMaxVoltage;
+      if (driver !== null && driver * 1.05 > uMax && driver < 5 * uMax) uMax = driver * 1.05;
+      const lines = plan.columns.map((column, k) => ({
+        k, index: column.index, name: names[k],
+        points: core.speedPoints(texts(), column.index, separator, uMax, VoltageSteps),
+        from: Math.max(0, plan.minimumVoltages[k]),
       }));
       let fastest = 0;
       for (const line of lines) for (const p of line.points) fastest = Math.max(fastest, p.workingSpeed);
       if (!(fastest > 0) || !Number.isFinite(fastest)) {
-        return { why: `Рабочая скорость не выше 0 об/мин при любом напряжении до ${core.general(uMax, separator)} В.` };
+        const cause = core.zeroCause(texts(), selectedIndex(), separator);
+        return { why: cause || `Мотор не вращается ни при каком напряжении до ${core.general(uMax, separator)} В.` };
       }
+      const cap = plan.controllerRpm;
+      if (cap !== null && cap > 0) fastest = Math.min(fastest, cap);
+      const target = plan.targetRpm;
+      if (target !== null && target > fastest && target < 5 * fastest) fastest = target;
       const uStep = roundStep(uMax, 6);
       const speedStep = roundStep(fastest, 5);
       const speedMax = Math.ceil(fastest * 1.05 / speedStep) * speedStep;
@@ -298,7 +327,8 @@
       if (!usable(uStep, uMax) || !usable(speedStep, speedMax)) return { why: 'Для таких значений график не строится.' };
       const widest = core.general(speedMax, separator) + ' об/мин';
       const left = 14 + 7 * widest.length;
-      return { u, uMax, uStep, speedStep, speedMax, lines, plot: { left, top: 16, right: Width - 16, bottom: Height - 28 } };
+      return { u, uMax, uStep, speedStep, speedMax, lines, cap, target, driver,
+        plot: { left, top: 16, right: Width - 16, bottom: Height - 28 } };
     }
 
     function at(u, speed) {
@@ -310,8 +340,13 @@
     function drawChart() {
       svg.replaceChildren();
       const p = chart.plot;
-      const clip = svgElement('clipPath', { id: 'SpeedChartPlot' }, svgElement('defs', {}));
+      const defs = svgElement('defs', {});
+      const clip = svgElement('clipPath', { id: 'SpeedChartPlot' }, defs);
       svgElement('rect', { x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top }, clip);
+      // Nothing above what the controller's pulses allow.
+      const capTop = chart.cap !== null && chart.cap > 0 ? Math.max(p.top, at(0, chart.cap)[1] - 2) : p.top;
+      const capped = svgElement('clipPath', { id: 'SpeedChartCapped' }, defs);
+      svgElement('rect', { x: p.left, y: capTop, width: p.right - p.left, height: p.bottom - capTop }, capped);
       for (let k = 0; k * chart.uStep <= chart.uMax * (1 + 1e-12); k++) {
         const [x] = at(k * chart.uStep, 0);
         svgElement('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom });
@@ -323,18 +358,34 @@
         svgText(core.general(k * chart.speedStep, separator) + ' об/мин', { x: p.left - 6, y: y + 4, 'text-anchor': 'end' });
       }
       svgElement('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
-      const plotted = svgElement('g', { 'clip-path': 'url(#SpeedChartPlot)' });
+      const limitsGroup = svgElement('g', { 'clip-path': 'url(#SpeedChartPlot)' });
+      for (const line of chart.lines) {
+        svgElement('polyline', { class: `limit row-${line.k}`, points: path(line.points, 'v') }, limitsGroup);
+        svgElement('polyline', { class: `limit row-${line.k}`, points: path(line.points, 'vr') }, limitsGroup);
+      }
+      // Each line narrower than the one before, the later ones dashed, so
+      // that lines that coincide all show.
+      const speeds = svgElement('g', { 'clip-path': 'url(#SpeedChartCapped)' });
       const n = chart.lines.length;
       for (const line of chart.lines) {
-        svgElement('polyline', { class: `limit row-${line.k}`, points: path(line.points, 'v') }, plotted);
-        svgElement('polyline', { class: `limit row-${line.k}`, points: path(line.points, 'vr') }, plotted);
+        const width = 2.5 + 1.75 * (n - 1 - line.k);
+        const attributes = { class: `line row-${line.k}`, points: path(line.points, 'workingSpeed'), 'stroke-width': width };
+        if (line.k > 0) attributes['stroke-dasharray'] = `${6 * (line.k + 1) / width * 2} ${4 * (line.k + 1) / width * 2}`;
+        svgElement('polyline', attributes, speeds);
       }
-      // Lines that coincide are drawn in decreasing widths, so every colour shows.
-      for (const line of chart.lines) {
-        svgElement('polyline', {
-          class: `line row-${line.k}`, points: path(line.points, 'workingSpeed'),
-          'stroke-width': (2 + 2 * (n - 1 - line.k)).toString(),
-        }, plotted);
+      // The target speed, the controller's cap and the driver's maximum voltage.
+      const level = (rpm, text) => {
+        if (rpm === null || !(rpm > 0) || rpm > chart.speedMax) return;
+        const [, y] = at(0, rpm);
+        svgElement('line', { class: 'guide', x1: p.left, y1: y, x2: p.right, y2: y });
+        svgText(text, { x: p.right - 4, y: y - 4, 'text-anchor': 'end' });
+      };
+      level(chart.target, `цель ${core.fixed(chart.target || 0, separator)} об/мин`);
+      level(chart.cap, `контроллер ${core.fixed(chart.cap || 0, separator)} об/мин`);
+      if (chart.driver !== null && chart.driver > 0 && chart.driver <= chart.uMax) {
+        const [x] = at(chart.driver, 0);
+        svgElement('line', { class: 'guide', x1: x, y1: p.top, x2: x, y2: p.bottom });
+        svgText(`драйвер до ${core.general(chart.driver, separator)} В`, { x: x - 4, y: p.bottom - 6, 'text-anchor': 'end' });
       }
       const [mx] = at(chart.u, 0);
       svgElement('line', { class: 'marker', x1: mx, y1: p.top, x2: mx, y2: p.bottom });
@@ -345,18 +396,21 @@
     function summary() {
       const parts = [`От 0 до ${core.general(chart.uMax, separator)} В, отметка на ${core.general(chart.u, separator)} В.`];
       for (const line of chart.lines) {
-        parts.push(`${line.name}: от ${core.fixed(line.from, separator)} В, при ${core.general(chart.u, separator)} В ${line.row.workingSpeed} об/мин.`);
+        parts.push(`${line.name}: от ${core.fixed(line.from, separator)} В, при ${core.general(chart.u, separator)} В ` +
+          `${plan.columns[line.k].cells[workingSpeedRow()]} об/мин.`);
       }
       return parts.join(' ');
     }
+    const workingSpeedRow = () => quantities.findIndex((q) => q.title === 'Рабочая скорость');
+    // A connection's name on a line, its speeds on the next.
     function reading() {
-      const parts = [`При ${core.fixed(readingU, separator)} В:`];
+      const rows = [`При ${core.general(readingU, separator)} В:`];
       for (const line of chart.lines) {
-        const s = core.speedAt(texts(), line.row.index, separator, readingU);
-        parts.push(`${line.name}: ${s.text} об/мин (${s.limit})`);
+        rows.push(`${line.name}:`, '   ' + core.speedReading(texts(), limits(), line.index, separator, readingU));
       }
-      return parts;
+      return rows;
     }
+    const readingText = () => reading().join('\n').replace(/:\n {3}/g, ': ').replace(/\n/g, ' ');
     function drawReading() {
       const p = chart.plot;
       const [x] = at(readingU, 0);
@@ -373,11 +427,13 @@
     }
     function readAt(u) {
       if (!chart) u = NaN;
-      else if (!Number.isNaN(u)) u = Math.min(Math.max(u, 0), chart.uMax);
+      else if (!Number.isNaN(u)) {  // in round steps of 0,1 В
+        u = Math.min(Math.max(Math.round(u / ReadingStep) * ReadingStep, 0), Math.floor(chart.uMax / ReadingStep) * ReadingStep);
+      }
       if (Number.isNaN(u) && Number.isNaN(readingU)) return;
       readingU = u;
       drawChart();
-      chartText.textContent = Number.isNaN(u) ? summary() : reading().join(' ');
+      chartText.textContent = Number.isNaN(u) ? summary() : readingText();
     }
 
     svg.addEventListener('pointermove', (event) => {
@@ -392,63 +448,80 @@
     svg.addEventListener('pointerleave', () => readAt(NaN));
     svg.addEventListener('keydown', (event) => {
       if (!chart) return;
-      const step = chart.uMax / ReadingSteps;
+      const step = Math.max(ReadingStep, Math.round(chart.uMax / ReadingSteps / ReadingStep) * ReadingStep);
       const now = Number.isNaN(readingU) ? chart.u : readingU;
-      const next = { ArrowLeft: now - step, ArrowRight: now + step, Home: 0, End: chart.uMax }[event.key];
+      const first = Number.isNaN(readingU);
+      const next = { ArrowLeft: first ? now : now - step, ArrowRight: first ? now : now + step, Home: 0, End: chart.uMax }[event.key];
       if (next === undefined) return;
       event.preventDefault();
-      readAt(Math.round(next / step) * step);
+      readAt(next);
     });
 
+    // The plan's entries: marked and explained like the calculator's fields.
+    function markPlan() {
+      planFields.forEach((field, i) => {
+        setInvalid(field, plan.limitMarks[i]);
+        const why = plan.limitMarks[i] ? `Текст не читается как число (${plan.limitReasons[i]}).` : '';
+        const whyElement = $(field.id + 'Why');
+        if (whyElement.textContent !== why) whyElement.textContent = why;
+        field.title = `${field.dataset.hint}\nДесятичный разделитель: «${separator}». Пустое поле не учитывается.` +
+          (why ? '\n' + why : '');
+      });
+    }
+
     function refresh() {
-      const result = core.compare(texts(), selectedIndex(), separator);
-      const unread = result.marks.map((m, i) => (m ? itemOfMark[i] : 0)).filter((n) => n).sort((a, b) => a - b);
+      if (!quantities) buildRows();
+      plan = core.plan(texts(), limits(), selectedIndex(), separator);
+      markPlan();
+      const selected = selectedIndex();
+      const option = selected >= 0 ? optionText(selected) : '';
+      motor.textContent = option.slice(0, option.indexOf('.'));  // "8-и выводной мотор"
+      const unread = plan.marks.map((m, i) => (m ? itemOfMark[i] : 0)).filter((n) => n).sort((a, b) => a - b);
       if (unread.length) {
         const why = `Значения главного окна не читаются (${unread.length === 1 ? 'пункт' : 'пункты'} ${unread.join(', ')}). Десятичный разделитель: «${separator}».`;
         if (note.hidden || note.textContent !== why) { note.textContent = why; note.hidden = false; }
-        rows = [];
-        body.replaceChildren();
+        for (const tr of body.rows) while (tr.cells.length > 1) tr.lastChild.remove();
+        head.replaceChildren(document.createElement('td'));
+        names = [];
         clearChart(why);
         return;
       }
       note.hidden = true;
-      const selected = selectedIndex();
-      const option = optionText(selected);
-      const leads = option.slice(0, option.indexOf('.'));  // "8-и выводной мотор"
-      if (motor.textContent !== leads) motor.textContent = leads;
-      rows = result.rows.map((r) => {
-        const marks = [];
-        if (r.index === selected) marks.push('выбрано');
-        if (r.fastest) marks.push('самое быстрое');
-        return [optionText(r.index), r.inductance, r.resistance, r.currentRms, r.currentPeak, r.v, r.vr,
-          r.workingSpeed, r.limit, r.axisSpeed, r.minimumVoltage, marks.join(', ')];
-      });
-      if (body.rows.length !== rows.length) {
-        body.replaceChildren(...rows.map(() => {
-          const tr = document.createElement('tr');
-          columns.forEach((c, k) => {
-            const cell = document.createElement(k === 0 ? 'th' : 'td');
-            if (k === 0) { cell.scope = 'row'; cell.append(document.createElement('span'), document.createTextNode('')); }
-            tr.append(cell);
-          });
-          return tr;
+      names = plan.columns.map((c) => shortName(optionText(c.index)));
+      // The heading: a swatch and the short name of each connection.
+      if (head.cells.length !== plan.columns.length + 1 ||
+          plan.columns.some((c, k) => head.cells[k + 1].lastChild.textContent !== names[k])) {
+        head.replaceChildren(document.createElement('td'), ...plan.columns.map((c, k) => {
+          const th = document.createElement('th');
+          th.scope = 'col';
+          th.title = optionText(c.index);
+          const swatch = document.createElement('span');
+          swatch.className = `swatch row-${k}`;
+          th.append(swatch, document.createTextNode(names[k]));
+          return th;
         }));
+        for (const tr of body.rows) {
+          while (tr.cells.length > 1) tr.lastChild.remove();
+          plan.columns.forEach(() => tr.append(document.createElement('td')));
+        }
       }
-      rows.forEach((cells, r) => {
-        const tr = body.rows[r];
-        tr.className = result.rows[r].index === selected ? 'selected' : '';
-        cells.forEach((text, k) => {
-          const cell = tr.cells[k];
-          if (k === 0) {
-            cell.firstChild.className = `swatch row-${r}`;
-            cell.lastChild.textContent = shortName(text);
-          } else if (cell.textContent !== text) {
-            cell.textContent = text;
-          }
-          if (k === 7) cell.classList.toggle('fastest', result.rows[r].fastest);
+      plan.columns.forEach((c, k) => {
+        const refusal = c.served ? '' : c.cells[quantities.findIndex((q) => q.title === 'Драйвер')];
+        head.cells[k + 1].className = c.selected ? 'selected' : '';
+        quantities.forEach((q, r) => {
+          const cell = body.rows[r].cells[k + 1];
+          const text = c.cells[r];
+          if (cell.textContent !== text) cell.textContent = text;
+          const classes = [wordRows.has(r) ? 'words' : 'number'];
+          if (c.selected) classes.push('selected');
+          if (!c.served) classes.push('refused');
+          if (c.fastest && q.title === 'Рабочая скорость') classes.push('fastest');
+          const className = classes.join(' ');
+          if (cell.className !== className) cell.className = className;
+          if (cell.title !== refusal) cell.title = refusal;
         });
       });
-      const planned = plan(result);
+      const planned = planChart();
       if (planned.why) return clearChart(planned.why);
       chart = planned;
       if (!(chart.uMax >= readingU)) readingU = NaN;
@@ -462,8 +535,11 @@
         }));
       }
       drawChart();
-      chartText.textContent = Number.isNaN(readingU) ? summary() : reading().join(' ');
+      chartText.textContent = Number.isNaN(readingU) ? summary() : readingText();
     }
+
+    for (const field of planFields) field.addEventListener('input', () => { if (core) refresh(); });
+    for (const select of [$('TargetUnit'), $('Microsteps')]) select.addEventListener('change', () => { if (core) refresh(); });
 
     return {
       isOpen: () => !section.hidden,
@@ -476,10 +552,27 @@
       },
       close() { section.hidden = true; $('CompareButton').focus(); },
       contains: (element) => section.contains(element),
-      tableText() {
-        const lines = [columns.map(title).join('\t')];
-        for (const cells of rows) lines.push(cells.join('\t'));
-        return lines.join('\n') + '\n';
+      // The table for a spreadsheet: headings, then a line per connection.
+      tableText: () => core.planTsv(texts(), limits(), radios.map((r) => r.nextElementSibling.textContent), selectedIndex(), separator),
+      // The calculation, the plan and the table as aligned plain text.
+      plainText() {
+        const l = limits();
+        const parts = [];
+        if (l.target.trim()) parts.push(`цель ${l.target.trim()} ${l.targetInRpm ? 'об/мин' : 'мм/мин'}`);
+        const driver = [];
+        if (l.driverVoltage.trim()) driver.push(`до ${l.driverVoltage.trim()} В`);
+        if (l.driverCurrent.trim()) driver.push(`до ${l.driverCurrent.trim()} A (пик)`);
+        if (driver.length) parts.push('драйвер ' + driver.join(', '));
+        const controller = [];
+        if (l.microsteps > 0) controller.push(`микрошаг ${$('Microsteps').selectedOptions[0].textContent.replace('микрошаг ', '')}`);
+        if (l.pulseRate.trim()) controller.push(`до ${l.pulseRate.trim()} кГц`);
+        if (controller.length) parts.push('контроллер ' + controller.join(', '));
+        let text = setupText() + '\n';
+        if (parts.length) text += '\nПлан: ' + parts.join('; ') + '\n';
+        if (!plan || !plan.columns.length) return text + '\n' + note.textContent + '\n';
+        const lines = [[motor.textContent, ...names].join('\t')];
+        quantities.forEach((q, r) => lines.push([heading(q), ...plan.columns.map((c) => c.cells[r])].join('\t')));
+        return text + '\n' + core.align(lines.join('\n') + '\n');
       },
     };
   })();
@@ -497,9 +590,10 @@
   }
   $('CompareButton').addEventListener('click', () => comparison.open());
   $('CloseComparison').addEventListener('click', () => comparison.close());
-  $('CopyResults').addEventListener('click', () => copy(resultsText(), 'результаты'));
+  $('CopyResults').addEventListener('click', () => copy(setupText(), 'расчёт'));
   $('CopyLink').addEventListener('click', () => { remember(); copy(location.href, 'ссылка на расчёт'); });
-  $('CopyTable').addEventListener('click', () => copy(comparison.tableText(), 'таблица'));
+  $('CopyPlain').addEventListener('click', () => copy(comparison.plainText(), 'расчёт и таблица'));
+  $('CopyTable').addEventListener('click', () => copy(comparison.tableText(), 'таблица для электронной таблицы'));
 
   document.addEventListener('keydown', (event) => {
     if (event.key === 'F2') {
@@ -511,11 +605,11 @@
       comparison.close();
     } else if (event.ctrlKey && event.shiftKey && (event.key === 'C' || event.key === 'c')) {
       event.preventDefault();
-      copy(resultsText(), 'результаты');
+      copy(setupText(), 'расчёт');
     } else if (event.ctrlKey && !event.shiftKey && (event.key === 'c' || event.key === 'C') &&
                comparison.contains(document.activeElement) && !String(window.getSelection())) {
       event.preventDefault();
-      copy(comparison.tableText(), 'таблица');
+      copy(comparison.plainText(), 'расчёт и таблица');
     }
   });
 

@@ -22,7 +22,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 WEB_DIR = pathlib.Path(os.environ.get("DRAVOLIN_WEB_DIR", "build-web")).resolve()
 PAGE = (WEB_DIR / "dravolin.html").as_uri()
@@ -263,12 +263,16 @@ class Calculator(PageTest):
         self.assertFalse(self.marked("Edit1"))
         self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 0 мГн")
 
-    def test_copying_results_and_the_link(self):
+    def test_copying_the_calculation_and_the_link(self):
         self.open()
         self.retype("Edit1", "48")
         self.el("CopyResults").click()
         lines = [self.text(i) for i in ("Label10", "Label11", "Label16", "Label9", "Label18")]
-        self.assertEqual(self.pasted(), "\n".join(lines))
+        entries = ["1. Напряжение питания драйвера: 48 В", "2. Индуктивность обмотки: 3,5 мГн",
+                   "3. Сопротивление обмотки: 0,5 Ом", "4. Рабочий ток обмотки RMS: 3 A",
+                   "5. Угловой шаг мотора (в режиме полного шага): 1,8 °", "6. Подключение обмоток: 4-х выводной мотор.",
+                   "7. Линейное перемещение за 1 оборот мотора: 5 мм"]
+        self.assertEqual(self.pasted(), "\n".join(entries + [""] + lines))
         self.retype("Edit1", "36")
         self.chord(Keys.CONTROL, Keys.SHIFT, "c")
         self.assertIn("Максимальная рабочая скорость: 654,81 об/мин.", self.pasted())
@@ -292,25 +296,42 @@ class Calculator(PageTest):
 
 
 class Comparison(PageTest):
-    def test_f2_opens_the_rows_and_follows_typing(self):
+    def quantity(self, title):
+        """One row of the table, left to right: the cells of each connection."""
+        for row in self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr"):
+            if row.find_element(By.TAG_NAME, "th").get_attribute("textContent").startswith(title):
+                return [cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+        self.fail("no row " + title)
+
+    def plan(self, element_id, text):
+        self.retype(element_id, text)
+
+    def open_the_builders_setup(self):
+        """An 8-lead NEMA 23 motor at 48 V with a 10 mm screw, series selected."""
+        self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=10&c=4")
+        self.el("CompareButton").click()
+
+    def test_f2_opens_the_columns_and_follows_typing(self):
         self.open()
         self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[4].click()
         self.assertFalse(self.el("Comparison").is_displayed())
         self.press(Keys.F2)
         self.assertTrue(self.el("Comparison").is_displayed())
-        rows = self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr")
-        speeds = [r.find_elements(By.TAG_NAME, "td")[6].text for r in rows]
-        self.assertEqual(speeds, ["436,54", "109,13", "436,54"])
-        self.assertEqual(rows[1].get_attribute("class"), "selected")
-        self.assertIn("самое быстрое", rows[2].text)
+        self.assertEqual(self.text("ComparisonMotor"), "8-и выводной мотор")
+        heads = [th.get_attribute("textContent") for th in self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonHead th")]
+        self.assertEqual(heads, ["Включение одного плеча каждой обмотки", "Последовательное включение",
+                                 "Параллельное включение"])
+        self.assertEqual(self.quantity("Рабочая скорость"), ["436,54", "109,13", "436,54"])
+        self.assertEqual(self.quantity("Что ограничивает"), ["предел по индуктивности"] * 3)
+        self.assertEqual(self.quantity("Отметка"), ["самое быстрое", "выбрано", "самое быстрое"])
+        self.assertIn("V:", self.browser.find_element(By.XPATH, "//th[starts-with(., 'Предел по индуктивности')]")
+                      .get_attribute("title"))
         self.retype("Edit1", "48")
-        speeds = [r.find_elements(By.TAG_NAME, "td")[6].text
-                  for r in self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr")]
-        self.assertEqual(speeds, ["873,08", "218,27", "873,08"])
+        self.assertEqual(self.quantity("Рабочая скорость"), ["873,08", "218,27", "873,08"])
         self.retype("Edit2", "3.5")
         self.assertEqual(self.text("ComparisonNote"),
                          "Значения главного окна не читаются (пункт 2). Десятичный разделитель: «,».")
-        self.assertFalse(self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr"))
+        self.assertFalse(self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows td"))
         # F2 there goes back to the calculator; Esc closes.
         self.retype("Edit2", "3,5")
         self.press(Keys.F2)
@@ -321,6 +342,33 @@ class Comparison(PageTest):
         self.press(Keys.ESCAPE)
         self.assertFalse(self.el("Comparison").is_displayed())
 
+    def test_the_driver_and_the_controller(self):
+        self.open_the_builders_setup()
+        self.plan("TargetSpeed", "10000")
+        self.plan("DriverVoltage", "50")
+        self.plan("DriverCurrent", "4,2")
+        Select(self.el("Microsteps")).select_by_value("16")
+        self.plan("PulseRate", "100")
+        self.assertEqual(self.quantity("Напряжение для цели"), ["38,12", "152,48", "38,12"])
+        self.assertEqual(self.quantity("Частота шагов"), ["67,16", "16,79", "67,16"])
+        self.assertEqual(self.quantity("Драйвер"), ["подходит", "нужно 152,48 В, драйвер до 50 В",
+                                                    "драйвер даёт до 4,20 A (пик)"])
+        self.assertEqual(self.quantity("Отметка"), ["самое быстрое", "выбрано", ""])
+        parallel = self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr")[6].find_elements(By.TAG_NAME, "td")[2]
+        self.assertIn("line-through", parallel.value_of_css_property("text-decoration"))
+        self.assertEqual(parallel.get_attribute("title"), "драйвер даёт до 4,20 A (пик)")
+        self.assertEqual(len(self.el("SpeedChart").find_elements(By.CSS_SELECTOR, "line.guide")), 3)
+        # The controller's cap: 40 kHz at 1/16 allows 750 об/мин.
+        self.plan("PulseRate", "40")
+        self.assertEqual(self.quantity("Рабочая скорость"), ["750,00", "314,81", "750,00"])
+        self.assertEqual(self.quantity("Что ограничивает"), ["контроллер", "предел по индуктивности", "контроллер"])
+        # An unreadable entry is marked, with its reason, and not applied.
+        self.plan("DriverVoltage", "5o")
+        self.assertEqual(self.el("DriverVoltage").get_attribute("aria-invalid"), "true")
+        self.assertIn("лишние знаки", self.description("DriverVoltage"))
+        self.assertEqual(self.el("DriverVoltage").accessible_name, "Драйвер: напряжение питания до, В")
+        self.assertEqual(self.quantity("Драйвер")[1], "подходит")
+
     def test_chart_reads_by_keys_and_pointer(self):
         self.open()
         self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[3].click()
@@ -330,29 +378,44 @@ class Comparison(PageTest):
         self.assertIn("От 0 до 48 В, отметка на 24 В.", self.text("SpeedChartText"))
         chart.click()
         self.press(Keys.END)
-        self.assertTrue(self.text("SpeedChartText").startswith("При 48,00 В: Включение одного плеча"))
-        self.assertIn("Последовательное включение: 218,27 об/мин (V)", self.text("SpeedChartText"))
+        self.assertTrue(self.text("SpeedChartText").startswith("При 48 В: Включение одного плеча"))
+        self.assertIn("Последовательное включение: 218,27 об/мин, 1091,35 мм/мин (предел по индуктивности)",
+                      self.text("SpeedChartText"))
         self.press(Keys.HOME)
-        self.assertTrue(self.text("SpeedChartText").startswith("При 0,00 В:"))
+        self.assertEqual(self.text("SpeedChartText"),
+                         "При 0 В: Включение одного плеча каждой обмотки: не вращается Последовательное включение: "
+                         "не вращается Параллельное включение: не вращается")
+        self.assertEqual(chart.value_of_css_property("outline-style"), "solid")  # where the keyboard is
         # The marker at the entered voltage is halfway across the plot: point there.
         marker = chart.find_element(By.CSS_SELECTOR, "line.marker")
         ActionChains(self.browser).move_to_element(marker).perform()
         reading = self.text("SpeedChartText")
         volts = float(reading.split()[1].replace(",", "."))
-        self.assertAlmostEqual(volts, 24, delta=0.1)  # to the pixel
+        self.assertAlmostEqual(volts, 24, delta=0.15)  # to the pixel, in steps of 0,1 В
+        self.assertEqual(round(volts * 10), volts * 10)
         self.assertIn("Параллельное включение: 43", reading)
         self.assertNotIn("От 0 до", reading)
+        # Every speed 0: the note names the entry.
+        self.retype("Edit5", "0")
+        self.assertIn("рабочий ток (пункт 4) равен 0", self.text("SpeedChartText"))
 
-    def test_table_copies_as_tab_separated_text(self):
-        self.open()
-        self.el("CompareButton").click()
+    def test_copies_plain_text_and_a_table_for_a_spreadsheet(self):
+        self.open_the_builders_setup()
+        self.plan("TargetSpeed", "10000")
         self.el("CopyTable").click()
         lines = self.pasted().split("\n")
         self.assertTrue(lines[0].startswith("Подключение\tL, мГн\tR, Ом\tТок RMS, A"))
-        self.assertEqual(lines[1].split("\t")[7], "436,54")
+        self.assertEqual(lines[2].split("\t")[0], "8-и выводной мотор. Последовательное включение.")
+        self.assertEqual(lines[1].split("\t")[7], "1259,25")
         self.el("SpeedChart").click()
         self.chord(Keys.CONTROL, "c")
-        self.assertEqual(self.pasted().split("\n")[0], lines[0])
+        text = self.pasted()
+        self.assertTrue(text.startswith("1. Напряжение питания драйвера: 48 В\n"))
+        self.assertIn("\nПлан: цель 10000 мм/мин\n", text)
+        speed = [line for line in text.split("\n") if line.startswith("Рабочая скорость, об/мин")][0]
+        volts = [line for line in text.split("\n") if line.startswith("Напряжение для цели, В")][0]
+        self.assertEqual(len(speed), len(volts))  # aligned
+        self.assertTrue(speed.endswith("1259,25"))
 
 
 class English(PageTest):
@@ -382,14 +445,14 @@ class Phone(PageTest):
         self.assertLessEqual(width, 360)
         self.el("CompareButton").click()
         self.assertLessEqual(self.browser.execute_script("return document.documentElement.scrollWidth"), width)
-        controls = self.browser.find_elements(By.CSS_SELECTOR, "input, button, #SpeedChart")
+        controls = self.browser.find_elements(By.CSS_SELECTOR, "input, select, button, #SpeedChart")
         for control in controls:
             with self.subTest(control=control.get_attribute("id") or control.get_attribute("value")):
                 self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'})", control)
                 box = self.browser.execute_script("return arguments[0].getBoundingClientRect().toJSON()", control)
                 self.assertGreaterEqual(box["left"], 0)
                 self.assertLessEqual(box["right"], width)
-                if control.tag_name in ("button",) or control.get_attribute("type") is None:
+                if control.tag_name in ("button", "select") or control.get_attribute("type") is None:
                     self.assertGreaterEqual(box["height"], 44)
         for field in FIELDS:  # 16 px text: no zoom on focus
             self.assertGreaterEqual(float(self.el(field).value_of_css_property("font-size")[:-2]), 16)
@@ -413,7 +476,9 @@ class InstalledSite(PageTest):
             self.el("CopyResults").click()
             copied = self.browser.execute_async_script(
                 "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e));")
-            self.assertTrue(copied.startswith("Итоговая (расчетная) индуктивность: 3,5 мГн"), copied)
+            self.assertTrue(copied.startswith("1. Напряжение питания драйвера: 48 В\n"), copied)
+            self.assertTrue(copied.endswith("Максимальная рабочая скорость: 873,08 об/мин.\n"
+                                            "Скорость линейного перемещения: 4365,39 мм/мин."), copied)
             WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
                 "return navigator.serviceWorker.controller !== null"))
             manifest = json.loads((WEB_DIR / "site" / "manifest.webmanifest").read_text())
