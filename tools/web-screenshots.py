@@ -13,9 +13,11 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 PAGE = (pathlib.Path(__file__).resolve().parent.parent / "build-web" / "dravolin.html").as_uri()
-SETUP = "#u=36&l=3,5&r=0,5&a=1,8&i=3&s=5&c=4"
+# An 8-lead NEMA 23 motor on a 48 V driver and a 10 mm screw, in series.
+SETUP = "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=10&c=4"
 
 
 def with_design_font():
@@ -43,10 +45,15 @@ def main(desktop, phone):
     b.get(PAGE + SETUP)
     time.sleep(0.5)
     b.find_element(By.ID, "CompareButton").click()
+    # The builder's plan: 10 000 mm/min, a 50 V / 4,2 A driver, 1/16 at 100 kHz.
+    for element_id, text in (("TargetSpeed", "10000"), ("DriverVoltage", "50"), ("DriverCurrent", "4,2"),
+                             ("PulseRate", "100")):
+        b.find_element(By.ID, element_id).send_keys(text)
+    Select(b.find_element(By.ID, "Microsteps")).select_by_value("16")
     chart = b.find_element(By.ID, "SpeedChart")
     chart.click()
-    for _ in range(8):
-        chart.send_keys(Keys.ARROW_RIGHT)
+    for _ in range(16):
+        chart.send_keys(Keys.ARROW_LEFT)
     b.set_window_size(1400, b.execute_script("return document.documentElement.scrollHeight") + 90)
     b.save_screenshot(desktop)
     b.quit()
@@ -54,7 +61,7 @@ def main(desktop, phone):
     b = browser(800, 800)
     b.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                       {"width": 360, "height": 1180, "deviceScaleFactor": 1, "mobile": True})
-    b.get(PAGE + SETUP.replace("i=3", "i=3.2"))
+    b.get(PAGE + SETUP.replace("i=2,8", "i=2.8"))
     time.sleep(0.5)
     b.find_element(By.ID, "Edit5").click()
     b.save_screenshot(phone)
