@@ -116,8 +116,9 @@ public:
         case Qt::AccessibleTextRole: {
             // What a screen reader says for the cell: the quantity, the value, the unit.
             const TQuantity& q = Quantities[row];
-            QString said = QStringLiteral("%1: %2").arg(Q(q.Title), text.isEmpty() ? QStringLiteral("нет") : text);
-            if (!q.Unit.empty() && !IsText(row) && text != QStringLiteral("—"))
+            const bool none = text.isEmpty() || text == QStringLiteral("—");
+            QString said = QStringLiteral("%1: %2").arg(Q(q.Title), none ? QStringLiteral("не задано") : text);
+            if (!q.Unit.empty() && !IsText(row) && !none)
                 said += u' ' + Q(q.Unit);
             return said;
         }

@@ -126,17 +126,19 @@ def read_comparison(window, fields):
         print(f"FAIL: no table «{TABLE}» or chart «{CHART}» in the comparison")
         return 1
     cells = table.queryTable()
-    print(f"{table.getRoleName()}: «{table.name}», {cells.nRows} row(s) × {cells.nColumns} columns")
-    row = [cells.getAccessibleAt(0, c).name for c in range(cells.nColumns)] if cells.nRows else []
-    for name in row:
+    print(f"{table.getRoleName()}: «{table.name}», {cells.nRows} row(s) × {cells.nColumns} column(s)")
+    # A column per connection, a row per quantity.
+    column = [cells.getAccessibleAt(r, 0).name for r in range(cells.nRows)] if cells.nColumns else []
+    for name in column:
         print(f"  cell: «{name}»")
     print(f"{chart.getRoleName()}: «{chart.name}», description «{chart.description}»")
     failures = 0
-    if cells.nRows != 1 or len(row) != 12:
-        print("FAIL: the 4-lead motor should give one row of 12 cells")
+    speed = [name for name in column if name.startswith("Рабочая скорость")]
+    if cells.nColumns != 1 or len(column) != 15:
+        print("FAIL: the 4-lead motor should give one column of 15 cells")
         failures += 1
-    elif not re.fullmatch(r"Рабочая скорость: \d+[.,]\d\d об/мин", row[7]):
-        print(f"FAIL: working speed cell «{row[7]}»")
+    elif len(speed) != 1 or not re.fullmatch(r"Рабочая скорость: \d+[.,]\d\d об/мин", speed[0]):
+        print(f"FAIL: working speed cell {speed}")
         failures += 1
     if chart.getRole() != pyatspi.ROLE_CHART:
         print(f"FAIL: the chart's role is {chart.getRoleName()}")
