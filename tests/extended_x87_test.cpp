@@ -229,7 +229,7 @@ TEST(ExtendedAgainstX87, DecimalToExtendedRoundsLikeTheCLibrary) {
         long exponent;
         switch (r.Below(5)) {
         case 0: exponent = r.Below(9900) - 4960; break;                             // the whole range
-        case 1: exponent = r.Below(2) ? 4925 + r.Below(10) : -4955 + r.Below(12);  // its ends
+        case 1: exponent = r.Below(2) ? 4925 + r.Below(10) : -4955 + r.Below(12); break;  // its ends
         case 2: exponent = static_cast<long>(digits.size()) + r.Below(61) - 30; break;  // short texts
         default: exponent = r.Below(700) - 350; break;                              // the double range
         }

@@ -1,7 +1,7 @@
 // Renders the window after a few realistic entries to a PNG, and with a
 // second file name the calculator and its connection comparison where they
 // stand on the screen, with a drive plan and the chart read at 36 V:
-//   QT_QPA_PLATFORM=offscreen:configfile=tools/laptop-screen.json \
+//   QT_QPA_PLATFORM=offscreen:configfile=tools/laptop-screen.json
 //       dravolin_screenshot docs/screenshot.png docs/comparison.png
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
