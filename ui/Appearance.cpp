@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QString>
 #include <QStyleOption>
@@ -177,7 +178,11 @@ void ShrinkFontToFit(QWidget* widget, int available, const std::function<int()>&
 }
 
 void MakeSelectableOnHover(QLabel* label) {
-    static TSelectOnHover* const filter = new TSelectOnHover(QCoreApplication::instance());
+    // One filter for the application that exists now; it goes with it, and
+    // a later application in the same process gets one of its own.
+    static QPointer<TSelectOnHover> filter;
+    if (!filter)
+        filter = new TSelectOnHover(QCoreApplication::instance());
     label->installEventFilter(filter);
 }
 
@@ -200,26 +205,28 @@ QString DesignFontFile = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
 void SetDesignFontFile(const QString& path) { DesignFontFile = path; }
 
 void LoadDesignFont() {
-    static const bool loaded = [] {
-        if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-            return true;
-        // Only the regular face: Wine's bold one has regular-weight strokes,
-        // and the bold Qt derives from the regular face reads as bold.
-        return !DesignFontFile.isEmpty() && QFile::exists(DesignFontFile) &&
-               QFontDatabase::addApplicationFont(DesignFontFile) >= 0;
-    }();
-    (void)loaded;
+    // Once for each application: its font database goes with it.
+    static QPointer<QCoreApplication> loadedFor;
+    if (loadedFor && loadedFor == QCoreApplication::instance())
+        return;
+    loadedFor = QCoreApplication::instance();
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    // Only the regular face: Wine's bold one has regular-weight strokes,
+    // and the bold Qt derives from the regular face reads as bold.
+    if (!DesignFontFile.isEmpty() && QFile::exists(DesignFontFile))
+        QFontDatabase::addApplicationFont(DesignFontFile);
 }
 
 void LoadQtRussianTexts() {
-    static QTranslator* const translator = [] {
-        auto* t = new QTranslator(QCoreApplication::instance());
-        if (t->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(t);
-        return t;
-    }();
-    (void)translator;
+    // A translator of the application that exists now, deleted with it.
+    static QPointer<QTranslator> translator;
+    if (translator)
+        return;
+    translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 void AlignTextWithCaption(QLineEdit* field, const QLabel* caption) {
