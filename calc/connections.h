@@ -8,6 +8,9 @@
 
 #include <vector>
 
+// The most connections a lead count has: an 8-lead motor's three.
+inline constexpr int MostConnections = 3;
+
 // The option indices of the connections for the lead count of the
 // selected one, in option order: 4-lead {0}, 6-lead {1, 2}, 8-lead {3, 4, 5}.
 //   SameLeadConnections(0) -> {0}        SameLeadConnections(2) -> {1, 2}

@@ -5,11 +5,19 @@
 
 #include "calc/speed_model.h"
 
+// The marks of a pass, in their order.
+enum TMark { MarkEdit1, MarkEdit2, MarkEdit3, MarkEdit4, MarkEdit5, MarkEdit6, MarkRadioGroup1, MarkCount };
+
+// The window's numbered item for each mark: the current (Edit5) is item 4,
+// the step angle (Edit4) item 5, the option group item 6, the travel item 7.
+inline constexpr std::array<int, MarkCount> ItemOfMark = {1, 2, 3, 5, 4, 7, 6};
+
 // One recalculation pass: the six field texts and the selected connection
 // in, the red marks and the five result lines out. Pure; never fails.
 struct TPassResult {
-    std::array<bool, 7> Marks;            // Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, RadioGroup1
+    std::array<bool, MarkCount> Marks;    // Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, RadioGroup1
     std::array<std::u16string, 5> Lines;  // Label10, Label11, Label16, Label9, Label18
+    TMotorParameters Entries;             // what the model was given, as ReadEntries reads it
 };
 
 // texts are Edit1 .. Edit6: voltage, inductance (mH), resistance, step
@@ -35,4 +43,11 @@ TPassResult CalculateLines(const std::array<std::u16string, 6>& texts,  // Edit1
 //   U 24, L 0.0035, R 0.5, I 3, StepAngle 1.8, Shifting 5, WiringIndex 3.
 // With "1.8" as the step angle: Edit4 marked and StepAngle 1.8.
 TMotorParameters ReadEntries(const std::array<std::u16string, 6>& texts,  // Edit1 .. Edit6
-                             int index, char16_t separator, std::array<bool, 7>& marks);
+                             int index, char16_t separator, std::array<bool, MarkCount>& marks);
+
+// What a window that shows the pass's numbers says while entries cannot
+// be read, naming their items in order; "" when every one can.
+//   Edit2, Edit3 and Edit4 marked, '.' ->
+//     "Значения главного окна не читаются (пункты 2, 3, 5). Десятичный разделитель: «.»."
+//   Edit4 marked, ',' -> "... (пункт 5). Десятичный разделитель: «,»."
+std::u16string UnreadEntriesNote(const std::array<bool, MarkCount>& marks, char16_t separator);

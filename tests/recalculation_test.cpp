@@ -118,9 +118,11 @@ void RunMainTable() {
         SCOPED_TRACE(c.name);
         const TPassResult r = CalculateLines(c.texts, c.index, c.separator);
         EXPECT_EQ(r.Marks, c.marks);
-        for (int k = 0; k < 5; ++k)
-            if (!c.lines[k].empty())
+        for (int k = 0; k < 5; ++k) {
+            if (!c.lines[k].empty()) {
                 EXPECT_TRUE(r.Lines[k] == c.lines[k]) << "line " << k;
+            }
+        }
     }
 }
 
@@ -155,3 +157,22 @@ TEST(CalculateLines, LongFieldsStillGiveAnAnswer) {
 }
 
 }  // namespace
+
+TEST(UnreadEntriesNote, NamesTheItemsInTheWindowsOrder) {
+    struct Row {
+        Marks marks;
+        char16_t separator;
+        std::u16string note;
+    };
+    const Row rows[] = {
+        {{}, u',', u""},
+        {{false, false, false, true}, u',', u"Значения главного окна не читаются (пункт 5). Десятичный разделитель: «,»."},
+        {{false, true, true, true}, u'.',
+         u"Значения главного окна не читаются (пункты 2, 3, 5). Десятичный разделитель: «.»."},
+        // Edit5 is item 4, the option group 6 and Edit6 item 7.
+        {{false, false, false, false, true, true, true}, u'\u066B',
+         u"Значения главного окна не читаются (пункты 4, 6, 7). Десятичный разделитель: «\u066B»."},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(UnreadEntriesNote(row.marks, row.separator), row.note);
+}

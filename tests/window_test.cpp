@@ -34,7 +34,7 @@ int RedPixels(QWidget* widget) {
                        [](QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; });
 }
 
-// Pixels in the marked fields' light red background.
+// Pixels of a light red tint, which would lower the red text's contrast.
 int TintedPixels(QWidget* widget) {
     const QImage image = widget->grab().toImage();
     return CountPixels(image, image.rect(), [](QColor c) {
@@ -426,14 +426,21 @@ private slots:
         QCOMPARE(Accessible("Edit4", QAccessible::Description), QStringLiteral("градусы (°)"));
     }
 
+    // A red frame, also on an empty field; inside it the field stays white,
+    // so that the red text keeps its contrast.
     void anEmptyMarkedFieldShowsItsMark() {
-        QCOMPARE(TintedPixels(control("Edit5")), 0);
+        QWidget* field = control("Edit5");
+        QCOMPARE(RedPixels(field), 0);
         retype("Edit5", "");
         QVERIFY(isRed("Edit5"));
-        QVERIFY(TintedPixels(control("Edit5")) > 500);  // most of the field
-        QCOMPARE(TintedPixels(control("Edit1")), 0);
-        QTest::keyClicks(control("Edit5"), "3");
-        QCOMPARE(TintedPixels(control("Edit5")), 0);
+        QVERIFY2(RedPixels(field) > field->width() + field->height(), "a frame around the field");
+        QCOMPARE(TintedPixels(field), 0);
+        const QImage image = field->grab().toImage();
+        QCOMPARE(image.pixelColor(image.rect().center()), field->palette().color(QPalette::Base));
+        QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(RedPixels(control("Edit1")), 0);
+        QTest::keyClicks(field, "3");
+        QCOMPARE(RedPixels(field), 0);
     }
 
     void fieldsHintWhatToType() {

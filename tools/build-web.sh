@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the web edition: the calculation core for wasm32-wasi with
-# Debian's clang-14, then build-web/dravolin.html (one self-contained page)
+# Debian's clang-14, for size (it is inlined into the page), then build-web/dravolin.html (one self-contained page)
 # and build-web/site/ (the same for a static host, installable and offline).
 # Installs what it needs from Debian first, as root or with sudo.
 set -eu
@@ -21,7 +21,8 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S . -B build-web/wasm -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-wasi.cmake \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" \
+    -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_TESTS=OFF \
     -DDRAVOLIN_BUILD_BENCHMARKS=OFF -Wno-dev > /dev/null
 cmake --build build-web/wasm --target dravolin_web -j "$(nproc)" > /dev/null
 for size in 192 512; do

@@ -4,7 +4,6 @@
 #include "calc/number_text.h"
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
-#include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpeedChart.h"
 
@@ -36,7 +35,7 @@ QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16s
 // Row colours in the table and the chart, told apart also with colour
 // blindness (Okabe and Ito); one for each connection of a lead count.
 const QColor RowColours[] = {QColor(0, 114, 178), QColor(213, 94, 0), QColor(0, 158, 115)};
-static_assert(std::size(RowColours) == 3, "a colour for each connection of an 8-lead motor");
+static_assert(std::size(RowColours) == MostConnections, "a colour for each connection of a lead count");
 
 // An option's text without the lead count: "8-и выводной мотор.
 // Параллельное включение." -> "Параллельное включение"; "4-х выводной
@@ -51,10 +50,6 @@ QString ShortName(const QString& option) {
 // The lead count of an option: "8-и выводной мотор. Параллельное
 // включение." -> "8-и выводной мотор".
 QString LeadCount(const QString& option) { return option.left(option.indexOf(u'.')).trimmed(); }
-
-// The numbered item of the calculator for each mark of a pass (Edit1 ..
-// Edit6, the option group).
-constexpr int ItemOfMark[7] = {1, 2, 3, 5, 4, 7, 6};
 
 // Rows whose cells are words, not numbers.
 bool IsText(int row) { return row == QLimit || row == QDriver || row == QMarks; }
@@ -175,10 +170,10 @@ private:
     QStringList Options;  // the option texts
 };
 
-TConnectionComparison::TConnectionComparison(QWidget* calculator, const std::array<QLineEdit*, 6>& fields,
-                                             TRadioGroup* group, std::function<QString()> setupText)
-    : QWidget(calculator, Qt::Window), Calculator(calculator), Fields(fields), Group(group),
-      SetupText(std::move(setupText)) {
+TConnectionComparison::TConnectionComparison(QWidget* calculator, TRadioGroup* group, const TPassResult& pass,
+                                             char16_t separator, std::function<QString()> setupText)
+    : QWidget(calculator, Qt::Window), Calculator(calculator), Group(group), SetupText(std::move(setupText)),
+      Entries(pass.Entries), Marks(pass.Marks), Separator(separator) {
     setObjectName(QStringLiteral("ConnectionComparison"));
     setWindowTitle(QStringLiteral("Сравнение подключений — Dravolin"));
     setWindowIcon(ProgramIcon());
@@ -377,7 +372,10 @@ TConnectionComparison::TPlacement TConnectionComparison::Placement(const QRect& 
     return {calc, QRect(left, top, width, height)};
 }
 
-void TConnectionComparison::Follow() {
+void TConnectionComparison::Follow(const TPassResult& pass, char16_t separator) {
+    Entries = pass.Entries;
+    Marks = pass.Marks;
+    Separator = separator;
     if (isVisible())
         Refresh();
 }
@@ -388,12 +386,8 @@ void TConnectionComparison::showEvent(QShowEvent* event) {
 }
 
 void TConnectionComparison::Refresh() {
-    std::array<std::u16string, 6> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Fields[i]->text().toStdU16String();
-    const char16_t separator = FormatSettings.DecimalSeparator;
-    std::array<bool, 7> marks;
-    const TMotorParameters entries = ReadEntries(texts, Group->ItemIndex(), separator, marks);
+    const TMotorParameters& entries = Entries;
+    const char16_t separator = Separator;
 
     // The plan's entries, read like the calculator's fields.
     const TLimitTexts limitTexts{Target->text().toStdU16String(), TargetUnit->currentIndex() == 1,
@@ -433,16 +427,8 @@ void TConnectionComparison::Refresh() {
     const QStringList items = Group->Items();
     Motor->setText(LeadCount(items.value(entries.WiringIndex)));
 
-    QStringList unread;
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        if (marks[i])
-            unread << QString::number(ItemOfMark[i]);
-    if (!unread.isEmpty()) {
-        std::sort(unread.begin(), unread.end());
-        const QString why =
-            QStringLiteral("Значения главного окна не читаются (%1 %2). Десятичный разделитель: «%3».")
-                .arg(unread.size() == 1 ? QStringLiteral("пункт") : QStringLiteral("пункты"), unread.join(", "),
-                     QString(QChar(separator)));
+    const QString why = QString::fromStdU16String(UnreadEntriesNote(Marks, separator));
+    if (!why.isEmpty()) {
         if (Note->isHidden() || Note->text() != why) {
             Note->setText(why);
             Note->show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/recalculation.h"
+
 #include <QWidget>
 
 #include <array>
@@ -23,22 +25,20 @@ class TSpeedChart;
 // driver's maximum voltage and peak current, the controller's microstepping
 // and maximum pulse rate. They are kept while the program runs.
 // A top-level window of its own beside the calculator, built on first use.
-// It reads the calculator's six fields and option group as a pass does and
-// follows every pass; while a field cannot be read it says so and shows no
-// numbers. Ctrl+C copies the setup and the table as plain text, «Копировать
+// It shows the entries of the calculator's last pass and follows every
+// pass; while a field cannot be read it says so and shows no numbers. Ctrl+C copies the setup and the table as plain text, «Копировать
 // для таблицы» as tab-separated text; F2 returns to the calculator and Esc
 // closes the window.
 class TConnectionComparison : public QWidget {
 public:
-    // fields: Edit1 .. Edit6, in a pass's order; setupText gives the
-    // calculator's entries and results as plain text.
-    TConnectionComparison(QWidget* calculator, const std::array<QLineEdit*, 6>& fields, TRadioGroup* group,
+    // pass: the calculator's last pass, made with `separator`; setupText
+    // gives the calculator's entries and results as plain text.
+    TConnectionComparison(QWidget* calculator, TRadioGroup* group, const TPassResult& pass, char16_t separator,
                           std::function<QString()> setupText);
     ~TConnectionComparison() override;
 
-    // After each pass of the calculator. Reads what the pass read: the
-    // fields, the option and the separator in FormatSettings.
-    void Follow();
+    // After each pass of the calculator: its entries and marks.
+    void Follow(const TPassResult& pass, char16_t separator);
 
     // The table for a spreadsheet: a line of headings, then a line per
     // connection, tab-separated.
@@ -71,9 +71,11 @@ private:
     int HeaderHeight() const;  // the connections' names, on up to three lines
 
     QWidget* Calculator;
-    std::array<QLineEdit*, 6> Fields;
     TRadioGroup* Group;
     std::function<QString()> SetupText;
+    TMotorParameters Entries;
+    std::array<bool, MarkCount> Marks;
+    char16_t Separator;
     QWidget* Content;  // in a scroll area
     QLabel* Motor;
     QLineEdit* Target;

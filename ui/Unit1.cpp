@@ -7,6 +7,7 @@
 #include "ui_Unit1.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QFontMetrics>
 #include <QRadioButton>
 
@@ -17,9 +18,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// Each field's place in a pass's marks.
-enum { Edit1Mark, Edit2Mark, Edit3Mark, Edit4Mark, Edit5Mark, Edit6Mark };
 
 // Right edges (in GroupBox1) that captions must stay left of: the entry
 // fields, and the group box's frame.
@@ -49,8 +47,24 @@ void SetDesignFonts(Ui::TForm1* ui) {
     ui->GroupBox1->setFont(DesignFont(15, true));
 }
 
-// A marked field's background, so that the mark shows on an empty field.
-const QColor MarkTint(255, 226, 226);
+// A red frame over a marked field's border, so that the mark shows on an
+// empty field too; the field keeps its white, and the red text its contrast.
+class TMarkFrame : public QWidget {
+public:
+    explicit TMarkFrame(QWidget* field) : QWidget(field) {
+        setObjectName(QStringLiteral("MarkFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        resize(field->size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 void SetFontColor(QWidget* control, bool red) {
     // The style draws field text in Text, captions and options in WindowText.
@@ -60,11 +74,16 @@ void SetFontColor(QWidget* control, bool red) {
     if (red) {
         QPalette palette = control->palette();
         palette.setColor(role, Qt::red);
-        if (qobject_cast<QLineEdit*>(control))
-            palette.setColor(QPalette::Base, MarkTint);
         control->setPalette(palette);
     } else {
         control->setPalette(QPalette());  // back to the inherited colours
+    }
+    if (qobject_cast<QLineEdit*>(control)) {
+        auto* frame = control->findChild<QWidget*>(QStringLiteral("MarkFrame"), Qt::FindDirectChildrenOnly);
+        if (!frame && red)
+            frame = new TMarkFrame(control);
+        if (frame)
+            frame->setVisible(red);
     }
 }
 
@@ -111,12 +130,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     // The entries in the window's order, for what sits beside the design.
     const std::array<TWindowAids::TEntry, 6> entries = {{
-        {ui->Edit1, ui->Label1, ui->Label5, Edit1Mark, "Напряжение питания драйвера", "вольты (В)", "24"},
-        {ui->Edit2, ui->Label2, ui->Label4, Edit2Mark, "Индуктивность обмотки или одного её плеча", "миллигенри (мГн)", "3#5"},
-        {ui->Edit3, ui->Label3, ui->Label6, Edit3Mark, "Сопротивление обмотки или одного её плеча", "омы (Ом)", "0#5"},
-        {ui->Edit5, ui->Label13, ui->Label14, Edit5Mark, "Рабочий ток обмотки, RMS", "амперы (A)", "2#8"},
-        {ui->Edit4, ui->Label8, ui->Label17, Edit4Mark, "Угловой шаг мотора в режиме полного шага", "градусы (°)", "1#8"},
-        {ui->Edit6, ui->Label7, ui->Label15, Edit6Mark, "Линейное перемещение оси за 1 оборот мотора", "миллиметры (мм)", "5"},
+        {ui->Edit1, ui->Label1, ui->Label5, MarkEdit1, "Напряжение питания драйвера", "вольты (В)", "24"},
+        {ui->Edit2, ui->Label2, ui->Label4, MarkEdit2, "Индуктивность обмотки или одного её плеча", "миллигенри (мГн)", "3#5"},
+        {ui->Edit3, ui->Label3, ui->Label6, MarkEdit3, "Сопротивление обмотки или одного её плеча", "омы (Ом)", "0#5"},
+        {ui->Edit5, ui->Label13, ui->Label14, MarkEdit5, "Рабочий ток обмотки, RMS", "амперы (A)", "2#8"},
+        {ui->Edit4, ui->Label8, ui->Label17, MarkEdit4, "Угловой шаг мотора в режиме полного шага", "градусы (°)", "1#8"},
+        {ui->Edit6, ui->Label7, ui->Label15, MarkEdit6, "Линейное перемещение оси за 1 оборот мотора", "миллиметры (мм)", "5"},
     }};
     for (const TWindowAids::TEntry& entry : entries)
         AlignTextWithCaption(entry.Field, entry.Caption);
@@ -150,7 +169,7 @@ void TForm1::Calculate() {
     const auto lines = ResultLines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         SetCaption(lines[i], QString::fromStdU16String(result.Lines[i]), FrameRight);
-    Aids->AfterPass(result.Marks, FormatSettings.DecimalSeparator);
+    Aids->AfterPass(result, FormatSettings.DecimalSeparator);
 }
 
 std::array<QLabel*, 5> TForm1::ResultLines() const {

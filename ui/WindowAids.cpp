@@ -2,6 +2,7 @@
 
 #include "calc/number_text.h"
 #include "ui/ConnectionComparison.h"
+#include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -132,10 +133,15 @@ void TWindowAids::AddComparisonLink(QWidget* frame) {
 
 void TWindowAids::OpenComparison() {
     if (!Comparison) {
-        std::array<QLineEdit*, 6> fields{};
-        for (const TEntry& entry : Entries)
-            fields[entry.Mark] = entry.Field;
-        Comparison = new TConnectionComparison(Window, fields, Group, [this] { return SetupText(); });
+        if (!LastPass) {  // no pass yet: the entries as one would read them
+            std::array<std::u16string, 6> texts;
+            for (const TEntry& entry : Entries)
+                texts[entry.Mark] = entry.Field->text().toStdU16String();
+            LastPass.emplace();
+            LastPass->Entries = ReadEntries(texts, Group->ItemIndex(), FormatSettings.DecimalSeparator, LastPass->Marks);
+            Separator = FormatSettings.DecimalSeparator;
+        }
+        Comparison = new TConnectionComparison(Window, Group, *LastPass, Separator, [this] { return SetupText(); });
         // Beside the calculator, never over it where the screen has room.
         const QRect frame = Window->frameGeometry();
         const QSize decoration = frame.size() - Window->size();
@@ -152,18 +158,20 @@ void TWindowAids::OpenComparison() {
     Comparison->activateWindow();
 }
 
-void TWindowAids::AfterPass(const std::array<bool, 7>& marks, char16_t separator) {
+void TWindowAids::AfterPass(const TPassResult& pass, char16_t separator) {
     const bool separatorChanged = separator != Separator;
     Separator = separator;
     for (std::size_t i = 0; i < Entries.size(); ++i) {
-        const bool marked = marks[Entries[i].Mark];
+        const bool marked = pass.Marks[Entries[i].Mark];
         // Unmarked hints change only with the separator; a marked one says
         // why this text is not read.
         if (separatorChanged || marked || marked != Marked[i])
             Describe(Entries[i], Marked[i], marked);
     }
     if (Comparison)
-        Comparison->Follow();
+        Comparison->Follow(pass, separator);
+    else
+        LastPass = pass;
 }
 
 void TWindowAids::Describe(const TEntry& entry, bool& wasMarked, bool marked) {

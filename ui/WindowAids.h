@@ -1,9 +1,12 @@
 #pragma once
 
+#include "calc/recalculation.h"
+
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -37,7 +40,7 @@ public:
         QLineEdit* Field;
         QLabel* Caption;
         QLabel* Unit;
-        int Mark;              // the field's index in a pass's marks
+        TMark Mark;            // the field's mark in a pass
         const char* What;      // what the value is, in Russian
         const char* UnitName;  // the unit in words
         const char* Example;   // '#' stands for the decimal separator
@@ -46,9 +49,8 @@ public:
     TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, TRadioGroup* group,
                 const std::array<QLabel*, 5>& results, char16_t separator);
 
-    // After every pass: the pass's marks (Edit1 .. Edit6, group) and the
-    // separator it used.
-    void AfterPass(const std::array<bool, 7>& marks, char16_t separator);
+    // After every pass: the pass and the separator it used.
+    void AfterPass(const TPassResult& pass, char16_t separator);
     // After the captions beside the fields change their wording.
     void CaptionsChanged();
 
@@ -74,4 +76,5 @@ private:
     std::array<QLabel*, 5> Results;
     char16_t Separator;
     TConnectionComparison* Comparison = nullptr;  // a child window, once opened
+    std::optional<TPassResult> LastPass;          // until it is
 };

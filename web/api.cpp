@@ -59,7 +59,7 @@ TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
     return {all[LimitTexts], targetInRpm, all[LimitTexts + 1], all[LimitTexts + 2], microsteps, all[LimitTexts + 3]};
 }
 
-std::uint32_t Bits(const std::array<bool, 7>& marks) {
+std::uint32_t Bits(const std::array<bool, MarkCount>& marks) {
     std::uint32_t bits = 0;
     for (std::size_t i = 0; i < marks.size(); ++i)
         bits |= std::uint32_t{marks[i]} << i;
@@ -67,7 +67,7 @@ std::uint32_t Bits(const std::array<bool, 7>& marks) {
 }
 
 TMotorParameters Entries(int index, char16_t separator, std::uint32_t& marks) {
-    std::array<bool, 7> flags;
+    std::array<bool, MarkCount> flags;
     const TMotorParameters entries = ReadEntries(Texts(), index, separator, flags);
     marks = Bits(flags);
     return entries;
@@ -108,7 +108,9 @@ EXPORT(dv_calculate) std::uint32_t dv_calculate(std::int32_t index, std::uint32_
 // 0..6, and those of the target, the driver's voltage and current and the
 // pulse rate as bits 8..11; with any of bits 0..6 set there are no columns.
 // Output: a first line with why each of the four plan entries is not read
-// ("" where it is), tab-separated; then a line per connection:
+// ("" where it is), tab-separated; a line with what to say while the
+// calculator's entries cannot be read (UnreadEntriesNote, "" when they
+// can); then a line per connection:
 // the option index, "1"/"0" for selected, fastest and served, then the
 // cells of the quantity rows, tab-separated.
 // Numbers: the entered U, the target in rpm, the driver's maximum voltage,
@@ -129,6 +131,10 @@ std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t 
     for (const std::u16string* text : {&texts.Target, &texts.DriverVoltage, &texts.DriverCurrent, &texts.PulseRateKHz})
         Output += TextFaultReason(*text, sep) + u'\t';
     Output.back() = u'\n';
+    std::array<bool, MarkCount> flags;
+    for (int mark = 0; mark < MarkCount; ++mark)
+        flags[mark] = marks >> mark & 1;
+    Output += UnreadEntriesNote(flags, sep) + u'\n';
     constexpr double None = std::numeric_limits<double>::quiet_NaN();
     std::optional<double> controller;
     if (limits.Microsteps && limits.MaxPulseRate)

@@ -11,8 +11,6 @@
   const radios = Array.from(document.querySelectorAll('input[name="RadioGroup1"]'));
   const group = $('RadioGroup1');
   const results = ['Label10', 'Label11', 'Label16', 'Label9', 'Label18'].map($);
-  // The numbered item of the window for each mark of a pass.
-  const itemOfMark = [1, 2, 3, 5, 4, 7, 6];
   // Captions that follow the connection: the 4-lead text, the others' text.
   const wording = {
     Label2: ['2. Индуктивность обмотки ', '2. Индуктивность одного плеча обмотки'],
@@ -476,9 +474,8 @@
       const selected = selectedIndex();
       const option = selected >= 0 ? optionText(selected) : '';
       motor.textContent = option.slice(0, option.indexOf('.'));  // "8-и выводной мотор"
-      const unread = plan.marks.map((m, i) => (m ? itemOfMark[i] : 0)).filter((n) => n).sort((a, b) => a - b);
-      if (unread.length) {
-        const why = `Значения главного окна не читаются (${unread.length === 1 ? 'пункт' : 'пункты'} ${unread.join(', ')}). Десятичный разделитель: «${separator}».`;
+      if (plan.note) {
+        const why = plan.note;
         if (note.hidden || note.textContent !== why) { note.textContent = why; note.hidden = false; }
         for (const tr of body.rows) while (tr.cells.length > 1) tr.lastChild.remove();
         head.replaceChildren(document.createElement('td'));

@@ -60,7 +60,7 @@
       plan(texts, limits, index, separator) {
         put(planTexts(texts, limits));
         const bits = x.dv_plan(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
-        const [reasons, ...lines] = output().split('\n');
+        const [reasons, note, ...lines] = output().split('\n');
         const columns = lines.map((line) => {
           const cells = line.split('\t');
           return { index: Number(cells[0]), selected: cells[1] === '1', fastest: cells[2] === '1',
@@ -68,7 +68,7 @@
         });
         const n = numbers(4 + columns.length);
         return {
-          marks: markList(bits, 7), limitMarks: markList(bits, 4, 8), limitReasons: reasons.split('\t'), columns,
+          marks: markList(bits, 7), limitMarks: markList(bits, 4, 8), limitReasons: reasons.split('\t'), note, columns,
           u: n[0], targetRpm: orNone(n[1]), driverMaxVoltage: orNone(n[2]), controllerRpm: orNone(n[3]),
           minimumVoltages: n.slice(4),
         };

@@ -81,11 +81,12 @@ test('the comparison with the drive plan equals the native one', () => {
     encoding: 'utf8',
   }).split('\n--\n');
   entries.forEach(([separator, index, plan, texts], k) => {
-    const [marks, reasons, ...columns] = native[k].split('\n');
+    const [marks, reasons, note, ...columns] = native[k].split('\n');
     const web = core.plan(texts, limitsOf(plan, separator), index, separator);
     const bits = [...web.marks, false, ...web.limitMarks].reduce((b, m, i) => b | (m ? 1 << i : 0), 0);
     assert.equal(bits, Number(marks), texts.join(' '));
     assert.equal(web.limitReasons.join('\t'), reasons);
+    assert.equal(web.note, note);
     const webColumns = web.columns.map((c) => [c.index, c.selected ? 1 : 0, c.fastest ? 1 : 0, c.served ? 1 : 0,
       ...c.cells].join('\t'));
     assert.deepEqual(webColumns, columns.filter((c) => c !== ''), texts.join(' '));
