@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds Dravolin and runs every check: the unit and window tests, the web
-# edition in node and headless Chromium, the same
-# tests and the fuzzers under AddressSanitizer and UBSan, the core's
+# Builds Dravolin, with warnings as errors, and runs every check: the unit
+# and window tests and the web edition in node and headless Chromium, the
+# same tests and the fuzzers under AddressSanitizer and UBSan, the core's
 # tests cross-built for arm64, armhf, i386 and Windows under qemu and wine,
 # the arm64 and armhf packages with their core and window tests under qemu,
 # and the Debian package checks. FUZZ_SECONDS sets each fuzzer's time
@@ -11,13 +11,14 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
     -DDRAVOLIN_BUILD_TESTS=ON -DDRAVOLIN_BUILD_BENCHMARKS=ON -DDRAVOLIN_PACKAGE_TESTS=ON \
-    -DDRAVOLIN_WEB_TESTS=ON
+    -DDRAVOLIN_WEB_TESTS=ON -DDRAVOLIN_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$(nproc)"
 # The main build's tests first, so that a fault shows before the long runs.
 ctest --test-dir build --output-on-failure
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDRAVOLIN_BUILD_UI=ON -DDRAVOLIN_BUILD_BENCHMARKS=OFF -DDRAVOLIN_BUILD_FUZZERS=ON \
+    -DDRAVOLIN_WARNINGS_AS_ERRORS=ON \
     -DDRAVOLIN_FUZZ_SECONDS="${FUZZ_SECONDS:-60}" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build build-sanitize -j "$(nproc)"
