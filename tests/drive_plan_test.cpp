@@ -15,6 +15,8 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TMotorParameters Defaults(int index = 0, double U = 24) { return {U, 0.0035, 0.5, 3, 1.8, 5, index}; }
 
+double Hundredths(double k) { return (TExtended(k) / 100).ToDouble(); }
+
 double SpeedAt(TMotorParameters p, double U) {
     p.U = U;
     return EstimateDrive(p).WorkingSpeed;
@@ -42,7 +44,7 @@ TEST(SupplyVoltageFor, Table) {
         ASSERT_TRUE(volts.has_value());
         EXPECT_DOUBLE_EQ(*volts, row.volts);
         EXPECT_GE(SpeedAt(row.entries, *volts), row.rpm);
-        EXPECT_LT(SpeedAt(row.entries, *volts - 0.01), row.rpm);
+        EXPECT_LT(SpeedAt(row.entries, Hundredths(std::round(*volts * 100) - 1)), row.rpm);
     }
 }
 
@@ -81,9 +83,11 @@ TEST(SupplyVoltageFor, TheModelConfirmsEveryAnswer) {
         const double rpm = between(1, 3000);
         const std::optional<double> volts = SupplyVoltageFor(p, rpm);
         ASSERT_TRUE(volts.has_value()) << n;
+        // Whole hundredths, k / 100 as the extended type rounds it on every platform.
+        const double k = std::round(*volts * 100);
+        ASSERT_EQ(Hundredths(k), *volts) << n;
         ASSERT_GE(SpeedAt(p, *volts), rpm) << n;
-        ASSERT_LT(SpeedAt(p, *volts - 0.01), rpm) << n;
-        ASSERT_EQ(std::round(*volts * 100) / 100, *volts) << n;  // whole hundredths
+        ASSERT_LT(SpeedAt(p, Hundredths(k - 1)), rpm) << n;
     }
 }
 
