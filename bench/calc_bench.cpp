@@ -1,11 +1,17 @@
-// One recalculation pass, as run on every keystroke, and the software
-// extended type under it, beside the hardware long double where that is the
-// x87 (to see what the portable arithmetic costs).
+// One recalculation pass, as run on every keystroke, beside its floor: the
+// same pass done with the standard library on doubles (from_chars, the
+// formulas, to_chars), which is what any exact pass costs at the least. The
+// ratio of the two ends the run (goal: at most 2.5). Then the software
+// extended type under the pass, beside the hardware long double where that
+// is the x87 (to see what the portable arithmetic costs).
 #include "calc/extended.h"
 #include "calc/recalculation.h"
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +25,52 @@ void BM_PassDefaults(benchmark::State& state) {
         benchmark::DoNotOptimize(CalculateLines(texts, 0, u','));
 }
 BENCHMARK(BM_PassDefaults);
+
+// The floor: the defaults' pass with the standard library on doubles.
+std::u16string Wide(const char* prefix, const char* number, const char* end, const char* suffix, char16_t separator) {
+    std::u16string out;
+    for (const char* c = prefix; *c; ++c)
+        out += static_cast<unsigned char>(*c);
+    for (const char* c = number; c != end; ++c)
+        out += *c == '.' ? separator : char16_t(*c);
+    for (const char* c = suffix; *c; ++c)
+        out += static_cast<unsigned char>(*c);
+    return out;
+}
+
+std::array<std::u16string, 5> FloorPass(const Texts& texts, char16_t separator) {
+    double v[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        char narrow[64];
+        std::size_t n = 0;
+        for (char16_t c : texts[i])
+            if (n < sizeof narrow)
+                narrow[n++] = c == separator ? '.' : static_cast<char>(c);
+        if (std::from_chars(narrow, narrow + n, v[i]).ec != std::errc())
+            v[i] = 0;
+    }
+    const double U = v[0], L = v[1] / 1000, R = v[2], angle = v[3], I = v[4], shifting = v[5];
+    const double V = 60 * U / (L * I * 3.141592653589793 / 2 * 360 / angle);
+    const double VR = (U - I * R) * 60 / (L * I * 360 / angle);
+    const double working = V < VR ? V : VR;
+    char a[64], b[64];
+    auto general = [&a](double x) { return std::to_chars(a, a + sizeof a, x, std::chars_format::general, 15).ptr; };
+    auto fixed = [](char* buffer, double x) { return std::to_chars(buffer, buffer + 64, x, std::chars_format::fixed, 2).ptr; };
+    std::array<std::u16string, 5> lines;
+    lines[0] = Wide("L: ", a, general(L * 1000), " mH", separator);
+    lines[1] = Wide("R: ", a, general(R), " Ohm", separator);
+    lines[2] = Wide("RMS ", a, fixed(a, I), "", separator) + Wide(" A / Peak ", b, fixed(b, I * 1.414213562373), " A", separator);
+    lines[3] = Wide("V: ", a, fixed(a, working), " rpm", separator);
+    lines[4] = Wide("S: ", a, fixed(a, working * shifting), " mm/min", separator);
+    return lines;
+}
+
+void BM_PassFloor(benchmark::State& state) {
+    const Texts texts = {u"24", u"3,5", u"0,5", u"1,8", u"3", u"5"};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FloorPass(texts, u','));
+}
+BENCHMARK(BM_PassFloor);
 
 // What builders type: 12-80 V drivers, NEMA 17-34 motors, screws and belts,
 // half-typed and mistyped values.
@@ -78,3 +130,26 @@ void BM_ExtendedToDecimal18(benchmark::State& state) {
 BENCHMARK(BM_ExtendedToDecimal18);
 
 }  // namespace
+
+// Keeps each benchmark's time per iteration for the ratio at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> Seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.iterations > 0)
+                Seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto pass = reporter.Seconds.find("BM_PassDefaults"), floor = reporter.Seconds.find("BM_PassFloor");
+    if (pass != reporter.Seconds.end() && floor != reporter.Seconds.end())
+        std::printf("pass / floor: %.2f (goal <= 2.5)\n", pass->second / floor->second);
+    benchmark::Shutdown();
+    return 0;
+}

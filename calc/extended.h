@@ -25,6 +25,13 @@ public:
 
     // The bits as the x87 stores them (little-endian bytes 0-7 are the
     // significand, 8-9 the sign and exponent).
+    // Everything above holds for the encodings the x87 itself produces:
+    // zeros, subnormals (exponent 0, integer bit clear), normals (integer
+    // bit set), infinities and NaNs. For the encodings it treats as invalid
+    // operands (pseudo-denormals, unnormals, pseudo-infinities and
+    // pseudo-NaNs), FromBits keeps the bits, but what the operations and
+    // conversions give for them is not specified: they do not give the
+    // x87's default NaN. No conversion or operation produces them.
     //   TExtended::FromBits(0x4000, 0xC90FDAA22168C235) is pi, 3.14159265358979323851
     static constexpr TExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
         TExtended x;

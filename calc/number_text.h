@@ -33,14 +33,20 @@ bool TryStrToExtended(std::u16string_view text, char16_t separator, TExtended& v
 
 // Both writers take any extended value. Infinities and NaNs, which no pass
 // produces, are written "INF", "-INF" and "NAN" in both forms.
+// Both round twice, as the platform's writer did: the value's decimal
+// expansion is first cut to 18 significant digits (correctly rounded),
+// and those 18 digits are then rounded to the digits shown with halves
+// away from zero. So a value just below a half that reads as the half at
+// 18 digits rounds up: 0.1249999999999999999 (sixteen nines after the 4) is
+// "0,125" at 18 digits, shown as "0,13" in the fixed form.
 
-// General form: 15 significant digits, trailing zeros dropped, positional
+// General form: 15 significant digits (of the 18), trailing zeros dropped, positional
 // for exponents -3..15 of 0.d1d2... x 10^e, scientific otherwise.
 // With ',':  3.5 -> "3,5"   14 -> "14"   0.0001 -> "0,0001"
 //            0.00001 -> "1E-5"   1e15 -> "1E15"   -0.0 -> "0"
 std::u16string FloatToStrGeneral(TExtended value, char16_t separator);
 
-// Fixed form: two decimals, at most nine significant digits; ten or more
+// Fixed form: two decimals, at most nine significant digits (of the 18); ten or more
 // integer digits switch to the scientific text of the general form.
 // With ',':  3 -> "3,00"   4.2426 -> "4,24"   0.005 -> "0,01"
 //            0.004 -> "0,00"   -0.001 -> "0,00"   1.5e9 -> "1,5E9"

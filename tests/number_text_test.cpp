@@ -296,3 +296,14 @@ TEST(NumberTexts, WrittenTextsReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two roundings: to 18 digits, then to the digits shown, halves away
+// from zero; a value just under a half that is the half at 18 digits rounds up.
+TEST(NumberTexts, RoundTwiceAsThePlatformDid) {
+    EXPECT_EQ(FloatToStrFixed(Extended("0.1249999999999999999"), Comma), u"0,13");
+    EXPECT_EQ(FloatToStrFixed(Extended("0.12499999999999999"), Comma), u"0,12");
+}
+
+}  // namespace
