@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds Dravolin, with warnings as errors, and runs every check: the unit
 # and window tests and the web edition in node and headless Chromium, the
-# same tests and the fuzzers under AddressSanitizer and UBSan, the core's
+# same tests and the fuzzers under AddressSanitizer and UBSan (with the
+# extended type's portable arithmetic, so that the x87 differential test
+# runs natively on both of its paths), the core's
 # tests cross-built for arm64, armhf, i386 and Windows under qemu and wine,
 # the arm64 and armhf packages with their core and window tests under qemu,
 # and the Debian package checks. FUZZ_SECONDS sets each fuzzer's time
@@ -18,7 +20,7 @@ ctest --test-dir build --output-on-failure
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDRAVOLIN_BUILD_UI=ON -DDRAVOLIN_BUILD_BENCHMARKS=OFF -DDRAVOLIN_BUILD_FUZZERS=ON \
-    -DDRAVOLIN_WARNINGS_AS_ERRORS=ON \
+    -DDRAVOLIN_WARNINGS_AS_ERRORS=ON -DDRAVOLIN_PORTABLE_EXTENDED=ON \
     -DDRAVOLIN_FUZZ_SECONDS="${FUZZ_SECONDS:-60}" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build build-sanitize -j "$(nproc)"
