@@ -1,4 +1,4 @@
-#include "ui/Appearance.h"
+#include "ui/Startup.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 

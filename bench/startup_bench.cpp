@@ -4,7 +4,7 @@
 //   xvfb-run -a dravolin_startup_bench [runs]
 // Without a display it falls back to the offscreen platform, whose bare
 // floor has no display connection and so makes a much lower floor.
-#include "ui/Appearance.h"
+#include "ui/Startup.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 

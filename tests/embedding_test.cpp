@@ -3,7 +3,7 @@
 // calculator, checks what belongs to the application (Qt's Russian texts,
 // the result lines' selection under the mouse, the design font), and
 // destroys both. Every round must look like the first.
-#include "ui/Appearance.h"
+#include "ui/Startup.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
 

@@ -1,4 +1,5 @@
 #include "ui/Appearance.h"
+#include "ui/Startup.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 #include "ui/Unit1.h"

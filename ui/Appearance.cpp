@@ -3,27 +3,20 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QString>
 #include <QStyleOption>
-#include <QTranslator>
 #include <QtMath>
 #include <qdrawutil.h>
 
-#ifdef DRAVOLIN_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace {
 
@@ -198,37 +191,6 @@ QIcon ProgramIcon() {
     return QIcon(QPixmap::fromImage(image));
 }
 
-namespace {
-QString DesignFontFile = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-}  // namespace
-
-void SetDesignFontFile(const QString& path) { DesignFontFile = path; }
-
-void LoadDesignFont() {
-    // Once for each application: its font database goes with it.
-    static QPointer<QCoreApplication> loadedFor;
-    if (loadedFor && loadedFor == QCoreApplication::instance())
-        return;
-    loadedFor = QCoreApplication::instance();
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        return;
-    // Only the regular face: Wine's bold one has regular-weight strokes,
-    // and the bold Qt derives from the regular face reads as bold.
-    if (!DesignFontFile.isEmpty() && QFile::exists(DesignFontFile))
-        QFontDatabase::addApplicationFont(DesignFontFile);
-}
-
-void LoadQtRussianTexts() {
-    // A translator of the application that exists now, deleted with it.
-    static QPointer<QTranslator> translator;
-    if (translator)
-        return;
-    translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-}
-
 void AlignTextWithCaption(QLineEdit* field, const QLabel* caption) {
     QStyleOptionFrame option;
     option.initFrom(field);
@@ -244,15 +206,4 @@ void AlignTextWithCaption(QLineEdit* field, const QLabel* caption) {
     const int captionBaseline = captionTop + QFontMetrics(caption->font()).ascent();
     field->setAlignment(Qt::AlignRight | Qt::AlignTop);
     field->setTextMargins(0, captionBaseline - fieldBaseline, 0, 0);
-}
-
-TFontConfigWarmUp::TFontConfigWarmUp() {
-#ifdef DRAVOLIN_HAVE_FONTCONFIG
-    Worker = std::thread([] { FcInit(); });
-#endif
-}
-
-void TFontConfigWarmUp::Wait() {
-    if (Worker.joinable())
-        Worker.join();
 }

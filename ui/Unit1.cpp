@@ -2,6 +2,7 @@
 
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
+#include "ui/Startup.h"
 #include "ui/FormatSettings.h"
 #include "ui/WindowAids.h"
 #include "ui_Unit1.h"

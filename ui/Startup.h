@@ -1,0 +1,37 @@
+#pragma once
+
+// What the program does once at start, before its window: the fonts the
+// design needs and Qt's own Russian texts.
+
+#include <thread>
+
+class QString;
+
+// Registers a metric-compatible Tahoma (Wine's, from Debian's fonts-wine)
+// when the system has no Tahoma of its own. The window calls it before it
+// builds itself; the first call decides, later ones do nothing.
+void LoadDesignFont();
+
+// Where LoadDesignFont looks for Wine's Tahoma; an empty path loads none.
+// For tests that look at the window in the system's fallback font.
+void SetDesignFontFile(const QString& path);
+
+// Installs Qt's own Russian texts (the fields' context menus and the like)
+// whatever the user's locale, since the whole window is Russian. Needs
+// Debian's qt6-translations-l10n; without it Qt's English texts stay.
+// Once, after the QApplication exists; later calls do nothing.
+void LoadQtRussianTexts();
+
+// Reads the system's font configuration on a second thread while the
+// toolkit starts: on Linux it is the largest part of showing any text.
+// Make one before the QApplication and call Wait before building windows.
+// Does nothing where the system has no fontconfig.
+class TFontConfigWarmUp {
+public:
+    TFontConfigWarmUp();
+    ~TFontConfigWarmUp() { Wait(); }
+    void Wait();
+
+private:
+    std::thread Worker;
+};
