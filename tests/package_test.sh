@@ -19,7 +19,10 @@ expect_files() {  # root
              usr/share/applications/$id.desktop \
              usr/share/metainfo/$id.metainfo.xml \
              usr/share/icons/hicolor/128x128/apps/$id.png \
-             usr/share/icons/hicolor/scalable/apps/$id.svg; do
+             usr/share/icons/hicolor/scalable/apps/$id.svg \
+             usr/share/doc/dravolin/copyright \
+             usr/share/doc/dravolin/changelog.gz \
+             usr/share/man/man1/dravolin.1.gz; do
         [ -f "$1/$f" ] || fail "missing $f"
     done
     file "$1/usr/share/icons/hicolor/128x128/apps/$id.png" | grep -q '128 x 128' ||
@@ -33,8 +36,13 @@ desktop-file-validate "$scratch/install/usr/share/applications/$id.desktop" || f
 appstreamcli validate --no-net "$scratch/install/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
 
 echo "== Debian package"
+# The package this build makes, not whatever package lies in the folder.
+touch "$scratch/before-cpack"
 (cd "$build" && cpack -G DEB > "$scratch/cpack.log") || { cat "$scratch/cpack.log"; fail "cpack"; }
-deb=$(ls "$build"/dravolin_*.deb)
+deb=$(find "$build" -maxdepth 1 -name 'dravolin_*.deb' -newer "$scratch/before-cpack")
+[ "$(echo "$deb" | wc -w)" -eq 1 ] || { fail "cpack made no one package: $deb"; exit 1; }
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "Version is not $version"
 dpkg-deb --info "$deb"
 expected_arch=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [ -z "$expected_arch" ] || [ "$(dpkg-deb --field "$deb" Architecture)" = "$expected_arch" ] ||
@@ -46,6 +54,10 @@ done
 dpkg-deb --extract "$deb" "$scratch/root"
 expect_files "$scratch/root"
 dpkg-deb --contents "$deb" | grep -q ' ./usr/lib/' && fail "the package ships libraries"
+if command -v lintian > /dev/null; then
+    # Debian's own checks: no errors; the warnings are shown.
+    lintian --fail-on error --allow-root "$deb" || fail "lintian reports errors"
+fi
 
 echo "== the packaged program's window"
 # Up to 10 s, or 60 s under an emulator.

@@ -32,7 +32,7 @@ else
     packages="crossbuild-essential-$arch qt6-base-dev-tools qt6-base-dev:$arch libfontconfig-dev:$arch $common"
 fi
 if [ "$test" = "--test" ]; then
-    packages="$packages googletest xvfb xauth x11-utils desktop-file-utils appstream locales"
+    packages="$packages googletest xvfb xauth x11-utils desktop-file-utils appstream locales lintian"
     [ "$arch" = "$native" ] || packages="$packages qemu-user"
 fi
 # shellcheck disable=SC2086  # the lists are meant to split

@@ -19,7 +19,7 @@ if [ "${1:-}" = "--test" ]; then
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
         g++-mingw-w64-x86-64-posix qemu-user wine wine64
         clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-        nodejs chromium chromium-driver python3-selenium"
+        nodejs chromium chromium-driver python3-selenium lintian"
 fi
 
 $sudo apt-get update
