@@ -11,7 +11,6 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(DRAVOLIN_APP_ID));
 #endif
     GetFormatSettings();
-    LoadQtRussianTexts();
     fonts.Wait();
     TForm1 window;
     Form1 = &window;

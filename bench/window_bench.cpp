@@ -32,8 +32,9 @@ void KeystrokesInInductance(benchmark::State& state, TComparison comparison) {
     QWidget* window = nullptr;
     QAbstractItemView* table = nullptr;
     if (comparison != TComparison::Closed) {
-        if (!QTest::qWaitForWindowActive(&form))
-            return state.SkipWithError("the window did not become active");
+        if (!QTest::qWaitForWindowActive(&form) ||
+            !QTest::qWaitFor([&form] { return form.findChild<QWidget*>(QStringLiteral("ComparisonLink")); }))
+            return state.SkipWithError("the window did not become active with its aids");
         // An 8-lead motor in series: three rows.
         QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("RadioGroup1_4")), Qt::LeftButton);
         QTest::keyClick(&form, Qt::Key_F2);

@@ -35,7 +35,9 @@ void Round(int round, int argc, char** argv) {
     FormatSettings.DecimalSeparator = u',';
     auto form = std::make_unique<TForm1>();
     form->show();
-    Check(QTest::qWaitForWindowExposed(form.get()), round, "the window shows");
+    Check(QTest::qWaitForWindowExposed(form.get()) &&
+              QTest::qWaitFor([&form] { return form->findChild<QWidget*>(QStringLiteral("ComparisonLink")); }),
+          round, "the window shows, and then what sits beside its design");
 
     QStringList texts;
     {

@@ -32,13 +32,15 @@ class TWindowDriver {
 protected:
     std::unique_ptr<TForm1> form;
 
-    // A new window with the comma as the separator, shown; false if it is
+    // A new window with the comma as the separator, shown with what sits
+    // beside its design (built just after its first frame); false if it is
     // never exposed.
     bool showForm() {
         FormatSettings.DecimalSeparator = u',';
         form = std::make_unique<TForm1>();
         form->show();
-        return QTest::qWaitForWindowExposed(form.get());
+        return QTest::qWaitForWindowExposed(form.get()) &&
+               QTest::qWaitFor([this] { return form->findChild<QWidget*>(QStringLiteral("ComparisonLink")); });
     }
 
     template <typename T = QWidget>

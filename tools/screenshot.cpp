@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
     TForm1 form;
     form.move(form.screen()->availableGeometry().topLeft() + QPoint(8, 8));
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!QTest::qWaitForWindowExposed(&form) ||
+        !QTest::qWaitFor([&form] { return form.findChild<QWidget*>(QStringLiteral("ComparisonLink")); }))
         return 1;
 
     // A NEMA 23 motor, 8 leads in series, on a 48 V driver and a 10 mm screw.

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QFontMetrics>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -130,7 +131,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setTabOrder(previous, ui->Edit6);
 
     // The entries in the window's order, for what sits beside the design.
-    const std::array<TWindowAids::TEntry, 6> entries = {{
+    AidEntries = {{
         {ui->Edit1, ui->Label1, ui->Label5, MarkEdit1, "Напряжение питания драйвера", "вольты (В)", "24"},
         {ui->Edit2, ui->Label2, ui->Label4, MarkEdit2, "Индуктивность обмотки или одного её плеча", "миллигенри (мГн)", "3#5"},
         {ui->Edit3, ui->Label3, ui->Label6, MarkEdit3, "Сопротивление обмотки или одного её плеча", "омы (Ом)", "0#5"},
@@ -138,9 +139,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         {ui->Edit4, ui->Label8, ui->Label17, MarkEdit4, "Угловой шаг мотора в режиме полного шага", "градусы (°)", "1#8"},
         {ui->Edit6, ui->Label7, ui->Label15, MarkEdit6, "Линейное перемещение оси за 1 оборот мотора", "миллиметры (мм)", "5"},
     }};
-    for (const TWindowAids::TEntry& entry : entries)
+    for (const TWindowAids::TEntry& entry : AidEntries)
         AlignTextWithCaption(entry.Field, entry.Caption);
-    Aids = new TWindowAids(this, entries, ui->RadioGroup1, ResultLines(), FormatSettings.DecimalSeparator);
 
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
@@ -170,7 +170,24 @@ void TForm1::Calculate() {
     const auto lines = ResultLines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         SetCaption(lines[i], QString::fromStdU16String(result.Lines[i]), FrameRight);
-    Aids->AfterPass(result, FormatSettings.DecimalSeparator);
+    WindowAids()->AfterPass(result, FormatSettings.DecimalSeparator);
+}
+
+TWindowAids* TForm1::WindowAids() {
+    if (!Aids) {
+        // Qt's own Russian texts are the fields' menus: needed with the aids.
+        LoadQtRussianTexts();
+        Aids = new TWindowAids(this, AidEntries, ui->RadioGroup1, ResultLines(), FormatSettings.DecimalSeparator);
+    }
+    return Aids;
+}
+
+bool TForm1::event(QEvent* event) {
+    // The hints, menus, shortcuts and the link once the window shows, so
+    // that they never hold up its first frame.
+    if (!Aids && event->type() == QEvent::Paint)
+        QTimer::singleShot(0, this, &TForm1::WindowAids);
+    return QWidget::event(event);
 }
 
 std::array<QLabel*, 5> TForm1::ResultLines() const {
@@ -199,7 +216,7 @@ void TForm1::RadioGroup1Click() {
                whole ? QStringLiteral("4. Рабочий ток обмотки RMS ")
                      : QStringLiteral("4. Рабочий ток для униполярного включения RMS"),
                FieldsLeft);
-    Aids->CaptionsChanged();
+    WindowAids()->CaptionsChanged();
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/WindowAids.h"
+
 #include <QWidget>
 
 #include <array>
 #include <memory>
 
 class QLabel;
-class TWindowAids;
 
 namespace Ui {
 class TForm1;
@@ -34,12 +35,17 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     std::array<QLabel*, 5> ResultLines() const;  // Label10, Label11, Label16, Label9, Label18
+    // What sits beside the design, built after the first frame (or at the
+    // first pass, if that comes sooner).
+    TWindowAids* WindowAids();
 
     std::unique_ptr<Ui::TForm1> ui;
-    TWindowAids* Aids;  // owned as a child
+    std::array<TWindowAids::TEntry, 6> AidEntries;
+    TWindowAids* Aids = nullptr;  // owned as a child, once built
 };
 
 extern TForm1* Form1;
