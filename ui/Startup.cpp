@@ -46,7 +46,22 @@ void LoadQtRussianTexts() {
 
 TFontConfigWarmUp::TFontConfigWarmUp() {
 #ifdef DRAVOLIN_HAVE_FONTCONFIG
-    Worker = std::thread([] { FcInit(); });
+    // Wine's Tahoma goes to fontconfig here, off the window's thread, where
+    // the system has no Tahoma; Qt then finds it among the system's fonts.
+    const QByteArray design = QFile::encodeName(DesignFontFile);
+    Worker = std::thread([design] {
+        FcInit();
+        if (design.isEmpty())
+            return;
+        FcPattern* tahoma = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "Tahoma", nullptr);
+        FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* found = FcFontList(nullptr, tahoma, family);
+        if (found && found->nfont == 0)
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(design.constData()));
+        FcFontSetDestroy(found);
+        FcObjectSetDestroy(family);
+        FcPatternDestroy(tahoma);
+    });
 #endif
 }
 

@@ -33,6 +33,7 @@ QFont DesignFont(int pixels, bool bold) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setHintingPreference(bold ? QFont::PreferNoHinting : QFont::PreferDefaultHinting);
+    font.setStyleStrategy(QFont::NoFontMerging);  // Tahoma covers the design's texts: no fallbacks to look up
     return font;
 }
 
@@ -102,7 +103,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(526, 590);
-    setWindowIcon(ProgramIcon());
     UseEtchedFrames({ui->GroupBox1, ui->RadioGroup1});
 
     // Every caption fits in whatever font the system gives for Tahoma.
@@ -175,7 +175,9 @@ void TForm1::Calculate() {
 
 TWindowAids* TForm1::WindowAids() {
     if (!Aids) {
-        // Qt's own Russian texts are the fields' menus: needed with the aids.
+        // The icon goes to the window system as a large property: after the
+        // first frame too, like Qt's own Russian texts for the fields' menus.
+        setWindowIcon(ProgramIcon());
         LoadQtRussianTexts();
         Aids = new TWindowAids(this, AidEntries, ui->RadioGroup1, ResultLines(), FormatSettings.DecimalSeparator);
     }
@@ -183,8 +185,8 @@ TWindowAids* TForm1::WindowAids() {
 }
 
 bool TForm1::event(QEvent* event) {
-    // The hints, menus, shortcuts and the link once the window shows, so
-    // that they never hold up its first frame.
+    // The hints, menus, shortcuts, the link and the icon once the window
+    // shows, so that they never hold up its first frame.
     if (!Aids && event->type() == QEvent::Paint)
         QTimer::singleShot(0, this, &TForm1::WindowAids);
     return QWidget::event(event);
