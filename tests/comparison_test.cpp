@@ -421,6 +421,7 @@ private slots:
     void copiesAPlainTextBlockAndATableForASpreadsheet() {
         QVERIFY(openTheBuildersSetup());
         plan("TargetSpeed", "10000");
+        chooseMicrosteps(16);
         for (QWidget* focus : {static_cast<QWidget*>(table()), chart()}) {
             QApplication::clipboard()->clear();
             focus->setFocus();
@@ -432,7 +433,7 @@ private slots:
             QCOMPARE(lines[5], QStringLiteral("6. Подключение обмоток: 8-и выводной мотор. Последовательное включение."));
             QCOMPARE(lines[6], QStringLiteral("7. Линейное перемещение за 1 оборот мотора: 10 мм"));
             QCOMPARE(lines[11], caption("Label9"));
-            QVERIFY(text.contains(QStringLiteral("\nПлан: цель 10000 мм/мин\n")));
+            QVERIFY2(text.contains(QStringLiteral("\nПлан: цель 10000 мм/мин; контроллер микрошаг 1/16\n")), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("\nРабочая скорость, об/мин  ")), qPrintable(text));
             // Aligned: every line of the table as long as its widest, the numbers right-aligned.
             const QString speedLine = lines.filter(QStringLiteral("Рабочая скорость, об/мин")).value(0);

@@ -486,7 +486,7 @@ QString TConnectionComparison::PlainText() const {
     if (Microsteps->currentData().toInt() > 0 || !PulseRate->text().trimmed().isEmpty()) {
         QStringList controller;
         if (Microsteps->currentData().toInt() > 0)
-            controller << QStringLiteral("микрошаг %1").arg(Microsteps->currentText());
+            controller << Microsteps->currentText();  // "микрошаг 1/16", "полный шаг"
         if (!PulseRate->text().trimmed().isEmpty())
             controller << QStringLiteral("до %1 кГц").arg(PulseRate->text().trimmed());
         plan << QStringLiteral("контроллер ") + controller.join(QStringLiteral(", "));
