@@ -668,6 +668,7 @@ private slots:
         const QRect frame = control("GroupBox1")->geometry();
         QVERIFY(link->geometry().top() > frame.bottom());
         QVERIFY(form->rect().contains(link->geometry()));
+        QVERIFY(link->isVisible());
         QCOMPARE(link->focusPolicy(), Qt::NoFocus);
     }
 

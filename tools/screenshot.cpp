@@ -34,12 +34,14 @@ int main(int argc, char* argv[]) {
         !QTest::qWaitFor([&form] { return form.findChild<QWidget*>(QStringLiteral("ComparisonLink")); }))
         return 1;
 
-    // A NEMA 23 motor, 8 leads in series, on a 48 V driver and a 10 mm screw.
-    auto type = [&](const char* name, const QString& text) {
-        auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    // Types into a line edit of `window`.
+    auto typeIn = [](QWidget* window, const char* name, const QString& text) {
+        auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name));
         edit->selectAll();
         QTest::keyClicks(edit, text);
     };
+    // A NEMA 23 motor, 8 leads in series, on a 48 V driver and a 10 mm screw.
+    auto type = [&](const char* name, const QString& text) { typeIn(&form, name, text); };
     type("Edit1", QStringLiteral("48"));
     type("Edit2", QStringLiteral("2,6"));
     type("Edit3", QStringLiteral("0,9"));
@@ -67,11 +69,7 @@ int main(int argc, char* argv[]) {
         return 1;
     // The drive plan of a builder: 10 000 mm/min wanted, a 50 V / 4,2 A
     // driver, 1/16 at 100 kHz.
-    auto plan = [&](const char* name, const QString& text) {
-        auto* edit = comparison->findChild<QLineEdit*>(QString::fromLatin1(name));
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    };
+    auto plan = [&](const char* name, const QString& text) { typeIn(comparison, name, text); };
     plan("TargetSpeed", QStringLiteral("10000"));
     plan("DriverVoltage", QStringLiteral("50"));
     plan("DriverCurrent", QStringLiteral("4,2"));

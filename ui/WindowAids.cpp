@@ -129,6 +129,7 @@ void TWindowAids::AddComparisonLink(QWidget* frame) {
     const int stripTop = f.bottom() + 1;
     link->move(f.right() + 1 - link->width(), stripTop + (Window->height() - stripTop - link->height()) / 2);
     connect(link, &QAbstractButton::clicked, this, &TWindowAids::OpenComparison);
+    link->show();  // the window may be showing already
 }
 
 void TWindowAids::OpenComparison() {
