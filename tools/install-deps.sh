@@ -14,7 +14,7 @@ packages="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-tran
     libfontconfig-dev fonts-wine"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
-        xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file
+        xvfb xauth x11-utils libxcb1-dev desktop-file-utils appstream dpkg-dev file
         dbus at-spi2-core python3-pyatspi librsvg2-bin imagemagick
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
         g++-mingw-w64-x86-64-posix qemu-user wine wine64

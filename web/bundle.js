@@ -79,4 +79,4 @@ for (const name of Object.keys(files).sort()) build.update(name).update(files[na
 files['sw.js'] = read('sw.js').replace('@BUILD@', build.digest('hex').slice(0, 16));
 for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(site, name), content);
 
-console.log(`${path.join(out, 'dravolin.html')}: ${single.length} bytes; module ${wasm.length} bytes`);
+console.log(`${path.join(out, "dravolin.html")}: ${Buffer.byteLength(single)} bytes; module ${wasm.length} bytes`);
