@@ -60,18 +60,25 @@ if command -v lintian > /dev/null; then
 fi
 
 echo "== the packaged program's window"
-# Up to 10 s, or 60 s under an emulator.
+# Up to 10 s, or 60 s under an emulator. A second try only where the
+# program could not reach the new X server, which xvfb-run has been seen
+# to leave unready under qemu's load.
 tries=100
 [ -z "$emulator" ] || tries=600
-found=$(xvfb-run -a sh -c '
-    QT_QPA_PLATFORM=xcb $3 "$1" > "$2/run.log" 2>&1 &
-    pid=$!
-    for i in $(seq 1 "$4"); do
-        if xwininfo -root -tree | grep -q "\"Dravolin\""; then echo yes; break; fi
-        sleep 0.1
-    done
-    kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null || true
-' sh "$scratch/root/usr/bin/dravolin" "$scratch" "$emulator" "$tries")
+for _ in 1 2; do
+    found=$(xvfb-run -a sh -c '
+        QT_QPA_PLATFORM=xcb $3 "$1" > "$2/run.log" 2>&1 &
+        pid=$!
+        for i in $(seq 1 "$4"); do
+            if xwininfo -root -tree | grep -q "\"Dravolin\""; then echo yes; break; fi
+            kill -0 "$pid" 2> /dev/null || break  # it has ended without a window
+            sleep 0.1
+        done
+        kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null || true
+    ' sh "$scratch/root/usr/bin/dravolin" "$scratch" "$emulator" "$tries")
+    [ "$found" = yes ] || ! grep -q "could not connect to display" "$scratch/run.log" || continue
+    break
+done
 [ "$found" = yes ] || { cat "$scratch/run.log"; fail "no window titled Dravolin appeared"; }
 
 if [ "$failures" -ne 0 ]; then
