@@ -76,7 +76,10 @@ for _ in 1 2; do
         done
         kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null || true
     ' sh "$scratch/root/usr/bin/dravolin" "$scratch" "$emulator" "$tries")
-    [ "$found" = yes ] || ! grep -q "could not connect to display" "$scratch/run.log" || continue
+    if [ "$found" != yes ] && grep -q "could not connect to display" "$scratch/run.log"; then
+        sleep 2  # for the last server to be gone
+        continue
+    fi
     break
 done
 [ "$found" = yes ] || { cat "$scratch/run.log"; fail "no window titled Dravolin appeared"; }
