@@ -561,7 +561,7 @@
         if (l.driverCurrent.trim()) driver.push(`до ${l.driverCurrent.trim()} A (пик)`);
         if (driver.length) parts.push('драйвер ' + driver.join(', '));
         const controller = [];
-        if (l.microsteps > 0) controller.push(`микрошаг ${$('Microsteps').selectedOptions[0].textContent.replace('микрошаг ', '')}`);
+        if (l.microsteps > 0) controller.push($('Microsteps').selectedOptions[0].textContent);  // "микрошаг 1/16"
         if (l.pulseRate.trim()) controller.push(`до ${l.pulseRate.trim()} кГц`);
         if (controller.length) parts.push('контроллер ' + controller.join(', '));
         let text = setupText() + '\n';
