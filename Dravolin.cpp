@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
 #ifdef DRAVOLIN_APP_ID
     QGuiApplication::setDesktopFileName(QStringLiteral(DRAVOLIN_APP_ID));
 #endif
+    TSessionBusWarmUp bus;  // ready for the accessibility bridge
     GetFormatSettings();
     fonts.Wait();
     TForm1 window;

@@ -11,10 +11,37 @@
 
 #ifdef DRAVOLIN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
+#endif
+#ifdef DRAVOLIN_HAVE_QTDBUS
+#include <QDBusConnection>
+#include <QGuiApplication>
 #endif
 
+#include <chrono>
+
 namespace {
+
 QString DesignFontFile = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+
+#ifdef DRAVOLIN_HAVE_FONTCONFIG
+// Adds the design font to fontconfig where the system has no Tahoma; Qt
+// then finds it among the system's fonts.
+void AddDesignFontToFontconfig(const QByteArray& file) {
+    if (file.isEmpty())
+        return;
+    FcPattern* tahoma = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "Tahoma", nullptr);
+    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* found = FcFontList(nullptr, tahoma, family);
+    if (found && found->nfont == 0)
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.constData()));
+    FcFontSetDestroy(found);
+    FcObjectSetDestroy(family);
+    FcPatternDestroy(tahoma);
+}
+#endif
+
 }  // namespace
 
 void SetDesignFontFile(const QString& path) { DesignFontFile = path; }
@@ -25,7 +52,9 @@ void LoadDesignFont() {
     if (loadedFor && loadedFor == QCoreApplication::instance())
         return;
     loadedFor = QCoreApplication::instance();
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+    // families() lists what is installed; hasFamily would first run the
+    // name through fontconfig's substitution rules, which takes longer.
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
         return;
     // Only the regular face: Wine's bold one has regular-weight strokes,
     // and the bold Qt derives from the regular face reads as bold.
@@ -46,26 +75,69 @@ void LoadQtRussianTexts() {
 
 TFontConfigWarmUp::TFontConfigWarmUp() {
 #ifdef DRAVOLIN_HAVE_FONTCONFIG
-    // Wine's Tahoma goes to fontconfig here, off the window's thread, where
-    // the system has no Tahoma; Qt then finds it among the system's fonts.
     const QByteArray design = QFile::encodeName(DesignFontFile);
-    Worker = std::thread([design] {
+    Worker = std::thread([this, design] {
+#ifdef SCHED_IDLE
+        const sched_param none{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#endif
         FcInit();
-        if (design.isEmpty())
-            return;
-        FcPattern* tahoma = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "Tahoma", nullptr);
-        FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
-        FcFontSet* found = FcFontList(nullptr, tahoma, family);
-        if (found && found->nfont == 0)
-            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(design.constData()));
-        FcFontSetDestroy(found);
-        FcObjectSetDestroy(family);
-        FcPatternDestroy(tahoma);
+        {
+            const std::lock_guard<std::mutex> hold(Lock);
+            if (Claimed)
+                return;  // Wait stopped waiting and does it itself
+            Claimed = true;
+        }
+        AddDesignFontToFontconfig(design);
+        {
+            const std::lock_guard<std::mutex> hold(Lock);
+            Finished = true;
+        }
+        Changed.notify_all();
     });
 #endif
 }
 
+TFontConfigWarmUp::~TFontConfigWarmUp() {
+    Wait();
+    if (Worker.joinable())
+        Worker.join();
+}
+
 void TFontConfigWarmUp::Wait() {
+#ifdef DRAVOLIN_HAVE_FONTCONFIG
+    std::unique_lock<std::mutex> hold(Lock);
+    // On a quiet machine the thread is done long before; on a busy one an
+    // idle-priority thread may get no time at all.
+    constexpr auto Patience = std::chrono::milliseconds(50);
+    if (Changed.wait_for(hold, Patience, [this] { return Finished; }))
+        return;
+    if (Claimed) {
+        // The thread is past reading and adds the font: a moment's work.
+        Changed.wait(hold, [this] { return Finished; });
+        return;
+    }
+    Claimed = true;
+    hold.unlock();
+    // fontconfig lets two threads read the configuration at once and keeps
+    // the first it gets.
+    FcInit();
+    AddDesignFontToFontconfig(QFile::encodeName(DesignFontFile));
+    hold.lock();
+    Finished = true;
+#endif
+}
+
+TSessionBusWarmUp::TSessionBusWarmUp() {
+#ifdef DRAVOLIN_HAVE_QTDBUS
+    // The platforms whose integration starts the bridge.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"xcb" || platform.startsWith(u"wayland"))
+        Worker = std::thread([] { QDBusConnection::sessionBus(); });
+#endif
+}
+
+TSessionBusWarmUp::~TSessionBusWarmUp() {
     if (Worker.joinable())
         Worker.join();
 }

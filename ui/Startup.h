@@ -3,6 +3,8 @@
 // What the program does once at start, before its window: the fonts the
 // design needs and Qt's own Russian texts.
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class QString;
@@ -26,11 +28,34 @@ void LoadQtRussianTexts();
 // toolkit starts: on Linux it is the largest part of showing any text.
 // Make one before the QApplication and call Wait before building windows.
 // Does nothing where the system has no fontconfig.
+//
+// The thread runs at idle priority, so that it takes no time from the
+// window's thread or the X server. Where the machine is too busy for it to
+// finish, Wait does not wait long: it reads the configuration on the
+// calling thread instead.
 class TFontConfigWarmUp {
 public:
     TFontConfigWarmUp();
-    ~TFontConfigWarmUp() { Wait(); }
+    ~TFontConfigWarmUp();
     void Wait();
+
+private:
+    std::thread Worker;
+    std::mutex Lock;
+    std::condition_variable Changed;
+    bool Claimed = false;   // someone is adding the design font to fontconfig
+    bool Finished = false;  // fontconfig is read and knows the design font
+};
+
+// Connects to the session bus on a thread of its own while the window is
+// built. Qt's accessibility bridge, which starts with the first text a
+// control gets, then finds the connection made instead of waiting for it.
+// Make one after the QApplication; it does nothing on platforms without
+// the bridge (offscreen) or without Qt's D-Bus module.
+class TSessionBusWarmUp {
+public:
+    TSessionBusWarmUp();
+    ~TSessionBusWarmUp();
 
 private:
     std::thread Worker;

@@ -7,6 +7,7 @@
 #include "ui/WindowAids.h"
 #include "ui_Unit1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QFontMetrics>
@@ -49,6 +50,24 @@ void SetDesignFonts(Ui::TForm1* ui) {
     ui->Label18->setFont(DesignFont(15, true));
     ui->GroupBox1->setFont(DesignFont(15, true));
 }
+
+// Each QLineEdit lays its empty text out once in the application's font
+// before it takes its own. With the design font as the application's while
+// the window is built, the desktop's font is not loaded before the first
+// frame. Setting the desktop's font back marks it as the program's own, so
+// Qt no longer follows a change of the desktop's font during this run.
+class TDesignFontAsDefault {
+public:
+    explicit TDesignFontAsDefault(const QFont& design) : Desktop(QApplication::font()) {
+        QApplication::setFont(design);
+    }
+    ~TDesignFontAsDefault() { QApplication::setFont(Desktop); }
+    TDesignFontAsDefault(const TDesignFontAsDefault&) = delete;
+    TDesignFontAsDefault& operator=(const TDesignFontAsDefault&) = delete;
+
+private:
+    QFont Desktop;
+};
 
 // A red frame over a marked field's border, so that the mark shows on an
 // empty field too; the field keeps its white, and the red text its contrast.
@@ -97,7 +116,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     // each control gets its final font before anything measures text.
     LoadDesignFont();
     setFont(DesignFont(15, false));  // what most controls use
-    ui->setupUi(this);
+    {
+        const TDesignFontAsDefault whileBuilding(font());
+        ui->setupUi(this);
+    }
     SetDesignFonts(ui.get());
     setFont(DesignFont(11, false));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
