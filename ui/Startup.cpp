@@ -11,8 +11,10 @@
 
 #ifdef DRAVOLIN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
-#include <pthread.h>
-#include <sched.h>
+#endif
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 #ifdef DRAVOLIN_HAVE_QTDBUS
 #include <QDBusConnection>
@@ -77,9 +79,8 @@ TFontConfigWarmUp::TFontConfigWarmUp() {
 #ifdef DRAVOLIN_HAVE_FONTCONFIG
     const QByteArray design = QFile::encodeName(DesignFontFile);
     Worker = std::thread([this, design] {
-#ifdef SCHED_IDLE
-        const sched_param none{};
-        pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#ifdef __linux__
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);  // this thread only
 #endif
         FcInit();
         {
@@ -104,13 +105,12 @@ TFontConfigWarmUp::~TFontConfigWarmUp() {
         Worker.join();
 }
 
-void TFontConfigWarmUp::Wait() {
+void TFontConfigWarmUp::Wait([[maybe_unused]] std::chrono::milliseconds patience) {
 #ifdef DRAVOLIN_HAVE_FONTCONFIG
     std::unique_lock<std::mutex> hold(Lock);
-    // On a quiet machine the thread is done long before; on a busy one an
-    // idle-priority thread may get no time at all.
-    constexpr auto Patience = std::chrono::milliseconds(50);
-    if (Changed.wait_for(hold, Patience, [this] { return Finished; }))
+    // On a quiet machine the thread is done long before; on a busy one a
+    // thread at the lowest priority may get next to no time.
+    if (Changed.wait_for(hold, patience, [this] { return Finished; }))
         return;
     if (Claimed) {
         // The thread is past reading and adds the font: a moment's work.

@@ -3,6 +3,7 @@
 // What the program does once at start, before its window: the fonts the
 // design needs and Qt's own Russian texts.
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,15 +30,17 @@ void LoadQtRussianTexts();
 // Make one before the QApplication and call Wait before building windows.
 // Does nothing where the system has no fontconfig.
 //
-// The thread runs at idle priority, so that it takes no time from the
-// window's thread or the X server. Where the machine is too busy for it to
-// finish, Wait does not wait long: it reads the configuration on the
-// calling thread instead.
+// The thread runs at the lowest priority, so that it takes little time
+// from the window's thread or the X server. Where the machine is too busy
+// for it to finish, Wait does not wait long: it reads the configuration on
+// the calling thread instead.
 class TFontConfigWarmUp {
 public:
     TFontConfigWarmUp();
     ~TFontConfigWarmUp();
-    void Wait();
+    // Returns once fontconfig is read and knows the design font. Waits for
+    // the thread up to `patience`, then reads on the calling thread.
+    void Wait(std::chrono::milliseconds patience = std::chrono::milliseconds(50));
 
 private:
     std::thread Worker;
