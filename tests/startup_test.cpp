@@ -1,7 +1,8 @@
 // The program's start, as its main() does it: the font configuration read
 // on a thread of its own while Qt starts, and the window built with the
-// design font as the application's. The warm-up's thread is given no time
-// here, as on a machine too busy for it, so that Wait reads on its own.
+// design font as the application's. Wait is told not to wait for the
+// warm-up's thread, as on a machine too busy for it, so that it reads the
+// configuration itself.
 #include "ui/Startup.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"
@@ -46,7 +47,6 @@ int main(int argc, char** argv) {
                   window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->font().pixelSize() == 15,
               "the fields keep the design font");
     }  // the thread is joined here, whether or not it has finished reading
-    Check(true, "the warm-up ends with its thread");
     std::printf("%d failed\n", failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the program does once at start, before its window: the fonts the
-// design needs and Qt's own Russian texts.
+// design needs, Qt's own Russian texts, and the font configuration and the
+// session bus made ready on threads of their own while Qt starts.
 
 #include <chrono>
 #include <condition_variable>
