@@ -5,7 +5,8 @@
 // memory of each (resident set at the moment its window maps). Run it on
 // one Xvfb with one private session bus:
 //   xvfb-run -a dbus-run-session -- ./build/bench/dravolin_startup_bench [runs] [program]
-// The program is ../dravolin beside this binary unless named.
+// The program is ../dravolin beside this binary unless named; for scale,
+// name dravolin_caption_window (the bare window with one caption).
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const std::string here = std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1);
     const std::string program = argc > 2 ? argv[2] : here + "../dravolin";
+    const std::string name = argc > 2 ? program.substr(program.rfind('/') + 1) : "Dravolin";
     const std::string bare = here + "dravolin_bare_window";
 
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
     std::printf("fork to MapNotify, %d alternating runs each, medians\n", runs);
     std::printf("%-32s %10s %14s\n", "", "start (ms)", "peak RSS (KiB)");
     std::printf("%-32s %10.2f %14.0f\n", "bare QApplication + QWidget", Median(bareTimes), Median(bareKiB));
-    std::printf("%-32s %10.2f %14.0f\n", "Dravolin", Median(programTimes), Median(programKiB));
+    std::printf("%-32s %10.2f %14.0f\n", name.c_str(), Median(programTimes), Median(programKiB));
     std::printf("%-32s %10.2f %14.2f\n", "ratio (goal 1.30)", Median(ratios), Median(programKiB) / Median(bareKiB));
     xcb_disconnect(x);
     return 0;
