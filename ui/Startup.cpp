@@ -75,10 +75,9 @@ void LoadQtRussianTexts() {
         QCoreApplication::installTranslator(translator);
 }
 
-TFontConfigWarmUp::TFontConfigWarmUp() {
+TFontConfigWarmUp::TFontConfigWarmUp() : DesignFile(QFile::encodeName(DesignFontFile)) {
 #ifdef DRAVOLIN_HAVE_FONTCONFIG
-    const QByteArray design = QFile::encodeName(DesignFontFile);
-    Worker = std::thread([this, design] {
+    Worker = std::thread([this] {
 #ifdef __linux__
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);  // this thread only
 #endif
@@ -89,7 +88,7 @@ TFontConfigWarmUp::TFontConfigWarmUp() {
                 return;  // Wait stopped waiting and does it itself
             Claimed = true;
         }
-        AddDesignFontToFontconfig(design);
+        AddDesignFontToFontconfig(DesignFile);
         {
             const std::lock_guard<std::mutex> hold(Lock);
             Finished = true;
@@ -122,7 +121,7 @@ void TFontConfigWarmUp::Wait([[maybe_unused]] std::chrono::milliseconds patience
     // fontconfig lets two threads read the configuration at once and keeps
     // the first it gets.
     FcInit();
-    AddDesignFontToFontconfig(QFile::encodeName(DesignFontFile));
+    AddDesignFontToFontconfig(DesignFile);
     hold.lock();
     Finished = true;
 #endif

@@ -4,6 +4,8 @@
 // design needs, Qt's own Russian texts, and the font configuration and the
 // session bus made ready on threads of their own while Qt starts.
 
+#include <QByteArray>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -44,6 +46,7 @@ public:
     void Wait(std::chrono::milliseconds patience = std::chrono::milliseconds(50));
 
 private:
+    const QByteArray DesignFile;  // the design font's file, for whichever thread adds it
     std::thread Worker;
     std::mutex Lock;
     std::condition_variable Changed;
