@@ -56,7 +56,8 @@ private:
 
 // Connects to the session bus on a thread of its own while the window is
 // built. Qt's accessibility bridge, which starts with the first text a
-// control gets, then finds the connection made instead of waiting for it.
+// control gets, then finds the connection made or well under way, instead
+// of opening it itself.
 // Make one after the QApplication; it does nothing on platforms without
 // the bridge (offscreen) or without Qt's D-Bus module.
 class TSessionBusWarmUp {
