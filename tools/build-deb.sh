@@ -3,7 +3,9 @@
 # build-ARCH/dravolin_<version>_<ARCH>.deb, cross-building with Debian's
 # cross compilers where ARCH is not this machine's. First installs what it
 # needs from Debian 12 (multiarch: the foreign -dev packages beside the
-# native ones), as root or with sudo.
+# native ones), as root or with sudo, unless DRAVOLIN_NO_INSTALL is set (as
+# in a test run, after tools/install-deps.sh --test), when a missing
+# package is an error.
 #   sh tools/build-deb.sh arm64          the package
 #   sh tools/build-deb.sh arm64 --test   also its core and window tests (under
 #                                        qemu-user when foreign) and the
@@ -37,6 +39,10 @@ if [ "$test" = "--test" ]; then
 fi
 # shellcheck disable=SC2086  # the lists are meant to split
 if ! dpkg -s $packages > /dev/null 2>&1; then
+    if [ -n "${DRAVOLIN_NO_INSTALL:-}" ]; then
+        echo "missing packages for $arch (sh tools/install-deps.sh --test installs them)" >&2
+        exit 1
+    fi
     if [ "$arch" != "$native" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
         $sudo dpkg --add-architecture "$arch"
     fi

@@ -1,18 +1,28 @@
 #!/bin/sh
 # Builds the web edition: the calculation core for wasm32-wasi with
-# Debian's clang-14, for size (it is inlined into the page), then build-web/dravolin.html (one self-contained page)
-# and build-web/site/ (the same for a static host, installable and offline).
-# Installs what it needs from Debian first, as root or with sudo.
+# Debian's clang-14, for size (it is inlined into the page), then
+# OUT/dravolin.html (one self-contained page) and OUT/site/ (the same for
+# a static host, installable and offline). OUT is build-web unless named.
+# Installs what it needs from Debian first, as root or with sudo, unless
+# DRAVOLIN_NO_INSTALL is set (as in a test run), when a missing package
+# is an error.
+#   sh tools/build-web.sh [OUT]
 set -eu
 cd "$(dirname "$0")/.."
+out=${1:-build-web}
 
-packages="cmake clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+# llvm-14 has llvm-ar-14, which CMake archives with under LTO.
+packages="cmake clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
     libclang-rt-14-dev-wasm32 nodejs librsvg2-bin"
 missing=""
 for package in $packages; do
     dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing="$missing $package"
 done
 if [ -n "$missing" ]; then
+    if [ -n "${DRAVOLIN_NO_INSTALL:-}" ]; then
+        echo "missing packages:$missing (sh tools/install-deps.sh --test installs them)" >&2
+        exit 1
+    fi
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update
@@ -20,12 +30,12 @@ if [ -n "$missing" ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 fi
 
-cmake -S . -B build-web/wasm -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-wasi.cmake \
+cmake -S . -B "$out/wasm" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-wasi.cmake \
     -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" \
     -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_TESTS=OFF \
     -DDRAVOLIN_BUILD_BENCHMARKS=OFF -Wno-dev > /dev/null
-cmake --build build-web/wasm --target dravolin_web -j "$(nproc)" > /dev/null
+cmake --build "$out/wasm" --target dravolin_web -j "$(nproc)" > /dev/null
 for size in 192 512; do
-    rsvg-convert -w $size -h $size ui/icons/dravolin.svg -o build-web/wasm/icon-$size.png
+    rsvg-convert -w $size -h $size ui/icons/dravolin.svg -o "$out/wasm/icon-$size.png"
 done
-node web/bundle.js build-web/wasm/dravolin.wasm build-web/wasm/icon-192.png build-web/wasm/icon-512.png build-web
+node web/bundle.js "$out/wasm/dravolin.wasm" "$out/wasm/icon-192.png" "$out/wasm/icon-512.png" "$out"

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs what Dravolin needs from Debian 12's packages: to build and run
-# it, or with --test also to run every test, benchmark, fuzzer and the
-# package checks, and to build the web edition and test it in node and
-# headless Chromium. Works as root, or as a user with sudo.
+# it, or with --test also everything that tools/run-tests.sh runs: the
+# tests, benchmarks, fuzzers, the web edition in node and headless
+# Chromium, the cross builds under qemu-user and wine, and the arm64 and
+# armhf packages (multiarch Qt beside the native one). A test run then
+# changes nothing on the machine. Works as root, or as a user with sudo.
 set -eu
 
 sudo=""
@@ -13,12 +15,20 @@ fi
 packages="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
     libfontconfig-dev fonts-wine"
 if [ "${1:-}" = "--test" ]; then
+    # The Raspberry Pi packages are cross-built against Debian's arm64 and
+    # armhf Qt, installed beside this machine's.
+    native=$(dpkg --print-architecture)
+    for arch in arm64 armhf; do
+        [ "$arch" = "$native" ] && continue
+        dpkg --print-foreign-architectures | grep -qx "$arch" || $sudo dpkg --add-architecture "$arch"
+        packages="$packages crossbuild-essential-$arch qt6-base-dev:$arch libfontconfig-dev:$arch"
+    done
     packages="$packages libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
         xvfb xauth x11-utils libxcb1-dev desktop-file-utils appstream dpkg-dev file
-        dbus at-spi2-core python3-pyatspi librsvg2-bin imagemagick
+        dbus at-spi2-core python3-pyatspi librsvg2-bin imagemagick qt6-base-dev-tools
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
         g++-mingw-w64-x86-64-posix qemu-user wine wine64
-        clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+        clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
         nodejs chromium chromium-driver python3-selenium lintian"
 fi
 

@@ -10,6 +10,9 @@
 # (default 60).
 set -eu
 cd "$(dirname "$0")/.."
+# Everything is installed by tools/install-deps.sh --test: the scripts
+# below install nothing in the middle of a run.
+export DRAVOLIN_NO_INSTALL=1
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
     -DDRAVOLIN_BUILD_TESTS=ON -DDRAVOLIN_BUILD_BENCHMARKS=ON -DDRAVOLIN_PACKAGE_TESTS=ON \
