@@ -5,25 +5,29 @@
 #include <algorithm>
 
 const std::array<TQuantity, QuantityCount> Quantities = {{
-    {u"L", u"мГн", u"Индуктивность, которую видит драйвер"},
-    {u"R", u"Ом", u"Сопротивление, которое видит драйвер"},
-    {u"Ток RMS", u"A", u"Ток, задаваемый на драйвере, RMS"},
-    {u"Ток пиковый", u"A", u"Ток, задаваемый на драйвере, пиковый: по нему драйверы и выбирают"},
-    {u"Предел по индуктивности", u"об/мин",
+    {"inductance", u"L", u"мГн", u"Индуктивность, которую видит драйвер"},
+    {"resistance", u"R", u"Ом", u"Сопротивление, которое видит драйвер"},
+    {"current-rms", u"Ток RMS", u"A", u"Ток, задаваемый на драйвере, RMS"},
+    {"current-peak", u"Ток пиковый", u"A", u"Ток, задаваемый на драйвере, пиковый: по нему драйверы и выбирают"},
+    {"inductive-limit", u"Предел по индуктивности", u"об/мин",
      u"V: скорость, до которой напряжение успевает довести ток через индуктивность обмотки"},
-    {u"Предел по сопротивлению", u"об/мин",
+    {"resistive-limit", u"Предел по сопротивлению", u"об/мин",
      u"VR: скорость, до которой напряжению хватает запаса над падением на сопротивлении обмотки"},
-    {u"Рабочая скорость", u"об/мин", u"Меньший из пределов; с контроллером — не выше той, что дают его импульсы"},
-    {u"Что ограничивает", u"", u"Предел, который задаёт рабочую скорость"},
-    {u"Скорость оси", u"мм/мин", u"Скорость линейного перемещения при рабочей скорости"},
-    {u"Напряжение для цели", u"В", u"Наименьшее напряжение питания, при котором достигается целевая скорость"},
-    {u"Частота шагов", u"кГц", u"Частота импульсов шага при рабочей скорости модели и выбранном микрошаге"},
-    {u"Частота для цели", u"кГц", u"Частота импульсов шага при целевой скорости и выбранном микрошаге"},
-    {u"Напряжение трогания", u"В",
+    {"working-speed", u"Рабочая скорость", u"об/мин",
+     u"Меньший из пределов; с контроллером — не выше той, что дают его импульсы"},
+    {"limit", u"Что ограничивает", u"", u"Предел, который задаёт рабочую скорость", true},
+    {"axis-speed", u"Скорость оси", u"мм/мин", u"Скорость линейного перемещения при рабочей скорости"},
+    {"voltage-for-target", u"Напряжение для цели", u"В",
+     u"Наименьшее напряжение питания, при котором достигается целевая скорость"},
+    {"pulse-rate", u"Частота шагов", u"кГц", u"Частота импульсов шага при рабочей скорости модели и выбранном микрошаге"},
+    {"pulse-rate-at-target", u"Частота для цели", u"кГц", u"Частота импульсов шага при целевой скорости и выбранном микрошаге"},
+    {"minimum-voltage", u"Напряжение трогания", u"В",
      u"Ниже этого напряжения питания драйвер не продавит ток через сопротивление обмоток даже в покое "
      u"(I × R): мотор не вращается. Это не минимальное напряжение блока питания для работы"},
-    {u"Драйвер", u"", u"Может ли драйвер дать то, что нужно этому подключению"},
-    {u"Отметка", u"", u"Выбранное в главном окне подключение и самое быстрое из тех, что тянет драйвер"},
+    {"verdict", u"Подходит ли", u"",
+     u"Может ли привод дать то, что нужно этому подключению: ток и напряжение драйвера, импульсы контроллера, "
+     u"вращение при заданном напряжении", true},
+    {"marks", u"Отметка", u"", u"Выбранное в главном окне подключение и самое быстрое из тех, что подходят", true},
 }};
 
 std::u16string QuantityHeading(TQuantityRow row) {
@@ -54,11 +58,38 @@ std::u16string KiloHertz(const std::optional<double>& hertz, char16_t separator)
     return hertz ? FloatToStrFixed(TExtended(*hertz) / 1000, separator) : std::u16string(None);
 }
 
+std::u16string Cause(const char16_t* what, int item, bool feminine, double value) {
+    const std::u16string number(1, static_cast<char16_t>(u'0' + item));
+    if (value == 0)
+        return std::u16string(u"Скорость равна 0 при любом напряжении: ") + what + u" (пункт " + number +
+               (feminine ? u") равна 0." : u") равен 0.");
+    return std::u16string(u"Сравнение не строится: ") + what + u" (пункт " + number + u") меньше 0.";
+}
+
 }  // namespace
+
+std::u16string ComparisonBlocker(const TMotorParameters& e) {
+    if (e.U < 0)
+        return Cause(u"напряжение питания", 1, false, e.U);
+    if (!(e.L > 0))
+        return Cause(u"индуктивность", 2, true, e.L);
+    if (e.R < 0)
+        return Cause(u"сопротивление", 3, false, e.R);
+    if (!(e.I > 0))
+        return Cause(u"рабочий ток", 4, false, e.I);
+    if (!(e.StepAngle > 0))
+        return Cause(u"угловой шаг", 5, false, e.StepAngle);
+    if (e.Shifting < 0)
+        return Cause(u"перемещение за 1 оборот", 7, false, e.Shifting);
+    return {};
+}
 
 std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDriveLimits& limits,
                                      char16_t separator) {
     std::vector<TPlanColumn> columns;
+    if (!ComparisonBlocker(entries).empty())
+        return columns;
+    const bool checked = limits.DriverMaxVoltage || limits.DriverMaxCurrent || limits.TargetRpm;
     for (const TConnectionPlan& plan : PlanConnections(entries, limits)) {
         const TDriveEstimate& e = plan.Row.Estimate;
         TPlanColumn c;
@@ -66,26 +97,31 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
         c.Selected = c.WiringIndex == entries.WiringIndex;
         c.Fastest = plan.Fastest;
         c.Served = plan.Served();
+        const std::u16string still = u"не вращается (ниже " + FloatToStrFixed(plan.Row.MinimumVoltage, separator) + u" В)";
+        auto speed = [&](TExtended rpm) { return rpm > 0 ? FloatToStrFixed(rpm, separator) : still; };
         auto& cell = c.Cells;
         cell[QInductance] = FloatToStrGeneral(e.Inductance, separator);
         cell[QResistance] = FloatToStrGeneral(e.Resistance, separator);
         cell[QCurrentRms] = FloatToStrFixed(e.CurrentRms, separator);
         cell[QCurrentPeak] = FloatToStrFixed(e.CurrentPeak, separator);
-        cell[QInductiveLimit] = FloatToStrFixed(e.V, separator);
-        cell[QResistiveLimit] = FloatToStrFixed(e.VR, separator);
-        cell[QWorkingSpeed] = FloatToStrFixed(plan.Speed, separator);
-        cell[QLimit] = LimitName(plan.Limit);
-        cell[QAxisSpeed] = FloatToStrFixed(plan.AxisSpeed, separator);
-        cell[QVoltageForTarget] = plan.VoltageForTarget ? FloatToStrFixed(*plan.VoltageForTarget, separator)
-                                  : limits.TargetRpm    ? u"не достигается"
-                                                        : std::u16string(None);
+        cell[QInductiveLimit] = speed(e.V);
+        cell[QResistiveLimit] = speed(e.VR);
+        cell[QWorkingSpeed] = speed(plan.Speed);
+        cell[QLimit] = plan.Turns ? std::u16string(LimitName(plan.Limit)) : std::u16string(None);
+        cell[QAxisSpeed] = !(entries.Shifting > 0) ? std::u16string(None) : plan.Turns ? FloatToStrFixed(plan.AxisSpeed, separator) : still;
+        if (plan.VoltageForTarget)
+            cell[QVoltageForTarget] = FloatToStrFixed(*plan.VoltageForTarget, separator);
+        else if (plan.TargetBeyondController)
+            cell[QVoltageForTarget] = u"не достигается: контроллер до " +
+                                      FloatToStrFixed(*ControllerMaxSpeed(limits, entries.StepAngle), separator) +
+                                      u" об/мин";
+        else
+            cell[QVoltageForTarget] = limits.TargetRpm ? u"не достигается" : std::u16string(None);
         cell[QPulseRate] = KiloHertz(plan.PulseRate, separator);
         cell[QPulseRateAtTarget] = KiloHertz(plan.PulseRateAtTarget, separator);
         cell[QMinimumVoltage] = FloatToStrFixed(plan.Row.MinimumVoltage, separator);
-        const std::u16string refusal = DriverRefusal(plan, limits, separator);
-        cell[QDriver] = !refusal.empty() ? refusal
-                        : limits.DriverMaxVoltage || limits.DriverMaxCurrent ? u"подходит"
-                                                                             : std::u16string(None);
+        const std::u16string refusal = DriverRefusal(plan, entries, limits, separator);
+        cell[QDriver] = !refusal.empty() ? refusal : checked ? u"подходит" : std::u16string(None);
         std::u16string marks;
         if (c.Selected)
             marks = u"выбрано";
@@ -97,18 +133,39 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
     return columns;
 }
 
-std::u16string PlanTsv(const std::vector<TPlanColumn>& columns, const std::vector<std::u16string>& names) {
+std::u16string PlanTsv(const std::vector<TPlanColumn>& columns) {
     std::u16string text = u"Подключение";
     for (int row = 0; row < QuantityCount; ++row)
         text += u'\t' + QuantityHeading(TQuantityRow(row));
     text += u'\n';
     for (const TPlanColumn& c : columns) {
-        text += c.WiringIndex >= 0 && std::size_t(c.WiringIndex) < names.size() ? names[c.WiringIndex] : u"";
+        text += ConnectionOptionText(c.WiringIndex);
         for (const std::u16string& cell : c.Cells)
             text += u'\t' + cell;
         text += u'\n';
     }
     return text;
+}
+
+std::u16string PlanPlainText(std::u16string_view setup, const TLimitTexts& texts,
+                             const std::vector<TPlanColumn>& columns, std::u16string_view note) {
+    std::u16string text = std::u16string(setup) + u"\n\n";
+    const std::u16string plan = PlanLine(texts);
+    if (!plan.empty())
+        text += plan + u"\n\n";
+    if (columns.empty())
+        return text + std::u16string(note) + u'\n';
+    std::u16string tsv = LeadCountName(columns.front().WiringIndex);
+    for (const TPlanColumn& c : columns)
+        tsv += u'\t' + ConnectionShortName(c.WiringIndex);
+    tsv += u'\n';
+    for (int row = 0; row < QuantityCount; ++row) {
+        tsv += QuantityHeading(TQuantityRow(row));
+        for (const TPlanColumn& c : columns)
+            tsv += u'\t' + c.Cells[row];
+        tsv += u'\n';
+    }
+    return text + AlignColumns(tsv);
 }
 
 std::u16string AlignColumns(std::u16string_view tsv) {
@@ -148,52 +205,3 @@ std::u16string AlignColumns(std::u16string_view tsv) {
     return out;
 }
 
-std::u16string ZeroSpeedCause(const TMotorParameters& entries) {
-    const char16_t* cause = entries.L == 0           ? u"индуктивность (пункт 2) равна 0"
-                            : entries.I == 0         ? u"рабочий ток (пункт 4) равен 0"
-                            : entries.StepAngle == 0 ? u"угловой шаг (пункт 5) равен 0"
-                                                     : nullptr;
-    if (!cause)
-        return {};
-    return std::u16string(u"Скорость равна 0 при любом напряжении: ") + cause + u".";
-}
-
-TDriveLimits ReadLimits(const TLimitTexts& texts, double shifting, char16_t separator,
-                        std::array<bool, LimitMarkCount>& marks) {
-    marks = {};
-    auto read = [&](const std::u16string& text, TLimitMark mark) -> std::optional<double> {
-        if (text.find_first_not_of(u' ') == std::u16string::npos)
-            return std::nullopt;  // empty: not applied
-        double value = 0;
-        if (TryStrToFloat(text, separator, value))
-            return value;
-        marks[mark] = true;
-        return std::nullopt;
-    };
-    TDriveLimits limits;
-    if (const auto target = read(texts.Target, MTarget))
-        limits.TargetRpm = texts.TargetInRpm ? target : TargetRpmFromAxis(*target, shifting);
-    limits.DriverMaxVoltage = read(texts.DriverVoltage, MDriverVoltage);
-    limits.DriverMaxCurrent = read(texts.DriverCurrent, MDriverCurrent);
-    if (texts.Microsteps > 0)
-        limits.Microsteps = texts.Microsteps;
-    if (const auto kHz = read(texts.PulseRateKHz, MPulseRate))
-        limits.MaxPulseRate = (TExtended(*kHz) * 1000).ToDouble();
-    return limits;
-}
-
-std::u16string SpeedReading(TMotorParameters entries, const TDriveLimits& limits, double u, char16_t separator) {
-    entries.U = u;
-    const TDriveEstimate e = EstimateDrive(entries);
-    double speed = e.WorkingSpeed;
-    TSpeedLimit limit = InductiveLimitBinds(e.V, e.VR) ? TSpeedLimit::Inductive : TSpeedLimit::Resistive;
-    if (const std::optional<double> cap = ControllerSpeed(limits, entries.StepAngle, speed)) {
-        speed = *cap;
-        limit = TSpeedLimit::Controller;
-    }
-    if (!(speed > 0))
-        return u"не вращается";
-    return FloatToStrFixed(speed, separator) + u" об/мин, " +
-           FloatToStrFixed(TExtended(speed) * entries.Shifting, separator) + u" мм/мин (" +
-           std::u16string(LimitName(limit)) + u")";
-}

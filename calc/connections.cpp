@@ -63,3 +63,41 @@ std::vector<TSpeedPoint> SpeedOverVoltage(TMotorParameters entries, double uMax,
     }
     return points;
 }
+
+namespace {
+
+constexpr std::u16string_view OptionTexts[6] = {
+    u"4-х выводной мотор. ",
+    u"6-и выводной мотор. Включение одного плеча каждой обмотки.",
+    u"6-и выводной мотор. Последовательное включение.",
+    u"8-и выводной мотор. Включение одного плеча каждой обмотки.",
+    u"8-и выводной мотор. Последовательное включение.",
+    u"8-и выводной мотор. Параллельное включение.",
+};
+
+std::u16string Trim(std::u16string_view text) {
+    const std::size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return {};
+    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
+}
+
+}  // namespace
+
+std::u16string_view ConnectionOptionText(int index) { return index >= 0 && index < 6 ? OptionTexts[index] : u""; }
+
+std::u16string ConnectionShortName(int index) {
+    const std::u16string_view option = ConnectionOptionText(index);
+    const std::size_t dot = option.find(u". ");
+    std::u16string name = Trim(option.substr(dot == std::u16string_view::npos ? 0 : dot + 2));
+    if (name.empty())
+        name = Trim(option);
+    if (!name.empty() && name.back() == u'.')
+        name.pop_back();
+    return name;
+}
+
+std::u16string LeadCountName(int index) {
+    const std::u16string_view option = ConnectionOptionText(index);
+    return Trim(option.substr(0, option.find(u'.')));
+}

@@ -6,6 +6,8 @@
 
 #include "calc/speed_model.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The most connections a lead count has: an 8-lead motor's three.
@@ -53,3 +55,14 @@ struct TSpeedPoint {
 //   24, 36, 48; VR -42.857..., 0, 75.08..., 300, 642.857..., ...;
 //   WorkingSpeed -42.857..., 0, 75.08..., 218.269..., 436.539..., ...
 std::vector<TSpeedPoint> SpeedOverVoltage(TMotorParameters entries, double uMax, int intervals);
+
+// The option texts of the connections, as the calculator's option group
+// shows them: 0 -> "4-х выводной мотор. ", 5 -> "8-и выводной мотор.
+// Параллельное включение."; "" for an index outside 0..5.
+std::u16string_view ConnectionOptionText(int index);
+// Without the lead count, for a column's heading: 5 -> "Параллельное
+// включение", 3 -> "Включение одного плеча каждой обмотки", 0 -> "4-х
+// выводной мотор"; "" outside 0..5.
+std::u16string ConnectionShortName(int index);
+// The lead count: 5 -> "8-и выводной мотор", 0 -> "4-х выводной мотор".
+std::u16string LeadCountName(int index);

@@ -59,23 +59,29 @@ std::optional<double> SupplyVoltageFor(const TMotorParameters& entries, double r
     return Hundredths(k);
 }
 
-double StepPulseRate(double rpm, double stepAngle, int microsteps) {
+double StepPulseRate(double rpm, double stepAngle, double microsteps) {
     if (stepAngle == 0)
         return 0;
     return Finite(TExtended(rpm) / 60 * 360 / stepAngle * microsteps);
 }
 
-double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, int microsteps) {
-    if (microsteps < 1)
+double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, double microsteps) {
+    if (!(microsteps > 0) || !std::isfinite(microsteps))
         return 0;
     return Finite(TExtended(pulsesPerSecond) / microsteps * stepAngle / 360 * 60);
 }
 
-std::optional<double> ControllerSpeed(const TDriveLimits& limits, double stepAngle, double rpm) {
-    if (!limits.Microsteps || !limits.MaxPulseRate ||
-        !(StepPulseRate(rpm, stepAngle, *limits.Microsteps) > *limits.MaxPulseRate))
+std::optional<double> ControllerMaxSpeed(const TDriveLimits& limits, double stepAngle) {
+    if (!limits.Microsteps || !limits.MaxPulseRate)
         return std::nullopt;
     return SpeedAtPulseRate(*limits.MaxPulseRate, stepAngle, *limits.Microsteps);
+}
+
+std::optional<double> ControllerSpeed(const TDriveLimits& limits, double stepAngle, double rpm) {
+    const std::optional<double> most = ControllerMaxSpeed(limits, stepAngle);
+    if (!most || !(StepPulseRate(rpm, stepAngle, *limits.Microsteps) > *limits.MaxPulseRate))
+        return std::nullopt;
+    return most;
 }
 
 std::optional<double> TargetRpmFromAxis(double mmPerMin, double shifting) {
@@ -85,18 +91,28 @@ std::optional<double> TargetRpmFromAxis(double mmPerMin, double shifting) {
     return std::isfinite(rpm) ? std::optional<double>(rpm) : std::nullopt;
 }
 
+double AsShown(TExtended value) {
+    double shown = 0;
+    if (!TryStrToFloat(FloatToStrFixed(value, u'.'), u'.', shown))
+        return value.ToDouble();  // not finite
+    return shown;
+}
+
 std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, const TDriveLimits& limits) {
     std::vector<TConnectionPlan> plans;
     double fastest = 0;
+    const std::optional<double> controllerMost = ControllerMaxSpeed(limits, entries.StepAngle);
     for (const TConnectionEstimate& row : CompareConnections(entries)) {
         TConnectionPlan plan;
         plan.Row = row;
         plan.Row.Fastest = false;
         const TDriveEstimate& e = row.Estimate;
         plan.Speed = e.WorkingSpeed;
+        plan.Turns = e.WorkingSpeed > 0;
         plan.Limit = row.InductiveLimitBinds ? TSpeedLimit::Inductive : TSpeedLimit::Resistive;
         if (limits.Microsteps) {
-            plan.PulseRate = StepPulseRate(e.WorkingSpeed, entries.StepAngle, *limits.Microsteps);
+            if (plan.Turns)
+                plan.PulseRate = StepPulseRate(e.WorkingSpeed, entries.StepAngle, *limits.Microsteps);
             if (limits.TargetRpm)
                 plan.PulseRateAtTarget = StepPulseRate(*limits.TargetRpm, entries.StepAngle, *limits.Microsteps);
             if (const std::optional<double> cap = ControllerSpeed(limits, entries.StepAngle, e.WorkingSpeed)) {
@@ -106,11 +122,17 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
         }
         plan.AxisSpeed = TExtended(plan.Speed) * entries.Shifting;
         if (limits.TargetRpm) {
-            TMotorParameters p = entries;
-            p.WiringIndex = row.WiringIndex;
-            plan.VoltageForTarget = SupplyVoltageFor(p, *limits.TargetRpm);
+            if (controllerMost && *limits.TargetRpm > *controllerMost) {
+                plan.TargetBeyondController = true;  // no voltage gives the pulses
+            } else {
+                TMotorParameters p = entries;
+                p.WiringIndex = row.WiringIndex;
+                plan.VoltageForTarget = SupplyVoltageFor(p, *limits.TargetRpm);
+                plan.TargetUnreached = !plan.VoltageForTarget;
+            }
         }
-        plan.CurrentBeyondDriver = limits.DriverMaxCurrent && e.CurrentPeak > *limits.DriverMaxCurrent;
+        plan.CurrentBeyondDriver = limits.DriverMaxCurrent && AsShown(e.CurrentPeak) > *limits.DriverMaxCurrent;
+        plan.SupplyBeyondDriver = limits.DriverMaxVoltage && entries.U > *limits.DriverMaxVoltage;
         plan.VoltageBeyondDriver =
             limits.DriverMaxVoltage && plan.VoltageForTarget && *plan.VoltageForTarget > *limits.DriverMaxVoltage;
         if (plan.Served())
@@ -122,15 +144,24 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
     return plans;
 }
 
-std::u16string DriverRefusal(const TConnectionPlan& plan, const TDriveLimits& limits, char16_t separator) {
+std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
+                             char16_t separator) {
     std::u16string why;
+    auto add = [&why](const std::u16string& reason) { why += (why.empty() ? u"" : u"; ") + reason; };
+    if (!plan.Turns)
+        add(u"не вращается: нужно больше " + FloatToStrFixed(plan.Row.MinimumVoltage, separator) + u" В");
     if (plan.CurrentBeyondDriver)
-        why = u"драйвер даёт до " + FloatToStrFixed(*limits.DriverMaxCurrent, separator) + u" A (пик)";
-    if (plan.VoltageBeyondDriver) {
-        if (!why.empty())
-            why += u"; ";
-        why += u"нужно " + FloatToStrFixed(*plan.VoltageForTarget, separator) + u" В, драйвер до " +
-               FloatToStrGeneral(*limits.DriverMaxVoltage, separator) + u" В";
-    }
+        add(u"драйвер даёт до " + FloatToStrFixed(*limits.DriverMaxCurrent, separator) + u" A (пик)");
+    if (plan.SupplyBeyondDriver)
+        add(u"питание " + FloatToStrGeneral(entries.U, separator) + u" В, драйвер до " +
+            FloatToStrGeneral(*limits.DriverMaxVoltage, separator) + u" В");
+    if (plan.VoltageBeyondDriver)
+        add(u"нужно " + FloatToStrFixed(*plan.VoltageForTarget, separator) + u" В, драйвер до " +
+            FloatToStrGeneral(*limits.DriverMaxVoltage, separator) + u" В");
+    if (plan.TargetBeyondController)
+        add(u"цель " + FloatToStrFixed(*limits.TargetRpm, separator) + u" об/мин, контроллер до " +
+            FloatToStrFixed(*ControllerMaxSpeed(limits, entries.StepAngle), separator) + u" об/мин");
+    if (plan.TargetUnreached)
+        add(u"цель не достигается ни при каком напряжении");
     return why;
 }

@@ -26,29 +26,37 @@
 std::optional<double> SupplyVoltageFor(const TMotorParameters& entries, double rpm);
 
 // Step pulses per second: rpm / 60 * 360 / stepAngle * microsteps; 0 where
-// that is not a finite number (a zero step angle).
+// that is not a finite number (a zero step angle). Microsteps are per full
+// step, and need not be whole (pulses per revolution give them).
 //   StepPulseRate(600, 1.8, 16) -> 32000;   StepPulseRate(600, 0, 16) -> 0
-double StepPulseRate(double rpm, double stepAngle, int microsteps);
+double StepPulseRate(double rpm, double stepAngle, double microsteps);
 
 // The motor speed in rpm that `pulsesPerSecond` give: the inverse of
-// StepPulseRate; 0 for microsteps < 1 or a result that is not finite.
+// StepPulseRate; 0 for microsteps that are not a finite positive number,
+// or a result that is not finite.
 //   SpeedAtPulseRate(32000, 1.8, 16) -> 600
-double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, int microsteps);
+double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, double microsteps);
 
 // What the driver and the controller can do, and the speed wanted. An
-// empty one is not applied.
+// empty one is not applied. ReadLimits (plan_entries.h) gives only
+// finite positive values.
 struct TDriveLimits {
     std::optional<double> TargetRpm;         // motor speed wanted
     std::optional<double> DriverMaxVoltage;  // V
     std::optional<double> DriverMaxCurrent;  // A, peak
-    std::optional<int> Microsteps;           // microsteps per full step
+    std::optional<double> Microsteps;        // microsteps per full step
     std::optional<double> MaxPulseRate;      // the controller's, pulses per second
 };
+
+// The fastest the controller lets the motor turn: what its maximum pulse
+// rate gives at the microstepping; nullopt when either is not applied.
+//   1/16 at 40 kHz, StepAngle 1.8 -> 750;   no microstepping -> nullopt
+std::optional<double> ControllerMaxSpeed(const TDriveLimits& limits, double stepAngle);
 
 // The speed the controller allows when `rpm` needs more step pulses than
 // it gives; nullopt when it gives enough, or its limits are not applied.
 //   1/16 at 40 kHz, StepAngle 1.8: rpm 935 -> 750;  rpm 500 -> nullopt
-std::optional<double> ControllerSpeed(const struct TDriveLimits& limits, double stepAngle, double rpm);
+std::optional<double> ControllerSpeed(const TDriveLimits& limits, double stepAngle, double rpm);
 
 // What sets a connection's speed.
 enum class TSpeedLimit { Inductive, Resistive, Controller };
@@ -58,31 +66,53 @@ struct TConnectionPlan {
     double Speed = 0;                   // rpm: the working speed, capped by the controller
     TExtended AxisSpeed;                // mm/min at Speed
     TSpeedLimit Limit = TSpeedLimit::Resistive;
+    bool Turns = true;                  // the working speed is above 0
     std::optional<double> VoltageForTarget;   // SupplyVoltageFor the target
     std::optional<double> PulseRate;          // at the model's working speed, with microsteps
     std::optional<double> PulseRateAtTarget;  // at the target, with microsteps
-    bool CurrentBeyondDriver = false;   // CurrentPeak above the driver's maximum
+    // Why the drive cannot serve the row; each reason on its own.
+    bool CurrentBeyondDriver = false;   // CurrentPeak, as shown, above the driver's maximum
+    bool SupplyBeyondDriver = false;    // the entered supply above the driver's maximum
     bool VoltageBeyondDriver = false;   // VoltageForTarget above the driver's maximum
+    bool TargetBeyondController = false;  // the controller's pulses cannot reach the target
+    bool TargetUnreached = false;       // no supply voltage reaches the target
     bool Fastest = false;               // served, a positive Speed no served row beats
-    bool Served() const { return !CurrentBeyondDriver && !VoltageBeyondDriver; }
+    bool Served() const {
+        return Turns && !CurrentBeyondDriver && !SupplyBeyondDriver && !VoltageBeyondDriver &&
+               !TargetBeyondController && !TargetUnreached;
+    }
 };
 
 // CompareConnections with the limits applied: each row's speed capped
 // where the controller cannot give the pulses for it, the voltage for the
-// target, and whether the driver can serve the row. «Fastest» counts only
-// served rows.
+// target, and whether the drive can serve the row. A target above the
+// controller's maximum speed is reached at no voltage. The driver's current
+// is compared as the window shows the peak, to two decimals. «Fastest»
+// counts only served rows.
 //   the 8-lead defaults with I 2.8 at 48 V, target 1000 rpm (10 000 mm/min
 //   with a 10 mm screw), driver 50 V / 4.2 A, 1/16 at 100 kHz:
 //     half winding: 935.44 rpm, V binds, 49.9 kHz; needs 51.32 V: refused
 //     series:       233.86 rpm, V binds; needs 205.26 V: refused
 //     parallel:     5.60 A peak and 51.32 V: refused
+//   the same at 40 kHz and a 60 V driver: half winding 750 rpm by the
+//   controller, the target beyond it: refused, no voltage for it.
 std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, const TDriveLimits& limits);
 
-// Why the driver cannot serve a row, in the window's words; "" if it can.
-// With ',':  "драйвер даёт до 4,20 A (пик)"   "нужно 61,20 В, драйвер до 50 В"
-std::u16string DriverRefusal(const TConnectionPlan& plan, const TDriveLimits& limits, char16_t separator);
+// Why the drive cannot serve a row, in the window's words, the reasons
+// joined by "; "; "" if it can. With ',' and U 48:
+//   "драйвер даёт до 4,20 A (пик)"   "нужно 61,20 В, драйвер до 50 В"
+//   "питание 48 В, драйвер до 36 В"
+//   "цель 1000,00 об/мин, контроллер до 750,00 об/мин"
+//   "не вращается: нужно больше 2,52 В"
+std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
+                             char16_t separator);
 
 // The motor speed for an axis speed in mm/min: mmPerMin / Shifting;
 // nullopt when that is not a finite number.
 //   TargetRpmFromAxis(10000, 10) -> 1000;   TargetRpmFromAxis(10000, 0) -> nullopt
 std::optional<double> TargetRpmFromAxis(double mmPerMin, double shifting);
+
+// A value as the fixed form shows it, read back: x rounded to two
+// decimals (nine significant digits) as the window writes it.
+//   4.2002 -> 4.2;   2.97 * 1.414213562373 -> 4.2;   -0.001 -> 0
+double AsShown(TExtended value);

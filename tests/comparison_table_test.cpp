@@ -1,10 +1,14 @@
 #include "calc/comparison_table.h"
+#include "calc/number_text.h"
+#include "calc/speed_chart.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TMotorParameters Defaults(int index = 0, double U = 24) { return {U, 0.0035, 0.5, 3, 1.8, 5, index}; }
+// The builder's 8-lead NEMA 23 at 48 V with a 10 mm screw.
+TMotorParameters Builders(int index = 4, double U = 48, double I = 2.8) { return {U, 0.0026, 0.9, I, 1.8, 10, index}; }
 
 std::vector<std::u16string> Row(const std::vector<TPlanColumn>& columns, TQuantityRow row) {
     std::vector<std::u16string> cells;
@@ -14,6 +18,13 @@ std::vector<std::u16string> Row(const std::vector<TPlanColumn>& columns, TQuanti
 }
 
 using Cells = std::vector<std::u16string>;
+
+TDriveLimits Read(const TLimitTexts& texts, const TMotorParameters& entries = Builders()) {
+    TLimitNotes notes;
+    const TDriveLimits limits = ReadLimits(texts, entries, u',', notes);
+    EXPECT_EQ(notes.Marks, (std::array<bool, LimitMarkCount>{})) << "the test's own entries are readable";
+    return limits;
+}
 
 TEST(PlanColumns, TheEightLeadDefaultsWithoutLimits) {
     const auto columns = PlanColumns(Defaults(4), {}, u',');
@@ -30,84 +41,249 @@ TEST(PlanColumns, TheEightLeadDefaultsWithoutLimits) {
     EXPECT_EQ(Row(columns, QMarks), (Cells{u"самое быстрое", u"выбрано", u"самое быстрое"}));
 }
 
-// The builder's example: an 8-lead motor at 48 V with a 10 mm screw,
-// 10 000 mm/min wanted, a 50 V / 4.2 A driver and 1/16 at 100 kHz.
+// The builder's example: 10 000 mm/min wanted, a 50 V / 4.2 A driver and
+// 1/16 at 100 kHz.
 TEST(PlanColumns, TheDrivePlanExample) {
-    const TMotorParameters entries{48, 0.0035, 0.5, 2.8, 1.8, 10, 4};
-    std::array<bool, LimitMarkCount> marks;
-    const TDriveLimits limits = ReadLimits({u"10000", false, u"50", u"4,2", 16, u"100"}, 10, u',', marks);
-    EXPECT_EQ(marks, (std::array<bool, LimitMarkCount>{}));
-    const auto columns = PlanColumns(entries, limits, u',');
-    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"51,32", u"205,26", u"51,32"}));
-    EXPECT_EQ(Row(columns, QPulseRate), (Cells{u"49,89", u"12,47", u"49,89"}));
+    const TDriveLimits limits = Read({u"10000", false, u"50", u"4,2", 16, u"100", u""});
+    const auto columns = PlanColumns(Builders(), limits, u',');
+    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"38,12", u"152,48", u"38,12"}));
+    EXPECT_EQ(Row(columns, QPulseRate), (Cells{u"67,16", u"16,79", u"67,16"}));
     EXPECT_EQ(Row(columns, QPulseRateAtTarget), Cells(3, u"53,33"));
-    EXPECT_EQ(Row(columns, QDriver), (Cells{u"нужно 51,32 В, драйвер до 50 В", u"нужно 205,26 В, драйвер до 50 В",
-                                           u"драйвер даёт до 4,20 A (пик); нужно 51,32 В, драйвер до 50 В"}));
-    for (const TPlanColumn& c : columns)
-        EXPECT_FALSE(c.Served || c.Fastest);
-    // A controller that gives 40 kHz caps the low-inductance rows at 750 rpm.
-    const auto capped = PlanColumns(entries, ReadLimits({u"", false, u"", u"", 16, u"40"}, 10, u',', marks), u',');
-    EXPECT_EQ(Row(capped, QWorkingSpeed), (Cells{u"750,00", u"233,86", u"750,00"}));
-    EXPECT_EQ(Row(capped, QLimit), (Cells{u"контроллер", u"предел по индуктивности", u"контроллер"}));
-    EXPECT_EQ(Row(capped, QAxisSpeed), (Cells{u"7500,00", u"2338,60", u"7500,00"}));
-    EXPECT_EQ(Row(capped, QDriver), Cells(3, u"—"));
+    EXPECT_EQ(Row(columns, QDriver), (Cells{u"подходит", u"нужно 152,48 В, драйвер до 50 В",
+                                           u"драйвер даёт до 4,20 A (пик)"}));
+    EXPECT_EQ(Row(columns, QMarks), (Cells{u"самое быстрое", u"выбрано", u""}));
 }
 
-TEST(SpeedReading, InBothUnitsWithWhatLimitsIt) {
-    const TMotorParameters entries{48, 0.0035, 0.5, 2.8, 1.8, 10, 3};
-    std::array<bool, LimitMarkCount> marks;
-    EXPECT_EQ(SpeedReading(entries, {}, 24, u','), u"467,72 об/мин, 4677,21 мм/мин (предел по индуктивности)");
-    EXPECT_EQ(SpeedReading(entries, {}, 2, u','), u"18,37 об/мин, 183,67 мм/мин (предел по сопротивлению)");
-    EXPECT_EQ(SpeedReading(entries, {}, 1, u','), u"не вращается");
-    EXPECT_EQ(SpeedReading(entries, {}, 1.4, u','), u"не вращается");  // the drop I R is 1.4 V: 0 rpm
-    const TDriveLimits controller = ReadLimits({u"", false, u"", u"", 16, u"40"}, 10, u',', marks);
-    EXPECT_EQ(SpeedReading(entries, controller, 48, u','), u"750,00 об/мин, 7500,00 мм/мин (контроллер)");
-    EXPECT_EQ(SpeedReading(entries, controller, 24, u','), u"467,72 об/мин, 4677,21 мм/мин (предел по индуктивности)");
+// Each of these once gave a plan that contradicted itself.
+TEST(PlanColumns, APlanNeverContradictsItself) {
+    struct Case {
+        const char* name;
+        TMotorParameters entries;
+        TLimitTexts texts;
+        TQuantityRow row;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"a target beyond the controller is reached at no voltage", Builders(4),
+         {u"1000", true, u"60", u"", 16, u"40", u""}, QVoltageForTarget,
+         Cells(3, u"не достигается: контроллер до 750,00 об/мин")},
+        {"... and is refused, so nothing is the fastest", Builders(4), {u"1000", true, u"60", u"", 16, u"40", u""},
+         QDriver, Cells(3, u"цель 1000,00 об/мин, контроллер до 750,00 об/мин")},
+        {"... nor marked so", Builders(4), {u"1000", true, u"60", u"", 16, u"40", u""}, QMarks,
+         (Cells{u"", u"выбрано", u""})},
+        {"a target the controller reaches keeps its voltage", Builders(4), {u"700", true, u"60", u"", 16, u"40", u""},
+         QVoltageForTarget, (Cells{u"26,69", u"106,74", u"26,69"})},
+        {"a supply above the driver's maximum is refused", Builders(4, 80), {u"", false, u"36", u"", 0, u"", u""},
+         QDriver, Cells(3, u"питание 80 В, драйвер до 36 В")},
+        {"a peak that reads as the driver's maximum is within it", Builders(3, 48, 2.97),
+         {u"", false, u"", u"4,2", 0, u"", u""}, QDriver,
+         (Cells{u"подходит", u"подходит", u"драйвер даёт до 4,20 A (пик)"})},
+        {"... and reads so", Builders(3, 48, 2.97), {u"", false, u"", u"4,2", 0, u"", u""}, QCurrentPeak,
+         (Cells{u"4,20", u"2,97", u"5,94"})},
+        {"below the turning voltage nothing turns", Builders(4, 2), {}, QWorkingSpeed,
+         (Cells{u"не вращается (ниже 2,52 В)", u"не вращается (ниже 5,04 В)", u"30,49"})},
+        {"... nor the axis", Builders(4, 2), {}, QAxisSpeed,
+         (Cells{u"не вращается (ниже 2,52 В)", u"не вращается (ниже 5,04 В)", u"304,95"})},
+        {"... and no pulse rate is shown for it", Builders(4, 2), {u"", false, u"", u"", 16, u"", u""}, QPulseRate,
+         (Cells{u"—", u"—", u"1,63"})},
+        {"... and it is refused", Builders(4, 2), {}, QDriver,
+         (Cells{u"не вращается: нужно больше 2,52 В", u"не вращается: нужно больше 5,04 В", u"—"})},
+        {"a pulse rate without microstepping is not applied", Builders(4), {u"", false, u"", u"", 0, u"40", u""},
+         QWorkingSpeed, (Cells{u"1259,25", u"314,81", u"1259,25"})},
+        {"pulses per revolution set the microstepping", Builders(4), {u"", false, u"", u"", 0, u"40", u"3200"},
+         QWorkingSpeed, (Cells{u"750,00", u"314,81", u"750,00"})},
+        {"no travel: no axis speed", {48, 0.0026, 0.9, 2.8, 1.8, 0, 4}, {}, QAxisSpeed, Cells(3, u"—")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLimitNotes notes;
+        const auto columns = PlanColumns(c.entries, ReadLimits(c.texts, c.entries, u',', notes), u',');
+        EXPECT_EQ(Row(columns, c.row), c.cells);
+        for (const TPlanColumn& column : columns)
+            EXPECT_FALSE(column.Fastest && !column.Served);
+    }
 }
 
-TEST(ReadLimits, EmptyIsNotAppliedAndUnreadableIsMarked) {
-    std::array<bool, LimitMarkCount> marks;
-    TDriveLimits limits = ReadLimits({u" ", false, u"", u"", 0, u""}, 10, u',', marks);
-    EXPECT_FALSE(limits.TargetRpm || limits.DriverMaxVoltage || limits.DriverMaxCurrent || limits.Microsteps ||
-                 limits.MaxPulseRate);
-    EXPECT_EQ(marks, (std::array<bool, LimitMarkCount>{}));
-
-    limits = ReadLimits({u"1.5", false, u"abc", u"4,2", 8, u"-"}, 10, u',', marks);
-    EXPECT_EQ(marks, (std::array<bool, LimitMarkCount>{true, true, false, true}));
-    EXPECT_FALSE(limits.TargetRpm || limits.DriverMaxVoltage || limits.MaxPulseRate);
-    EXPECT_EQ(limits.DriverMaxCurrent, 4.2);
-    EXPECT_EQ(limits.Microsteps, 8);
-
-    EXPECT_EQ(ReadLimits({u"600", true, u"", u"", 0, u"0\u066B5"}, 10, u'\u066B', marks).TargetRpm, 600);
-    EXPECT_EQ(ReadLimits({u"600", true, u"", u"", 0, u"0\u066B5"}, 10, u'\u066B', marks).MaxPulseRate, 500);
-    EXPECT_EQ(ReadLimits({u"600", false, u"", u"", 0, u""}, 10, u',', marks).TargetRpm, 60);
-    // No travel per revolution: an axis speed says nothing of the motor's.
-    EXPECT_FALSE(ReadLimits({u"600", false, u"", u"", 0, u""}, 0, u',', marks).TargetRpm);
-    EXPECT_FALSE(marks[MTarget]);
-}
-
-TEST(ZeroSpeedCause, NamesTheEntry) {
-    struct Row {
+TEST(ComparisonBlocker, NamesTheEntryAndStopsTheNumbers) {
+    struct Case {
         TMotorParameters entries;
         std::u16string cause;
     };
-    const Row rows[] = {
+    const Case cases[] = {
         {Defaults(), u""},
+        {Defaults(0, 0), u""},  // at 0 V nothing turns, and the columns say so
         {{24, 0, 0.5, 3, 1.8, 5, 0}, u"Скорость равна 0 при любом напряжении: индуктивность (пункт 2) равна 0."},
         {{24, 0.0035, 0.5, 0, 1.8, 5, 0}, u"Скорость равна 0 при любом напряжении: рабочий ток (пункт 4) равен 0."},
         {{24, 0.0035, 0.5, 3, 0, 5, 0}, u"Скорость равна 0 при любом напряжении: угловой шаг (пункт 5) равен 0."},
+        {{-24, 0.0035, 0.5, 3, 1.8, 5, 0}, u"Сравнение не строится: напряжение питания (пункт 1) меньше 0."},
+        {{24, -0.0035, 0.5, 3, 1.8, 5, 0}, u"Сравнение не строится: индуктивность (пункт 2) меньше 0."},
+        {{24, 0.0035, -0.5, 3, 1.8, 5, 0}, u"Сравнение не строится: сопротивление (пункт 3) меньше 0."},
+        {{24, 0.0035, 0.5, -3, 1.8, 5, 0}, u"Сравнение не строится: рабочий ток (пункт 4) меньше 0."},
+        {{24, 0.0035, 0.5, 3, -1.8, 5, 0}, u"Сравнение не строится: угловой шаг (пункт 5) меньше 0."},
+        {{24, 0.0035, 0.5, 3, 1.8, -5, 0}, u"Сравнение не строится: перемещение за 1 оборот (пункт 7) меньше 0."},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(ZeroSpeedCause(row.entries), row.cause);
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComparisonBlocker(c.entries), c.cause);
+        EXPECT_EQ(PlanColumns(c.entries, {}, u',').empty(), !c.cause.empty());
+        EXPECT_EQ(SpeedChart(c.entries, {}, u',').Note.empty(), c.cause.empty() && c.entries.U > 0);
+    }
+}
+
+TEST(ReadLimits, MarksAndSaysWhyEachEntryIsNotApplied) {
+    struct Case {
+        const char* name;
+        TLimitTexts texts;
+        double shifting;
+        TLimitMark entry;
+        bool marked;
+        std::u16string reason;
+    };
+    const Case cases[] = {
+        {"unreadable", {u"1.5", false, u"", u"", 0, u"", u""}, 10, MTarget, true,
+         u"Текст не читается как число («.» вместо десятичного разделителя «,»)."},
+        {"zero", {u"", false, u"", u"0", 0, u"", u""}, 10, MDriverCurrent, true, u"Должно быть больше 0."},
+        {"negative", {u"", false, u"", u"", 16, u"-40", u""}, 10, MPulseRate, true, u"Должно быть больше 0."},
+        {"a zero target", {u"0", true, u"", u"", 0, u"", u""}, 10, MTarget, true, u"Должно быть больше 0."},
+        {"a pulse rate without microstepping", {u"", false, u"", u"", 0, u"40", u""}, 10, MPulseRate, false,
+         u"Не учитывается: не задан микрошаг."},
+        {"an axis target with no travel", {u"600", false, u"", u"", 0, u"", u""}, 0, MTarget, false,
+         u"Не учитывается: перемещение за 1 оборот (пункт 7) равно 0."},
+        {"the choice beside pulses per revolution", {u"", false, u"", u"", 8, u"", u"1600"}, 10, MMicrosteps, false,
+         u"Не учитывается: задано число импульсов на оборот."},
+        {"fewer pulses than full steps", {u"", false, u"", u"", 0, u"", u"100"}, 10, MPulsesPerRevolution, true,
+         u"Меньше числа полных шагов на оборот (200)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLimitNotes notes;
+        TMotorParameters entries = Builders();
+        entries.Shifting = c.shifting;
+        const TDriveLimits limits = ReadLimits(c.texts, entries, u',', notes);
+        EXPECT_EQ(notes.Marks[c.entry], c.marked);
+        EXPECT_EQ(notes.Reasons[c.entry], c.reason);
+        for (int other = 0; other < LimitMarkCount; ++other) {
+            if (other != c.entry) {
+                EXPECT_EQ(notes.Reasons[other], u"") << other;
+            }
+        }
+        EXPECT_FALSE(limits.TargetRpm || limits.DriverMaxCurrent || limits.MaxPulseRate);
+    }
+    // Applied: an axis target through the travel, a separator of any kind,
+    // pulses per revolution as microsteps.
+    TLimitNotes notes;
+    const TDriveLimits limits =
+        ReadLimits({u" 600 ", false, u"36", u"4\u066B2", 0, u"0\u066B5", u"1000"}, Builders(), u'\u066B', notes);
+    EXPECT_EQ(limits.TargetRpm, 60);
+    EXPECT_EQ(limits.DriverMaxVoltage, 36);
+    EXPECT_EQ(limits.DriverMaxCurrent, 4.2);
+    EXPECT_EQ(limits.Microsteps, 5);
+    EXPECT_EQ(limits.MaxPulseRate, 500);
+    EXPECT_EQ(notes.Marks, (std::array<bool, LimitMarkCount>{}));
+}
+
+TEST(PlanEntries, MicrostepChoicesAsDriversOfferThem) {
+    std::vector<int> choices(MicrostepChoices().begin(), MicrostepChoices().end());
+    EXPECT_EQ(choices, (std::vector<int>{0, 1, 2, 4, 5, 8, 10, 16, 20, 25, 32, 40, 50, 64, 100, 125, 128, 200, 250, 256}));
+    EXPECT_EQ(MicrostepName(0), u"микрошаг —");
+    EXPECT_EQ(MicrostepName(1), u"полный шаг");
+    EXPECT_EQ(MicrostepName(125), u"микрошаг 1/125");
+    EXPECT_EQ(PlanLine({u" 10000 ", false, u"50", u"4,2", 16, u"100", u""}),
+              u"План: цель 10000 мм/мин; драйвер до 50 В, до 4,2 A (пик); контроллер микрошаг 1/16, до 100 кГц");
+    EXPECT_EQ(PlanLine({u"", false, u"", u"", 16, u"", u"1600"}), u"План: контроллер 1600 имп/об");
+    EXPECT_EQ(PlanLine({}), u"");
+}
+
+// A link written in one language opens alike in another.
+TEST(LinkTexts, NumbersTravelWithAFullStop) {
+    struct Case {
+        std::u16string field;
+        char16_t from;
+        std::u16string link;
+        char16_t to;
+        std::u16string opened;
+    };
+    const Case cases[] = {
+        {u"3,5", u',', u"3.5", u'.', u"3.5"},
+        {u"3.5", u'.', u"3.5", u',', u"3,5"},
+        {u"24", u',', u"24", u'.', u"24"},
+        {u"-0,5e-1", u',', u"-0.5e-1", u'\u066B', u"-0\u066B5e-1"},
+        {u"3.5", u',', u"~3.5", u',', u"3.5"},  // unreadable where typed: kept, and marked again
+        {u"abc", u'.', u"~abc", u',', u"abc"},
+        {u"", u',', u"", u'.', u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LinkNumberText(c.field, c.from), c.link);
+        EXPECT_EQ(FieldTextFromLink(c.link, c.to), c.opened);
+    }
+    // Links that older pages wrote with their own separator still open.
+    EXPECT_EQ(FieldTextFromLink(u"3,5", u'.'), u"3.5");
+    EXPECT_EQ(FieldTextFromLink(u"1,2,3", u'.'), u"1,2,3");
+}
+
+TEST(Names, OfTheConnections) {
+    EXPECT_EQ(ConnectionShortName(5), u"Параллельное включение");
+    EXPECT_EQ(ConnectionShortName(3), u"Включение одного плеча каждой обмотки");
+    EXPECT_EQ(ConnectionShortName(0), u"4-х выводной мотор");
+    EXPECT_EQ(LeadCountName(2), u"6-и выводной мотор");
+    EXPECT_EQ(LeadCountName(0), u"4-х выводной мотор");
+    EXPECT_EQ(ConnectionShortName(6), u"");
+    EXPECT_EQ(ConnectionOptionText(-1), u"");
+}
+
+TEST(SpeedChart, ScalesGuidesAndTheSummary) {
+    const TSpeedChartData chart = SpeedChart(Defaults(0), {}, u',');
+    EXPECT_EQ(chart.Note, u"");
+    EXPECT_EQ(chart.UMax, 48);
+    EXPECT_EQ(chart.SpeedMax, 1000);
+    ASSERT_EQ(chart.VoltageTicks.size(), 5u);
+    EXPECT_EQ(chart.VoltageTicks[1].Label, u"10 В");
+    EXPECT_EQ(chart.SpeedTicks.back().Label, u"1000 об/мин");
+    EXPECT_EQ(chart.Summary, u"От 0 до 48 В, отметка на 24 В. 4-х выводной мотор: от 1,50 В, при 24 В 436,54 об/мин.");
+    // The controller's cap holds the summary down as it holds the table.
+    const TDriveLimits capped = Read({u"1000", true, u"60", u"", 16, u"40", u""});
+    const TSpeedChartData eight = SpeedChart(Builders(3), capped, u',');
+    EXPECT_EQ(eight.Summary,
+              u"От 0 до 96 В, отметка на 48 В. Включение одного плеча каждой обмотки: от 2,52 В, при 48 В 750,00 "
+              u"об/мин. Последовательное включение: от 5,04 В, при 48 В 314,81 об/мин. Параллельное включение: от "
+              u"1,26 В, при 48 В 750,00 об/мин.");
+    ASSERT_TRUE(eight.Controller && eight.DriverVoltage && eight.Target);
+    EXPECT_EQ(eight.Controller->Label, u"контроллер 750,00 об/мин");
+    EXPECT_EQ(eight.DriverVoltage->Label, u"драйвер до 60 В");
+    EXPECT_EQ(SpeedChart(Defaults(0, 0), {}, u',').Note, u"График строится для напряжения питания больше 0 В.");
+}
+
+TEST(SpeedChart, ReadingsInBothUnitsWithWhatLimitsIt) {
+    const TMotorParameters entries{48, 0.0035, 0.5, 2.8, 1.8, 10, 3};
+    EXPECT_EQ(SpeedReading(entries, {}, 24, u','), u"467,72 об/мин, 4677,21 мм/мин (предел по индуктивности)");
+    EXPECT_EQ(SpeedReading(entries, {}, 2, u','), u"18,37 об/мин, 183,67 мм/мин (предел по сопротивлению)");
+    EXPECT_EQ(SpeedReading(entries, {}, 1.4, u','), u"не вращается");  // the drop I R is 1.4 V: 0 rpm
+    const TDriveLimits controller = Read({u"", false, u"", u"", 16, u"40", u""}, entries);
+    EXPECT_EQ(SpeedReading(entries, controller, 48, u','), u"750,00 об/мин, 7500,00 мм/мин (контроллер)");
+    const TSpeedChartData chart = SpeedChart(entries, controller, u',');
+    EXPECT_EQ(ReadingVoltage(chart, 23.96), 24);
+    EXPECT_EQ(ReadingVoltage(chart, -3), 0);
+    EXPECT_EQ(ReadingVoltage(chart, 1e9), 96);
+    const TChartReading reading = ChartReading(chart, entries, controller, 48, u',');
+    EXPECT_EQ(reading.Rows.front(), u"При 48 В:");
+    EXPECT_EQ(reading.Speeds, (std::vector<double>{750, EstimateDrive({48, 0.0035, 0.5, 2.8, 1.8, 10, 4}).WorkingSpeed, 750}));
+    EXPECT_TRUE(reading.Spoken.starts_with(u"При 48 В: Включение одного плеча каждой обмотки: 750,00 об/мин"));
 }
 
 TEST(PlainText, TabSeparatedAndAligned) {
     EXPECT_EQ(AlignColumns(u"a\t1\nlonger\t22\n"), u"a        1\nlonger  22\n");
     EXPECT_EQ(AlignColumns(u"Ток\t\nR, Ом\t0,25\n"), u"Ток\nR, Ом  0,25\n");
     const auto columns = PlanColumns(Defaults(0), {}, u',');
-    const std::u16string tsv = PlanTsv(columns, {u"4-х выводной мотор. "});
+    const std::u16string tsv = PlanTsv(columns);
     EXPECT_TRUE(tsv.starts_with(u"Подключение\tL, мГн\tR, Ом\tТок RMS, A\tТок пиковый, A\t"));
     EXPECT_EQ(tsv.substr(tsv.find(u'\n') + 1, 26), u"4-х выводной мотор. \t3,5\t0");
+    const TLimitTexts plan{u"600", true, u"", u"", 0, u"", u""};
+    const std::u16string text = PlanPlainText(u"setup", plan, PlanColumns(Builders(), {}, u','), u"");
+    EXPECT_TRUE(text.starts_with(u"setup\n\nПлан: цель 600 об/мин\n\n8-и выводной мотор  "));
+    const std::u16string heading = text.substr(text.find(u"8-и"), text.find(u'\n', text.find(u"8-и")) - text.find(u"8-и"));
+    EXPECT_LT(heading.find(u"Включение одного плеча"), heading.find(u"Последовательное включение"));
+    EXPECT_TRUE(heading.ends_with(u"  Параллельное включение"));
+    EXPECT_NE(text.find(u"\nРабочая скорость, об/мин  "), std::u16string::npos);
+    EXPECT_EQ(PlanPlainText(u"setup", {}, {}, u"why"), u"setup\n\nwhy\n");
 }
 
 }  // namespace

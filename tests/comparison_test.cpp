@@ -199,10 +199,11 @@ private slots:
         QVERIFY(open());
         retype("Edit1", "48");
         QCOMPARE(speeds(), (QStringList{"873,08", "218,27", "873,08"}));
-        // Below the series connection's drop its resistive limit sets a negative speed.
+        // Below the series connection's drop it does not turn, and says so
+        // instead of showing a negative speed.
         retype("Edit1", "2");
-        QCOMPARE(speeds(), (QStringList{"14,29", "-7,14", "35,71"}));
-        QCOMPARE(quantity(QLimit), QStringList(3, QStringLiteral("предел по сопротивлению")));
+        QCOMPARE(speeds(), (QStringList{"14,29", "не вращается (ниже 3,00 В)", "35,71"}));
+        QCOMPARE(quantity(QLimit), (QStringList{"предел по сопротивлению", "—", "предел по сопротивлению"}));
         QCOMPARE(quantity(QMarks), (QStringList{"выбрано", "", "самое быстрое"}));
         // A new connection re-highlights; the numbers stay.
         clickOption(5);
@@ -344,29 +345,31 @@ private slots:
     void extremeEntriesStillGiveAChart_data() {
         QTest::addColumn<QStringList>("entries");  // field=text
         QTest::addColumn<bool>("drawn");
-        QTest::newRow("huge voltage") << QStringList{"Edit1=1e300"} << true;
-        QTest::newRow("voltage beyond half the range") << QStringList{"Edit1=1e308"} << false;
-        QTest::newRow("tiny voltage below every drop") << QStringList{"Edit1=1e-300"} << false;
-        QTest::newRow("smallest voltage, no resistance") << QStringList{"Edit1=4,9e-324", "Edit3=0"} << false;
-        QTest::newRow("subnormal voltage, no resistance") << QStringList{"Edit1=1e-310", "Edit3=0"} << true;
-        QTest::newRow("small voltage, no resistance") << QStringList{"Edit1=1e-300", "Edit3=0"} << true;
-        QTest::newRow("speeds near the double range") << QStringList{"Edit2=1e-305"} << true;
-        QTest::newRow("zero voltage") << QStringList{"Edit1=0"} << false;
-        QTest::newRow("negative voltage") << QStringList{"Edit1=-24"} << false;
-        QTest::newRow("no resistance") << QStringList{"Edit3=0"} << true;
-        QTest::newRow("negative current") << QStringList{"Edit5=-3"} << false;
+        QTest::addColumn<int>("columns");  // none where an entry has no meaning for a motor
+        QTest::newRow("huge voltage") << QStringList{"Edit1=1e300"} << true << 3;
+        QTest::newRow("voltage beyond half the range") << QStringList{"Edit1=1e308"} << false << 3;
+        QTest::newRow("tiny voltage below every drop") << QStringList{"Edit1=1e-300"} << false << 3;
+        QTest::newRow("smallest voltage, no resistance") << QStringList{"Edit1=4,9e-324", "Edit3=0"} << false << 3;
+        QTest::newRow("subnormal voltage, no resistance") << QStringList{"Edit1=1e-310", "Edit3=0"} << true << 3;
+        QTest::newRow("small voltage, no resistance") << QStringList{"Edit1=1e-300", "Edit3=0"} << true << 3;
+        QTest::newRow("speeds near the double range") << QStringList{"Edit2=1e-305"} << true << 3;
+        QTest::newRow("zero voltage") << QStringList{"Edit1=0"} << false << 3;
+        QTest::newRow("negative voltage") << QStringList{"Edit1=-24"} << false << 0;
+        QTest::newRow("no resistance") << QStringList{"Edit3=0"} << true << 3;
+        QTest::newRow("negative current") << QStringList{"Edit5=-3"} << false << 0;
         // The resistive limit far above the inductive one that binds.
-        QTest::newRow("huge negative resistance") << QStringList{"Edit1=1e-300", "Edit3=-1e300"} << true;
-        QTest::newRow("huge negative resistance at 24 V") << QStringList{"Edit3=-1e300"} << true;
+        QTest::newRow("huge negative resistance") << QStringList{"Edit1=1e-300", "Edit3=-1e300"} << false << 0;
+        QTest::newRow("huge negative resistance at 24 V") << QStringList{"Edit3=-1e300"} << false << 0;
     }
     void extremeEntriesStillGiveAChart() {
         QFETCH(QStringList, entries);
         QFETCH(bool, drawn);
+        QFETCH(int, columns);
         clickOption(4);
         QVERIFY(open());
         for (const QString& entry : entries)
             retype(entry.section(u'=', 0, 0).toLatin1().constData(), entry.section(u'=', 1));
-        QCOMPARE(connections(), 3);  // the table shows what the model gives
+        QCOMPARE(connections(), columns);  // the table shows what the model gives, or why not
         QRect plot;
         chartImage(plot);  // painted, in bounded time
         const bool summary = chart()->accessibleDescription().startsWith(QStringLiteral("От 0 до"));
@@ -482,7 +485,7 @@ private slots:
         // Without the driver's limits every row is served again.
         plan("DriverCurrent", "");
         plan("DriverVoltage", " ");
-        QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("—")));
+        QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("подходит")));
         QCOMPARE(quantity(QMarks), (QStringList{"самое быстрое", "выбрано", "самое быстрое"}));
     }
 

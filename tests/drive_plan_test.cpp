@@ -99,6 +99,9 @@ TEST(StepPulses, RateAndSpeedAreInverse) {
     EXPECT_EQ(StepPulseRate(600, 0, 16), 0);
     EXPECT_EQ(StepPulseRate(1e308, 1e-300, 256), 0);  // beyond the double range
     EXPECT_EQ(SpeedAtPulseRate(1000, 1.8, 0), 0);
+    EXPECT_DOUBLE_EQ(SpeedAtPulseRate(50000, 1.8, 5), 3000);  // 1000 pulses per revolution
+    EXPECT_EQ(ControllerMaxSpeed({std::nullopt, std::nullopt, std::nullopt, 16.0, 40000.0}, 1.8), 750);
+    EXPECT_FALSE(ControllerMaxSpeed({std::nullopt, std::nullopt, std::nullopt, std::nullopt, 40000.0}, 1.8));
     EXPECT_EQ(TargetRpmFromAxis(10000, 10), 1000);
     EXPECT_FALSE(TargetRpmFromAxis(10000, 0).has_value());
     EXPECT_FALSE(TargetRpmFromAxis(1e308, 1e-300).has_value());
@@ -109,7 +112,7 @@ TEST(StepPulses, RateAndSpeedAreInverse) {
 class PlanConnectionsTest : public ::testing::Test {
 protected:
     TMotorParameters Entries{48, 0.0035, 0.5, 2.8, 1.8, 10, 4};
-    TDriveLimits Limits{TargetRpmFromAxis(10000, 10), 50.0, 4.2, 16, 100000.0};
+    TDriveLimits Limits{TargetRpmFromAxis(10000, 10), 50.0, 4.2, 16.0, 100000.0};
 };
 
 TEST_F(PlanConnectionsTest, TheDriverRefusesWhatItCannotGive) {
@@ -118,9 +121,9 @@ TEST_F(PlanConnectionsTest, TheDriverRefusesWhatItCannotGive) {
     EXPECT_EQ(plans[0].VoltageForTarget, 51.32);
     EXPECT_EQ(plans[1].VoltageForTarget, 205.26);
     EXPECT_EQ(plans[2].VoltageForTarget, 51.32);
-    EXPECT_EQ(DriverRefusal(plans[0], Limits, u','), u"нужно 51,32 В, драйвер до 50 В");
-    EXPECT_EQ(DriverRefusal(plans[1], Limits, u','), u"нужно 205,26 В, драйвер до 50 В");
-    EXPECT_EQ(DriverRefusal(plans[2], Limits, u'\u066B'),
+    EXPECT_EQ(DriverRefusal(plans[0], Entries, Limits, u','), u"нужно 51,32 В, драйвер до 50 В");
+    EXPECT_EQ(DriverRefusal(plans[1], Entries, Limits, u','), u"нужно 205,26 В, драйвер до 50 В");
+    EXPECT_EQ(DriverRefusal(plans[2], Entries, Limits, u'\u066B'),
               u"драйвер даёт до 4\u066B20 A (пик); нужно 51\u066B32 В, драйвер до 50 В");
     for (const TConnectionPlan& plan : plans)
         EXPECT_FALSE(plan.Served() || plan.Fastest);
@@ -132,7 +135,7 @@ TEST_F(PlanConnectionsTest, TheDriverRefusesWhatItCannotGive) {
     EXPECT_TRUE(served[0].Served() && served[0].Fastest);
     EXPECT_TRUE(served[1].VoltageBeyondDriver);
     EXPECT_TRUE(served[2].CurrentBeyondDriver && !served[2].VoltageBeyondDriver && !served[2].Fastest);
-    EXPECT_EQ(DriverRefusal(served[0], Limits, u','), u"");
+    EXPECT_EQ(DriverRefusal(served[0], Entries, Limits, u','), u"");
 }
 
 TEST_F(PlanConnectionsTest, TheControllerCapsTheSpeed) {
@@ -146,11 +149,27 @@ TEST_F(PlanConnectionsTest, TheControllerCapsTheSpeed) {
     EXPECT_NEAR(*plans[0].PulseRate, 49890.2, 0.1);  // what the model's speed would need
     EXPECT_DOUBLE_EQ(*plans[0].PulseRateAtTarget, 53333.333333333336);
     EXPECT_EQ(plans[1].Limit, TSpeedLimit::Inductive);  // 233.86 rpm needs 12.5 kHz
-    EXPECT_TRUE(plans[0].Fastest && plans[2].Fastest && !plans[1].Fastest);
+    // 1000 rpm is beyond the controller's 750: no voltage reaches it.
+    for (const TConnectionPlan& plan : plans)
+        EXPECT_TRUE(plan.TargetBeyondController && !plan.VoltageForTarget && !plan.Served() && !plan.Fastest);
+    Limits.TargetRpm = 700;
+    const auto reached = PlanConnections(Entries, Limits);
+    EXPECT_TRUE(reached[0].Fastest && reached[2].Fastest && !reached[1].Fastest);
+    EXPECT_TRUE(reached[0].VoltageForTarget.has_value());
     // Without microstepping nothing is known of the pulses.
     Limits.Microsteps.reset();
     EXPECT_FALSE(PlanConnections(Entries, Limits)[0].PulseRate.has_value());
     EXPECT_EQ(PlanConnections(Entries, Limits)[0].Limit, TSpeedLimit::Inductive);
+}
+
+// What the window shows decides: a peak that reads as the driver's
+// maximum is within it.
+TEST(AsShown, RoundsAsTheFixedFormWrites) {
+    EXPECT_EQ(AsShown(TExtended(2.97) * TExtended::FromBits(0x3FFF, 0xB504F333F9D10406)), 4.2);
+    EXPECT_EQ(AsShown(4.2049), 4.2);
+    EXPECT_EQ(AsShown(4.205), 4.21);
+    EXPECT_EQ(AsShown(-0.001), 0);
+    EXPECT_EQ(AsShown(1.5e9), 1.5e9);
 }
 
 TEST_F(PlanConnectionsTest, NoLimitsIsTheComparison) {

@@ -1,6 +1,8 @@
 #include "ui/ConnectionComparison.h"
 
 #include "calc/comparison_table.h"
+#include "calc/plan_entries.h"
+#include "calc/speed_chart.h"
 #include "calc/number_text.h"
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
@@ -32,32 +34,11 @@ namespace {
 
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 
-// Row colours in the table and the chart, told apart also with colour
-// blindness (Okabe and Ito); one for each connection of a lead count.
-const QColor RowColours[] = {QColor(0, 114, 178), QColor(213, 94, 0), QColor(0, 158, 115)};
-static_assert(std::size(RowColours) == MostConnections, "a colour for each connection of a lead count");
-
-// An option's text without the lead count: "8-и выводной мотор.
-// Параллельное включение." -> "Параллельное включение"; "4-х выводной
-// мотор. " -> "4-х выводной мотор".
-QString ShortName(const QString& option) {
-    QString name = option.mid(option.indexOf(QStringLiteral(". ")) + 2).trimmed();
-    if (name.isEmpty())
-        name = option.trimmed();
-    return name.endsWith(u'.') ? name.chopped(1) : name;
-}
-
-// The lead count of an option: "8-и выводной мотор. Параллельное
-// включение." -> "8-и выводной мотор".
-QString LeadCount(const QString& option) { return option.left(option.indexOf(u'.')).trimmed(); }
-
 // Rows whose cells are words, not numbers.
-bool IsText(int row) { return row == QLimit || row == QDriver || row == QMarks; }
+bool IsText(int row) { return Quantities[row].Words; }
 
 const QColor Refused(105, 105, 105);  // 5.4:1 on white
 
-// The microstepping a controller is set to: none, then 1 to 1/256.
-constexpr int MicrostepChoices[] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
 
 }  // namespace
 
@@ -68,7 +49,7 @@ public:
 
     // Whether the rows of words may wrap anew: their texts changed in more
     // than their digits, which take one width each in the desktop's fonts.
-    void SetColumns(std::vector<TPlanColumn> columns, QStringList names, QStringList options, bool* wrapsAnew = nullptr) {
+    void SetColumns(std::vector<TPlanColumn> columns, bool* wrapsAnew = nullptr) {
         if (wrapsAnew) {
             auto shape = [](std::u16string text) {
                 std::replace_if(text.begin(), text.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }, u'0');
@@ -82,19 +63,14 @@ public:
         if (columns.size() != Columns.size()) {
             beginResetModel();
             Columns = std::move(columns);
-            Names = std::move(names);
-            Options = std::move(options);
             endResetModel();
         } else if (!Columns.empty()) {
             Columns = std::move(columns);
-            Names = std::move(names);
-            Options = std::move(options);
             emit dataChanged(index(0, 0), index(QuantityCount - 1, columnCount() - 1));
             emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         }
     }
     const std::vector<TPlanColumn>& AllColumns() const { return Columns; }
-    const QStringList& ColumnNames() const { return Names; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() || Columns.empty() ? 0 : QuantityCount;
@@ -156,18 +132,16 @@ public:
         if (section < 0 || section >= int(Columns.size()))
             return {};
         if (role == Qt::DisplayRole)
-            return Names.value(section);
+            return QString::fromStdU16String(ConnectionShortName(Columns[section].WiringIndex));
         if (role == Qt::DecorationRole)
-            return RowColours[section];
+            return ConnectionColour(std::size_t(section));
         if (role == Qt::ToolTipRole)
-            return Options.value(section);
+            return Q(ConnectionOptionText(Columns[section].WiringIndex));
         return {};
     }
 
 private:
     std::vector<TPlanColumn> Columns;
-    QStringList Names;    // short, for the headings
-    QStringList Options;  // the option texts
 };
 
 TConnectionComparison::TConnectionComparison(QWidget* calculator, TRadioGroup* group, const TPassResult& pass,
@@ -229,11 +203,12 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, TRadioGroup* g
     Microsteps = new QComboBox(plan);
     Microsteps->setObjectName(QStringLiteral("Microsteps"));
     Microsteps->setAccessibleName(QStringLiteral("Контроллер: микрошаг"));
-    for (const int m : MicrostepChoices)
-        Microsteps->addItem(m == 0 ? QStringLiteral("микрошаг —") : m == 1 ? QStringLiteral("полный шаг")
-                                                                        : QStringLiteral("микрошаг 1/%1").arg(m),
-                            m);
-    Microsteps->setToolTip(QStringLiteral("Деление шага, заданное на драйвере: импульсов шага на полный шаг."));
+    for (const int m : MicrostepChoices())
+        Microsteps->addItem(QString::fromStdU16String(MicrostepName(m)), m);
+    Microsteps->setProperty("hint", QStringLiteral("Деление шага, заданное на драйвере: импульсов шага на полный шаг."));
+    PulsesPerRevolution = entry("PulsesPerRevolution", QStringLiteral("Контроллер: импульсов на оборот"),
+                                QStringLiteral("Импульсов шага на оборот мотора, как их задают на драйвере (например, "
+                                               "1600 или 10000); задаёт микрошаг вместо списка."));
     PulseRate = entry("PulseRate", QStringLiteral("Контроллер: частота импульсов шага до"),
                       QStringLiteral("Наибольшая частота импульсов шага, которую выдаёт контроллер, кГц."));
     grid->addWidget(label(QStringLiteral("Цель"), Target), 0, 0);
@@ -241,14 +216,23 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, TRadioGroup* g
     grid->addWidget(TargetUnit, 0, 2);
     grid->addWidget(label(QStringLiteral("Драйвер: до"), DriverVoltage), 0, 3, Qt::AlignRight);
     grid->addWidget(DriverVoltage, 0, 4);
-    grid->addWidget(label(QStringLiteral("В и"), DriverCurrent), 0, 5);
+    grid->addWidget(label(QStringLiteral("В, и до"), DriverCurrent), 0, 5);
     grid->addWidget(DriverCurrent, 0, 6);
     grid->addWidget(label(QStringLiteral("A (пик)")), 0, 7);
     grid->addWidget(label(QStringLiteral("Контроллер"), Microsteps), 1, 0);
     grid->addWidget(Microsteps, 1, 1, 1, 2);
-    grid->addWidget(label(QStringLiteral("до"), PulseRate), 1, 3, Qt::AlignRight);
-    grid->addWidget(PulseRate, 1, 4);
-    grid->addWidget(label(QStringLiteral("кГц")), 1, 5);
+    grid->addWidget(label(QStringLiteral("или"), PulsesPerRevolution), 1, 3, Qt::AlignRight);
+    grid->addWidget(PulsesPerRevolution, 1, 4);
+    grid->addWidget(label(QStringLiteral("имп/об, до"), PulseRate), 1, 5);
+    grid->addWidget(PulseRate, 1, 6);
+    grid->addWidget(label(QStringLiteral("кГц")), 1, 7);
+    // Why an entry is marked or not applied, for everyone to read.
+    PlanWhy = new QLabel(plan);
+    PlanWhy->setObjectName(QStringLiteral("PlanWhy"));
+    PlanWhy->setWordWrap(true);
+    PlanWhy->setStyleSheet(QStringLiteral("color: #b00000"));
+    PlanWhy->hide();
+    grid->addWidget(PlanWhy, 2, 0, 1, 9);
     grid->setColumnStretch(8, 1);
     connect(TargetUnit, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
     connect(Microsteps, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
@@ -333,7 +317,8 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, TRadioGroup* g
     setTabOrder(TargetUnit, DriverVoltage);
     setTabOrder(DriverVoltage, DriverCurrent);
     setTabOrder(DriverCurrent, Microsteps);
-    setTabOrder(Microsteps, PulseRate);
+    setTabOrder(Microsteps, PulsesPerRevolution);
+    setTabOrder(PulsesPerRevolution, PulseRate);
     setTabOrder(PulseRate, Table);
     setTabOrder(Table, Chart);
     Refresh();
@@ -390,30 +375,31 @@ void TConnectionComparison::Refresh() {
     const char16_t separator = Separator;
 
     // The plan's entries, read like the calculator's fields.
-    const TLimitTexts limitTexts{Target->text().toStdU16String(), TargetUnit->currentIndex() == 1,
-                                 DriverVoltage->text().toStdU16String(), DriverCurrent->text().toStdU16String(),
-                                 Microsteps->currentData().toInt(), PulseRate->text().toStdU16String()};
-    std::array<bool, LimitMarkCount> limitMarks;
-    const TDriveLimits limits = ReadLimits(limitTexts, entries.Shifting, separator, limitMarks);
-    const std::array<QLineEdit*, LimitMarkCount> limitEdits = {Target, DriverVoltage, DriverCurrent, PulseRate};
+    const TLimitTexts limitTexts = LimitTexts();
+    TLimitNotes notes;
+    const TDriveLimits limits = ReadLimits(limitTexts, entries, separator, notes);
+    const std::array<QWidget*, LimitMarkCount> limitEntries = {Target, DriverVoltage, DriverCurrent, Microsteps,
+                                                              PulsesPerRevolution, PulseRate};
+    QStringList reasons;
     for (int i = 0; i < LimitMarkCount; ++i) {
-        QLineEdit* edit = limitEdits[i];
-        QString tip = edit->property("hint").toString() +
-                      QStringLiteral("\nДесятичный разделитель: «%1». Пустое поле не учитывается.").arg(QChar(separator));
+        QWidget* edit = limitEntries[i];
+        const QString why = QString::fromStdU16String(notes.Reasons[i]);
+        QString tip = edit->property("hint").toString();
+        if (i != MMicrosteps)
+            tip += QStringLiteral("\nДесятичный разделитель: «%1». Пустое поле не учитывается.").arg(QChar(separator));
         QString description = edit->property("hint").toString();
-        if (limitMarks[i]) {
-            const QString why = QStringLiteral("Текст не читается как число (%1).")
-                                    .arg(QString::fromStdU16String(TextFaultReason(edit->text().toStdU16String(), separator)));
+        if (!why.isEmpty()) {
             tip += u'\n' + why;
             description += u' ' + why;
+            reasons << edit->accessibleName() + QStringLiteral(": ") + why;
         }
         const bool wasMarked = edit->palette().color(QPalette::Text) == QColor(Qt::red);
-        if (limitMarks[i] != wasMarked) {
-            QPalette palette = limitMarks[i] ? edit->palette() : QPalette();
-            if (limitMarks[i])
+        if (notes.Marks[i] != wasMarked) {
+            QPalette palette = notes.Marks[i] ? edit->palette() : QPalette();
+            if (notes.Marks[i])
                 palette.setColor(QPalette::Text, Qt::red);
             edit->setPalette(palette);
-            if (limitMarks[i]) {
+            if (notes.Marks[i]) {
                 QAccessibleEvent alert(edit, QAccessible::Alert);
                 QAccessible::updateAccessibility(&alert);
             }
@@ -423,11 +409,17 @@ void TConnectionComparison::Refresh() {
         if (edit->accessibleDescription() != description)
             edit->setAccessibleDescription(description);
     }
+    const QString planWhy = reasons.join(u'\n');
+    if (PlanWhy->text() != planWhy)
+        PlanWhy->setText(planWhy);
+    PlanWhy->setVisible(!planWhy.isEmpty());
 
-    const QStringList items = Group->Items();
-    Motor->setText(LeadCount(items.value(entries.WiringIndex)));
+    Motor->setText(QString::fromStdU16String(LeadCountName(entries.WiringIndex)));
 
-    const QString why = QString::fromStdU16String(UnreadEntriesNote(Marks, separator));
+    std::u16string blocker = UnreadEntriesNote(Marks, separator);
+    if (blocker.empty())
+        blocker = ComparisonBlocker(entries);
+    const QString why = QString::fromStdU16String(blocker);
     if (!why.isEmpty()) {
         if (Note->isHidden() || Note->text() != why) {
             Note->setText(why);
@@ -435,78 +427,38 @@ void TConnectionComparison::Refresh() {
             QAccessibleEvent alert(Note, QAccessible::Alert);  // screen readers say it at once
             QAccessible::updateAccessibility(&alert);
         }
-        Model->SetColumns({}, {}, {});
+        Model->SetColumns({});
         Table->setFixedHeight(HeaderHeight() + 2 * Table->frameWidth());
         Chart->Clear(why);
         return;
     }
     Note->hide();
 
-    std::vector<TPlanColumn> columns = PlanColumns(entries, limits, separator);
-    QStringList names, options;
-    std::vector<TSpeedChart::TLine> lines;
-    for (const TPlanColumn& c : columns) {
-        const QString option = items.value(c.WiringIndex);
-        names << ShortName(option);
-        options << option;
-        TMotorParameters p = entries;
-        p.WiringIndex = c.WiringIndex;
-        lines.push_back({names.back(), RowColours[lines.size()], p});
-    }
     bool wrapsAnew = false;
-    Model->SetColumns(std::move(columns), names, options, &wrapsAnew);
+    Model->SetColumns(PlanColumns(entries, limits, separator), &wrapsAnew);
     // The rows of words wrap; the window makes room for the whole table.
     // Measured only when those texts or the connections change.
     if (wrapsAnew) {
-        Table->resizeRowToContents(QLimit);
-        Table->resizeRowToContents(QDriver);
+        for (int row = 0; row < QuantityCount; ++row)
+            if (Quantities[row].Words)
+                Table->resizeRowToContents(row);
         Table->setFixedHeight(HeaderHeight() + Table->verticalHeader()->length() + 2 * Table->frameWidth());
     }
-    Chart->SetLines(lines, separator, limits);
+    Chart->SetChart(SpeedChart(entries, limits, separator), entries, limits, separator);
+}
+
+TLimitTexts TConnectionComparison::LimitTexts() const {
+    return {Target->text().toStdU16String(),         TargetUnit->currentIndex() == 1,
+            DriverVoltage->text().toStdU16String(),  DriverCurrent->text().toStdU16String(),
+            Microsteps->currentData().toInt(),       PulseRate->text().toStdU16String(),
+            PulsesPerRevolution->text().toStdU16String()};
 }
 
 QString TConnectionComparison::TableText() const {
-    std::vector<std::u16string> names;
-    for (const QString& item : Group->Items())
-        names.push_back(item.toStdU16String());
-    return QString::fromStdU16String(PlanTsv(Model->AllColumns(), names));
+    return QString::fromStdU16String(PlanTsv(Model->AllColumns()));
 }
 
 QString TConnectionComparison::PlainText() const {
-    QStringList plan;
-    if (!Target->text().trimmed().isEmpty())
-        plan << QStringLiteral("цель %1 %2").arg(Target->text().trimmed(), TargetUnit->currentText().section(u' ', 0, 0));
-    QStringList driver;
-    if (!DriverVoltage->text().trimmed().isEmpty())
-        driver << QStringLiteral("до %1 В").arg(DriverVoltage->text().trimmed());
-    if (!DriverCurrent->text().trimmed().isEmpty())
-        driver << QStringLiteral("до %1 A (пик)").arg(DriverCurrent->text().trimmed());
-    if (!driver.isEmpty())
-        plan << QStringLiteral("драйвер ") + driver.join(QStringLiteral(", "));
-    if (Microsteps->currentData().toInt() > 0 || !PulseRate->text().trimmed().isEmpty()) {
-        QStringList controller;
-        if (Microsteps->currentData().toInt() > 0)
-            controller << Microsteps->currentText();  // "микрошаг 1/16", "полный шаг"
-        if (!PulseRate->text().trimmed().isEmpty())
-            controller << QStringLiteral("до %1 кГц").arg(PulseRate->text().trimmed());
-        plan << QStringLiteral("контроллер ") + controller.join(QStringLiteral(", "));
-    }
-
-    QString text = SetupText() + u'\n';
-    if (!plan.isEmpty())
-        text += u'\n' + QStringLiteral("План: ") + plan.join(QStringLiteral("; ")) + u'\n';
-    const std::vector<TPlanColumn>& columns = Model->AllColumns();
-    if (columns.empty())
-        return text + u'\n' + Note->text() + u'\n';
-    QString tsv = Motor->text();
-    for (const QString& name : Model->ColumnNames())
-        tsv += u'\t' + name;
-    tsv += u'\n';
-    for (int row = 0; row < QuantityCount; ++row) {
-        tsv += QString::fromStdU16String(QuantityHeading(TQuantityRow(row)));
-        for (const TPlanColumn& c : columns)
-            tsv += u'\t' + QString::fromStdU16String(c.Cells[row]);
-        tsv += u'\n';
-    }
-    return text + u'\n' + QString::fromStdU16String(AlignColumns(tsv.toStdU16String()));
+    return QString::fromStdU16String(PlanPlainText(SetupText().toStdU16String(), LimitTexts(), Model->AllColumns(),
+                                                   Note->text().toStdU16String()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/plan_entries.h"
 #include "calc/recalculation.h"
 
 #include <QWidget>
@@ -69,6 +70,7 @@ protected:
 private:
     void Refresh();
     int HeaderHeight() const;  // the connections' names, on up to three lines
+    TLimitTexts LimitTexts() const;  // the plan's entries as typed
 
     QWidget* Calculator;
     TRadioGroup* Group;
@@ -83,7 +85,9 @@ private:
     QLineEdit* DriverVoltage;
     QLineEdit* DriverCurrent;
     QComboBox* Microsteps;
+    QLineEdit* PulsesPerRevolution;
     QLineEdit* PulseRate;
+    QLabel* PlanWhy;  // why plan entries are marked or not applied
     QLabel* Note;
     TComparisonModel* Model;
     QTableView* Table;

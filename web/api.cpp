@@ -1,13 +1,15 @@
 // The calculator's core for the web page, as a WebAssembly reactor. The
 // page writes its texts into the input buffer (the six fields, the drive
-// plan's entries, the option texts), calls one of the functions below with
+// plan's entries, the setup text), calls one of the functions below with
 // the option index and the decimal separator, and reads the answer from
-// the output buffer (UTF-16) or the number buffer.
-// Everything it shows comes from here: the page computes no speed and
-// writes no number itself.
+// the output buffer (UTF-16) and the number buffer.
+// Everything the page shows comes from here: the page computes no speed
+// and writes no number or text of the comparison itself.
 #include "calc/comparison_table.h"
 #include "calc/number_text.h"
+#include "calc/plan_entries.h"
 #include "calc/recalculation.h"
+#include "calc/speed_chart.h"
 
 #include <algorithm>
 #include <array>
@@ -26,13 +28,14 @@
 namespace {
 
 // The texts of a call, one after another: Edit1 .. Edit6; the plan's
-// target, driver voltage, driver current and pulse rate (kHz); the six
-// option texts.
-enum { FieldTexts = 0, LimitTexts = 6, OptionTexts = 10, TextCount = 16 };
+// target, driver voltage, driver current, pulse rate (kHz) and pulses per
+// revolution; the calculator's setup as plain text.
+enum { FieldTexts = 0, LimitTexts = 6, SetupText = 11, TextCount = 12 };
 std::u16string Input;
 std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
 std::vector<double> Numbers;
+constexpr double None = std::numeric_limits<double>::quiet_NaN();
 
 // The texts as the page left them; a length past the buffer's end is cut
 // at the end, so that nothing is read outside it.
@@ -56,7 +59,8 @@ std::array<std::u16string, 6> Texts() {
 
 TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
     const auto all = AllTexts();
-    return {all[LimitTexts], targetInRpm, all[LimitTexts + 1], all[LimitTexts + 2], microsteps, all[LimitTexts + 3]};
+    return {all[LimitTexts], targetInRpm, all[LimitTexts + 1], all[LimitTexts + 2], microsteps, all[LimitTexts + 3],
+            all[LimitTexts + 4]};
 }
 
 std::uint32_t Bits(const std::array<bool, MarkCount>& marks) {
@@ -66,11 +70,41 @@ std::uint32_t Bits(const std::array<bool, MarkCount>& marks) {
     return bits;
 }
 
-TMotorParameters Entries(int index, char16_t separator, std::uint32_t& marks) {
-    std::array<bool, MarkCount> flags;
-    const TMotorParameters entries = ReadEntries(Texts(), index, separator, flags);
-    marks = Bits(flags);
-    return entries;
+// One call's reading of every entry: the calculator's, then the plan's.
+struct TRead {
+    TMotorParameters Entries;
+    std::array<bool, MarkCount> Marks;
+    TLimitTexts LimitTexts;
+    TDriveLimits Limits;
+    TLimitNotes Notes;
+    std::u16string Note;  // why the comparison shows no numbers, "" when it does
+    std::uint32_t Bits = 0;  // the calculator's marks as bits 0..6, the plan's as bits 8..13
+};
+
+TRead ReadAll(std::int32_t index, char16_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
+    TRead r;
+    r.Entries = ReadEntries(Texts(), index, separator, r.Marks);
+    r.LimitTexts = Limits(targetInRpm != 0, microsteps);
+    r.Limits = ReadLimits(r.LimitTexts, r.Entries, separator, r.Notes);
+    r.Bits = Bits(r.Marks);
+    for (std::size_t i = 0; i < r.Notes.Marks.size(); ++i)
+        r.Bits |= std::uint32_t{r.Notes.Marks[i]} << (8 + i);
+    r.Note = UnreadEntriesNote(r.Marks, separator);
+    if (r.Note.empty())
+        r.Note = ComparisonBlocker(r.Entries);
+    return r;
+}
+
+std::vector<TPlanColumn> Columns(const TRead& r, char16_t separator) {
+    return r.Note.empty() ? PlanColumns(r.Entries, r.Limits, separator) : std::vector<TPlanColumn>{};
+}
+
+void Join(const std::vector<TChartTick>& ticks) {
+    for (const TChartTick& tick : ticks)
+        Output += tick.Label + u'\t';
+    if (!ticks.empty())
+        Output.pop_back();
+    Output += u'\n';
 }
 
 }  // namespace
@@ -87,6 +121,7 @@ EXPORT(dv_lengths) std::uint32_t* dv_lengths() { return Lengths.data(); }
 EXPORT(dv_output) const char16_t* dv_output() { return Output.data(); }
 EXPORT(dv_output_length) std::uint32_t dv_output_length() { return static_cast<std::uint32_t>(Output.size()); }
 EXPORT(dv_numbers) const double* dv_numbers() { return Numbers.data(); }
+EXPORT(dv_numbers_length) std::uint32_t dv_numbers_length() { return static_cast<std::uint32_t>(Numbers.size()); }
 
 // One recalculation pass. Returns the marks as bits 0..6 (Edit1 .. Edit6,
 // the option group). Output: the five result lines, then for each of
@@ -104,114 +139,156 @@ EXPORT(dv_calculate) std::uint32_t dv_calculate(std::int32_t index, std::uint32_
 }
 
 // The comparison with the drive plan (PlanColumns), the plan's entries
-// read like fields. Returns the marks of the calculator's entries as bits
-// 0..6, and those of the target, the driver's voltage and current and the
-// pulse rate as bits 8..11; with any of bits 0..6 set there are no columns.
-// Output: a first line with why each of the four plan entries is not read
-// ("" where it is), tab-separated; a line with what to say while the
-// calculator's entries cannot be read (UnreadEntriesNote, "" when they
-// can); then a line per connection:
-// the option index, "1"/"0" for selected, fastest and served, then the
-// cells of the quantity rows, tab-separated.
-// Numbers: the entered U, the target in rpm, the driver's maximum voltage,
-// the speed the controller allows (NaN where not applied), then the
-// minimum supply voltage of each connection.
+// read by ReadLimits. Returns the marks of the calculator's entries as
+// bits 0..6, and those of the plan's entries (TLimitMark order: target,
+// driver voltage, driver current, microstepping, pulses per revolution,
+// pulse rate) as bits 8..13.
+// Output: a first line with each plan entry's reason (TLimitNotes, "" where
+// none), tab-separated; a line with why there are no columns ("" when there
+// are); then a line per connection: the option index, "1"/"0" for
+// selected, fastest and served, then the cells of the quantity rows,
+// tab-separated.
 EXPORT(dv_plan)
 std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
-    std::uint32_t marks = 0;
-    const TMotorParameters entries = Entries(index, sep, marks);
-    const TLimitTexts texts = Limits(targetInRpm != 0, microsteps);
-    std::array<bool, LimitMarkCount> limitMarks;
-    const TDriveLimits limits = ReadLimits(texts, entries.Shifting, sep, limitMarks);
-    for (std::size_t i = 0; i < limitMarks.size(); ++i)
-        marks |= std::uint32_t{limitMarks[i]} << (8 + i);
-
+    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
     Output.clear();
-    for (const std::u16string* text : {&texts.Target, &texts.DriverVoltage, &texts.DriverCurrent, &texts.PulseRateKHz})
-        Output += TextFaultReason(*text, sep) + u'\t';
+    for (const std::u16string& reason : r.Notes.Reasons)
+        Output += reason + u'\t';
     Output.back() = u'\n';
-    std::array<bool, MarkCount> flags;
-    for (int mark = 0; mark < MarkCount; ++mark)
-        flags[mark] = marks >> mark & 1;
-    Output += UnreadEntriesNote(flags, sep) + u'\n';
-    constexpr double None = std::numeric_limits<double>::quiet_NaN();
-    std::optional<double> controller;
-    if (limits.Microsteps && limits.MaxPulseRate)
-        controller = SpeedAtPulseRate(*limits.MaxPulseRate, entries.StepAngle, *limits.Microsteps);
-    Numbers = {entries.U, limits.TargetRpm.value_or(None), limits.DriverMaxVoltage.value_or(None),
-               controller.value_or(None)};
-    for (const TPlanColumn& c : marks & 0x7F ? std::vector<TPlanColumn>{} : PlanColumns(entries, limits, sep)) {
+    Output += r.Note + u'\n';
+    for (const TPlanColumn& c : Columns(r, sep)) {
         Output += static_cast<char16_t>(u'0' + c.WiringIndex);
         for (const bool flag : {c.Selected, c.Fastest, c.Served})
             Output += flag ? u"\t1" : u"\t0";
         for (const std::u16string& cell : c.Cells)
             Output += u'\t' + cell;
         Output += u'\n';
-        TMotorParameters p = entries;
-        p.WiringIndex = c.WiringIndex;
-        Numbers.push_back(MinimumSupplyVoltage(p).ToDouble());
     }
-    if (Output.back() == u'\n')
-        Output.pop_back();
-    return marks;
+    Output.pop_back();
+    return r.Bits;
 }
 
-// The comparison for a spreadsheet (PlanTsv), the connections named by the
-// six option texts.
+// The comparison for a spreadsheet (PlanTsv).
 EXPORT(dv_plan_tsv)
 void dv_plan_tsv(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
-    std::uint32_t marks = 0;
-    const TMotorParameters entries = Entries(index, sep, marks);
-    std::array<bool, LimitMarkCount> limitMarks;
-    const TDriveLimits limits = ReadLimits(Limits(targetInRpm != 0, microsteps), entries.Shifting, sep, limitMarks);
-    const auto all = AllTexts();
-    const std::vector<std::u16string> names(all.begin() + OptionTexts, all.end());
-    Output = PlanTsv(marks & 0x7F ? std::vector<TPlanColumn>{} : PlanColumns(entries, limits, sep), names);
+    Output = PlanTsv(Columns(ReadAll(index, sep, targetInRpm, microsteps), sep));
 }
 
-// The quantity rows: a line each, title, unit and hint tab-separated.
+// The setup text (the last input text), the plan and the table as aligned
+// plain text for a forum post (PlanPlainText).
+EXPORT(dv_plan_text)
+void dv_plan_text(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+    Output = PlanPlainText(AllTexts()[SetupText], r.LimitTexts, Columns(r, sep), r.Note);
+}
+
+// The quantity rows: a line each; id, title, unit, hint and "1" for a row
+// of words ("0" for numbers), tab-separated.
 EXPORT(dv_quantities) void dv_quantities() {
     Output.clear();
     for (const TQuantity& q : Quantities)
-        Output += std::u16string(q.Title) + u'\t' + std::u16string(q.Unit) + u'\t' + std::u16string(q.Hint) + u'\n';
+        Output += std::u16string(q.Id.begin(), q.Id.end()) + u'\t' + std::u16string(q.Title) + u'\t' +
+                  std::u16string(q.Unit) + u'\t' + std::u16string(q.Hint) + (q.Words ? u"\t1\n" : u"\t0\n");
     Output.pop_back();
 }
 
-// The chart's reading of connection `wiring` at supply voltage u, with the
-// plan applied (SpeedReading).
-EXPORT(dv_speed_reading)
-void dv_speed_reading(std::int32_t wiring, std::uint32_t separator, double u, std::int32_t targetInRpm,
-                      std::int32_t microsteps) {
+// The connections and the controller's choices: a line for each option
+// index 0..5 with its short name and lead count, tab-separated; then a
+// line of the microstep choices' values and one of their names.
+EXPORT(dv_names) void dv_names() {
+    Output.clear();
+    for (int index = 0; index < 6; ++index)
+        Output += ConnectionShortName(index) + u'\t' + LeadCountName(index) + u'\n';
+    std::u16string values, names;
+    for (const int m : MicrostepChoices()) {
+        values += FloatToStrGeneral(m, u'.') + u'\t';
+        names += MicrostepName(m) + u'\t';
+    }
+    values.pop_back();
+    names.pop_back();
+    Output += values + u'\n' + names;
+}
+
+// The chart (SpeedChart). Output, a line each: the note ("" when the chart
+// is drawn), the summary, the entered voltage's label, the voltage ticks'
+// texts and the speed ticks' texts (tab-separated), the guides' texts
+// (target, controller, driver's voltage; "" where none), the lines' names.
+// Numbers: EnteredU, UMax, SpeedMax, KeyStep; the voltage ticks' count and
+// values; the speed ticks' count and values; the target's, the
+// controller's and the driver's values (NaN where none); the lines' count,
+// and for each its option index, From, its points' count and U, V, VR and
+// WorkingSpeed of each point.
+EXPORT(dv_chart)
+void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
-    std::uint32_t marks = 0;
-    const TMotorParameters entries = Entries(wiring, sep, marks);
-    std::array<bool, LimitMarkCount> limitMarks;
-    const TDriveLimits limits = ReadLimits(Limits(targetInRpm != 0, microsteps), entries.Shifting, sep, limitMarks);
-    Output = SpeedReading(entries, limits, u, sep);
+    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+    TSpeedChartData chart;
+    if (!r.Note.empty())
+        chart.Note = chart.Summary = r.Note;
+    else
+        chart = SpeedChart(r.Entries, r.Limits, sep);
+    Output = chart.Note + u'\n' + chart.Summary + u'\n' + chart.EnteredLabel + u'\n';
+    Join(chart.VoltageTicks);
+    Join(chart.SpeedTicks);
+    for (const auto* guide : {&chart.Target, &chart.Controller, &chart.DriverVoltage})
+        Output += (*guide ? (*guide)->Label : u"") + u'\t';
+    Output.back() = u'\n';
+    for (const TChartLine& line : chart.Lines)
+        Output += line.Name + u'\t';
+    if (!chart.Lines.empty())
+        Output.pop_back();
+    Numbers = {chart.EnteredU, chart.UMax, chart.SpeedMax, chart.KeyStep};
+    for (const auto* ticks : {&chart.VoltageTicks, &chart.SpeedTicks}) {
+        Numbers.push_back(double(ticks->size()));
+        for (const TChartTick& tick : *ticks)
+            Numbers.push_back(tick.Value);
+    }
+    for (const auto* guide : {&chart.Target, &chart.Controller, &chart.DriverVoltage})
+        Numbers.push_back(*guide ? (*guide)->Value : None);
+    Numbers.push_back(double(chart.Lines.size()));
+    for (const TChartLine& line : chart.Lines) {
+        Numbers.insert(Numbers.end(), {double(line.WiringIndex), line.From, double(line.Points.size())});
+        for (const TSpeedPoint& p : line.Points)
+            Numbers.insert(Numbers.end(), {p.U, p.V, p.VR, p.WorkingSpeed});
+    }
 }
 
-// Why every speed is 0 (ZeroSpeedCause), "" when it is not.
-EXPORT(dv_zero_cause) void dv_zero_cause(std::int32_t index, std::uint32_t separator) {
-    std::uint32_t marks = 0;
-    Output = ZeroSpeedCause(Entries(index, static_cast<char16_t>(separator), marks));
+// The chart's reading near supply voltage u (ChartReading at
+// ReadingVoltage). Output: the rows, a line each, then the spoken
+// sentence. Numbers: the voltage read, then each line's speed there.
+EXPORT(dv_chart_reading)
+void dv_chart_reading(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
+                      double u) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+    Output.clear();
+    Numbers = {None};
+    if (!r.Note.empty())
+        return;
+    const TSpeedChartData chart = SpeedChart(r.Entries, r.Limits, sep);
+    if (!chart.Note.empty())
+        return;
+    const double at = ReadingVoltage(chart, u);
+    const TChartReading reading = ChartReading(chart, r.Entries, r.Limits, at, sep);
+    for (const std::u16string& row : reading.Rows)
+        Output += row + u'\n';
+    Output += reading.Spoken;
+    Numbers = {at};
+    Numbers.insert(Numbers.end(), reading.Speeds.begin(), reading.Speeds.end());
 }
 
-// The first text, tab-separated lines, as aligned plain text (AlignColumns).
-EXPORT(dv_align) void dv_align() { Output = AlignColumns(AllTexts()[0]); }
-
-// SpeedOverVoltage for connection `wiring` at the entries read as a pass
-// reads them. Returns the number of points; Numbers: U, V, VR, working
-// speed for each.
-EXPORT(dv_speed_points)
-std::uint32_t dv_speed_points(std::int32_t wiring, std::uint32_t separator, double uMax, std::int32_t intervals) {
-    std::uint32_t marks = 0;
-    TMotorParameters entries = Entries(wiring, static_cast<char16_t>(separator), marks);
-    Numbers.clear();
-    for (const TSpeedPoint& p : SpeedOverVoltage(entries, uMax, intervals))
-        Numbers.insert(Numbers.end(), {p.U, p.V, p.VR, p.WorkingSpeed});
-    return static_cast<std::uint32_t>(Numbers.size() / 4);
+// The texts of a share link: each input text, a line each, as
+// LinkNumberText writes it (to_link != 0) or as FieldTextFromLink reads
+// it back into a field.
+EXPORT(dv_link_texts) void dv_link_texts(std::uint32_t separator, std::int32_t toLink) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    Output.clear();
+    for (const std::u16string& text : AllTexts())
+        Output += (toLink ? LinkNumberText(text, sep) : FieldTextFromLink(text, sep)) + u'\n';
+    Output.pop_back();
 }
 
 // A number in the general form (fixed = 0) or the fixed form, as the

@@ -18,7 +18,11 @@ const web = __dirname;
 const read = (name) => fs.readFileSync(path.join(web, name), 'utf8');
 const template = read('index.html');
 const style = read('style.css');
-const script = read('core.js') + '\n' + read('app.js');
+// The page's script: its parts joined into one function, which bundle.js
+// writes as app.js beside core.js.
+const parts = ['page.js', 'link.js', 'chart.js', 'comparison.js', 'start.js'];
+const app = '(function () {\n' + parts.map(read).join('\n') + '})();\n';
+const script = read('core.js') + '\n' + app;
 const wasm = fs.readFileSync(wasmPath);
 const svgIcon = fs.readFileSync(path.join(web, '..', 'ui', 'icons', 'dravolin.svg'));
 const sha256 = (text) => "'sha256-" + crypto.createHash('sha256').update(text).digest('base64') + "'";
@@ -52,7 +56,7 @@ const files = {
   'index.html': page,
   'style.css': style,
   'core.js': read('core.js'),
-  'app.js': read('app.js'),
+  'app.js': app,
   'dravolin.wasm': wasm,
   'icon.svg': svgIcon,
   'icon-192.png': fs.readFileSync(icon192),
@@ -73,10 +77,16 @@ const files = {
     ],
   }, null, 2) + '\n',
 };
-// The cache name follows the content, so that a new build replaces it.
+// The worker knows each file's digest, and the build by all of them: a new
+// build is a new worker, which replaces the files only when it has every
+// one of its own.
+const digests = {};
 const build = crypto.createHash('sha256');
-for (const name of Object.keys(files).sort()) build.update(name).update(files[name]);
-files['sw.js'] = read('sw.js').replace('@BUILD@', build.digest('hex').slice(0, 16));
+for (const name of Object.keys(files).sort()) {
+  digests[name] = crypto.createHash('sha256').update(files[name]).digest('hex');
+  build.update(name).update(digests[name]);
+}
+files['sw.js'] = fill(read('sw.js'), { BUILD: build.digest('hex').slice(0, 16), FILES: JSON.stringify(digests) });
 for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(site, name), content);
 
 console.log(`${path.join(out, "dravolin.html")}: ${Buffer.byteLength(single)} bytes; module ${wasm.length} bytes`);

@@ -29,20 +29,26 @@
     const separatorCode = (separator) => separator.charCodeAt(0);
 
     // texts: Edit1 .. Edit6 as in a pass, then the plan's target, driver
-    // voltage, driver current and pulse rate, then the six option texts;
-    // any of them may be left out at the end.
+    // voltage, driver current, pulse rate and pulses per revolution, then
+    // the setup text; any of them may be left out at the end.
+    const TextCount = 12;
     const put = (texts) => {
       const whole = texts.join('');
       const at = x.dv_input(whole.length);
       const units = new Uint16Array(x.memory.buffer, at, whole.length);
       for (let i = 0; i < whole.length; i++) units[i] = whole.charCodeAt(i);
-      const lengths = new Uint32Array(x.memory.buffer, x.dv_lengths(), 16);
-      for (let i = 0; i < 16; i++) lengths[i] = i < texts.length ? texts[i].length : 0;
+      const lengths = new Uint32Array(x.memory.buffer, x.dv_lengths(), TextCount);
+      for (let i = 0; i < TextCount; i++) lengths[i] = i < texts.length ? texts[i].length : 0;
     };
     const markList = (bits, count, from = 0) => Array.from({ length: count }, (_, i) => (bits >> (from + i) & 1) === 1);
-    // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate }.
+    // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate,
+    // pulsesPerRevolution }.
     const planTexts = (texts, limits) => [...texts, limits.target || '', limits.driverVoltage || '',
-      limits.driverCurrent || '', limits.pulseRate || ''];
+      limits.driverCurrent || '', limits.pulseRate || '', limits.pulsesPerRevolution || ''];
+    const planCall = (fn, texts, limits, index, separator, ...more) => {
+      put(planTexts(texts, limits));
+      return fn(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0, ...more);
+    };
     const orNone = (v) => (Number.isNaN(v) ? null : v);
 
     return {
@@ -55,67 +61,98 @@
         return { marks, lines: parts.slice(0, 5), reasons: parts.slice(5, 11) };
       },
       // The comparison with the drive plan: a column per connection with the
-      // texts of the quantity rows; none while a field or the option cannot
-      // be read. The plan's entries are marked and explained like fields.
+      // texts of the quantity rows; none while `note` says why. The plan's
+      // entries are marked and explained like fields (limitMarks and
+      // limitReasons: target, driver voltage, driver current, microstepping,
+      // pulses per revolution, pulse rate).
       plan(texts, limits, index, separator) {
-        put(planTexts(texts, limits));
-        const bits = x.dv_plan(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
+        const bits = planCall(x.dv_plan, texts, limits, index, separator);
         const [reasons, note, ...lines] = output().split('\n');
         const columns = lines.map((line) => {
           const cells = line.split('\t');
           return { index: Number(cells[0]), selected: cells[1] === '1', fastest: cells[2] === '1',
             served: cells[3] === '1', cells: cells.slice(4) };
         });
-        const n = numbers(4 + columns.length);
-        return {
-          marks: markList(bits, 7), limitMarks: markList(bits, 4, 8), limitReasons: reasons.split('\t'), note, columns,
-          u: n[0], targetRpm: orNone(n[1]), driverMaxVoltage: orNone(n[2]), controllerRpm: orNone(n[3]),
-          minimumVoltages: n.slice(4),
-        };
+        return { marks: markList(bits, 7), limitMarks: markList(bits, 6, 8), limitReasons: reasons.split('\t'), note, columns };
       },
-      // The comparison for a spreadsheet, the connections named by `options`.
-      planTsv(texts, limits, options, index, separator) {
-        put([...planTexts(texts, limits), ...options]);
-        x.dv_plan_tsv(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
+      // The comparison for a spreadsheet.
+      planTsv(texts, limits, index, separator) {
+        planCall(x.dv_plan_tsv, texts, limits, index, separator);
         return output();
       },
-      // The quantity rows: { title, unit, hint }.
+      // The setup, the plan and the table as aligned plain text.
+      planText(texts, limits, setup, index, separator) {
+        put([...planTexts(texts, limits), setup]);
+        x.dv_plan_text(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
+        return output();
+      },
+      // The quantity rows: { id, title, unit, hint, words }.
       quantities() {
         x.dv_quantities();
         return output().split('\n').map((line) => {
-          const [title, unit, hint] = line.split('\t');
-          return { title, unit, hint };
+          const [id, title, unit, hint, words] = line.split('\t');
+          return { id, title, unit, hint, words: words === '1' };
         });
       },
-      // The limits of connection `wiring` from 0 to uMax in `intervals` steps.
-      speedPoints(texts, wiring, separator, uMax, intervals) {
-        put(texts);
-        const count = x.dv_speed_points(wiring, separatorCode(separator), uMax, intervals);
-        const n = numbers(4 * count);
-        return Array.from({ length: count }, (_, k) => ({
-          u: n[4 * k], v: n[4 * k + 1], vr: n[4 * k + 2], workingSpeed: n[4 * k + 3],
-        }));
+      // The connections' short names and lead counts by option index, and
+      // the microstep choices: { connections: [{ name, leads }], microsteps: [{ value, name }] }.
+      names() {
+        x.dv_names();
+        const lines = output().split('\n');
+        const values = lines[6].split('\t');
+        const names = lines[7].split('\t');
+        return {
+          connections: lines.slice(0, 6).map((line) => { const [name, leads] = line.split('\t'); return { name, leads }; }),
+          microsteps: values.map((v, i) => ({ value: Number(v), name: names[i] })),
+        };
       },
-      // The chart's reading of connection `wiring` at supply voltage u.
-      speedReading(texts, limits, wiring, separator, u) {
-        put(planTexts(texts, limits));
-        x.dv_speed_reading(wiring, separatorCode(separator), u, limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
-        return output();
+      // What the chart shows: scales, ticks, lines, guides and the summary.
+      chart(texts, limits, index, separator) {
+        planCall(x.dv_chart, texts, limits, index, separator);
+        const [note, summary, enteredLabel, voltageTicks, speedTicks, guides, names] = output().split('\n');
+        const list = numbers(x.dv_numbers_length());
+        const [enteredU, uMax, speedMax, keyStep] = list;
+        let at = 4;
+        const take = (k) => { const part = list.slice(at, at + k); at += k; return part; };
+        const ticks = (labels) => {
+          const [m] = take(1);
+          const texts = labels ? labels.split('\t') : [];
+          return take(m).map((value, i) => ({ value, label: texts[i] }));
+        };
+        const vTicks = ticks(voltageTicks);
+        const sTicks = ticks(speedTicks);
+        const guideTexts = guides.split('\t');
+        const guideValues = take(3);
+        const guide = (i) => (Number.isNaN(guideValues[i]) ? null : { value: guideValues[i], label: guideTexts[i] });
+        const [lineCount] = take(1);
+        const lineNames = names ? names.split('\t') : [];
+        const lines = [];
+        for (let k = 0; k < lineCount; k++) {
+          const [index, from, pointCount] = take(3);
+          const flat = take(4 * pointCount);
+          const points = Array.from({ length: pointCount }, (_, j) => ({
+            u: flat[4 * j], v: flat[4 * j + 1], vr: flat[4 * j + 2], workingSpeed: flat[4 * j + 3] }));
+          lines.push({ k, index, name: lineNames[k], from, points });
+        }
+        return { note, summary, enteredLabel, enteredU, uMax, speedMax, keyStep, voltageTicks: vTicks, speedTicks: sTicks,
+          target: guide(0), controller: guide(1), driverVoltage: guide(2), lines };
       },
-      // Why every speed is 0, naming the entry; '' when not.
-      zeroCause(texts, index, separator) {
-        put(texts);
-        x.dv_zero_cause(index, separatorCode(separator));
-        return output();
+      // The chart's reading near supply voltage u: { u, rows, spoken, speeds }, or null.
+      chartReading(texts, limits, index, separator, u) {
+        planCall(x.dv_chart_reading, texts, limits, index, separator, u);
+        const text = output();
+        if (!text) return null;
+        const rows = text.split('\n');
+        const spoken = rows.pop();
+        const [u0, ...speeds] = numbers(x.dv_numbers_length());
+        return { u: u0, rows, spoken, speeds };
       },
-      // Tab-separated lines as aligned plain text.
-      align(tsv) {
-        put([tsv]);
-        x.dv_align();
-        return output();
-      },
+      // Texts for a share link (numbers with "."), and back into fields.
+      toLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 1); return output().split('\n').slice(0, texts.length); },
+      fromLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 0); return output().split('\n').slice(0, texts.length); },
       general(value, separator) { x.dv_format(value, separatorCode(separator), 0); return output(); },
       fixed(value, separator) { x.dv_format(value, separatorCode(separator), 1); return output(); },
+      orNone,
     };
   }
 

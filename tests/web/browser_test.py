@@ -296,12 +296,10 @@ class Calculator(PageTest):
 
 
 class Comparison(PageTest):
-    def quantity(self, title):
-        """One row of the table, left to right: the cells of each connection."""
-        for row in self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr"):
-            if row.find_element(By.TAG_NAME, "th").get_attribute("textContent").startswith(title):
-                return [cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
-        self.fail("no row " + title)
+    def quantity(self, row_id):
+        """One row of the table by its id, left to right: the cells of each connection."""
+        row = self.browser.find_element(By.CSS_SELECTOR, f'#ComparisonRows tr[data-row="{row_id}"]')
+        return [cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
 
     def plan(self, element_id, text):
         self.retype(element_id, text)
@@ -321,13 +319,13 @@ class Comparison(PageTest):
         heads = [th.get_attribute("textContent") for th in self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonHead th")]
         self.assertEqual(heads, ["Включение одного плеча каждой обмотки", "Последовательное включение",
                                  "Параллельное включение"])
-        self.assertEqual(self.quantity("Рабочая скорость"), ["436,54", "109,13", "436,54"])
-        self.assertEqual(self.quantity("Что ограничивает"), ["предел по индуктивности"] * 3)
-        self.assertEqual(self.quantity("Отметка"), ["самое быстрое", "выбрано", "самое быстрое"])
+        self.assertEqual(self.quantity("working-speed"), ["436,54", "109,13", "436,54"])
+        self.assertEqual(self.quantity("limit"), ["предел по индуктивности"] * 3)
+        self.assertEqual(self.quantity("marks"), ["самое быстрое", "выбрано", "самое быстрое"])
         self.assertIn("V:", self.browser.find_element(By.XPATH, "//th[starts-with(., 'Предел по индуктивности')]")
                       .get_attribute("title"))
         self.retype("Edit1", "48")
-        self.assertEqual(self.quantity("Рабочая скорость"), ["873,08", "218,27", "873,08"])
+        self.assertEqual(self.quantity("working-speed"), ["873,08", "218,27", "873,08"])
         self.retype("Edit2", "3.5")
         self.assertEqual(self.text("ComparisonNote"),
                          "Значения главного окна не читаются (пункт 2). Десятичный разделитель: «,».")
@@ -335,7 +333,7 @@ class Comparison(PageTest):
         # F2 there goes back to the calculator; Esc closes.
         self.retype("Edit2", "3,5")
         self.press(Keys.F2)
-        self.assertEqual(self.active_id(), "ComparisonTitle")
+        self.assertEqual(self.active_id(), "TargetSpeed")  # the first plan entry
         self.press(Keys.F2)
         self.assertEqual(self.active_id(), "Edit2")
         self.el("CompareButton").click()
@@ -349,25 +347,26 @@ class Comparison(PageTest):
         self.plan("DriverCurrent", "4,2")
         Select(self.el("Microsteps")).select_by_value("16")
         self.plan("PulseRate", "100")
-        self.assertEqual(self.quantity("Напряжение для цели"), ["38,12", "152,48", "38,12"])
-        self.assertEqual(self.quantity("Частота шагов"), ["67,16", "16,79", "67,16"])
-        self.assertEqual(self.quantity("Драйвер"), ["подходит", "нужно 152,48 В, драйвер до 50 В",
+        self.assertEqual(self.quantity("voltage-for-target"), ["38,12", "152,48", "38,12"])
+        self.assertEqual(self.quantity("pulse-rate"), ["67,16", "16,79", "67,16"])
+        self.assertEqual(self.quantity("verdict"), ["подходит", "нужно 152,48 В, драйвер до 50 В",
                                                     "драйвер даёт до 4,20 A (пик)"])
-        self.assertEqual(self.quantity("Отметка"), ["самое быстрое", "выбрано", ""])
+        self.assertEqual(self.quantity("marks"), ["самое быстрое", "выбрано", ""])
         parallel = self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr")[6].find_elements(By.TAG_NAME, "td")[2]
         self.assertIn("line-through", parallel.value_of_css_property("text-decoration"))
         self.assertEqual(parallel.get_attribute("title"), "драйвер даёт до 4,20 A (пик)")
         self.assertEqual(len(self.el("SpeedChart").find_elements(By.CSS_SELECTOR, "line.guide")), 3)
         # The controller's cap: 40 kHz at 1/16 allows 750 об/мин.
         self.plan("PulseRate", "40")
-        self.assertEqual(self.quantity("Рабочая скорость"), ["750,00", "314,81", "750,00"])
-        self.assertEqual(self.quantity("Что ограничивает"), ["контроллер", "предел по индуктивности", "контроллер"])
+        self.assertEqual(self.quantity("working-speed"), ["750,00", "314,81", "750,00"])
+        self.assertEqual(self.quantity("limit"), ["контроллер", "предел по индуктивности", "контроллер"])
         # An unreadable entry is marked, with its reason, and not applied.
         self.plan("DriverVoltage", "5o")
         self.assertEqual(self.el("DriverVoltage").get_attribute("aria-invalid"), "true")
         self.assertIn("лишние знаки", self.description("DriverVoltage"))
         self.assertEqual(self.el("DriverVoltage").accessible_name, "Драйвер: напряжение питания до, В")
-        self.assertEqual(self.quantity("Драйвер")[1], "подходит")
+        # The driver's voltage is no longer applied; the target is still beyond the controller.
+        self.assertEqual(self.quantity("verdict")[1], "цель 1000,00 об/мин, контроллер до 750,00 об/мин")
 
     def test_chart_reads_by_keys_and_pointer(self):
         self.open()
@@ -417,6 +416,48 @@ class Comparison(PageTest):
         self.assertEqual(len(speed), len(volts))  # aligned
         self.assertTrue(speed.endswith("1259,25"))
 
+    def test_plan_entries_are_checked_and_an_ignored_one_says_so(self):
+        self.open_the_builders_setup()
+        self.plan("DriverCurrent", "0")
+        self.assertTrue(self.marked("DriverCurrent"))
+        self.assertEqual(self.text("DriverCurrentWhy"), "Должно быть больше 0.")
+        self.assertEqual(self.quantity("verdict"), ["—"] * 3)  # not applied
+        self.plan("PulseRate", "40")
+        self.assertFalse(self.marked("PulseRate"))
+        self.assertEqual(self.text("PulseRateWhy"), "Не учитывается: не задан микрошаг.")
+        self.assertEqual(self.quantity("working-speed"), ["1259,25", "314,81", "1259,25"])
+        self.plan("PulsesPerRevolution", "3200")
+        self.assertEqual(self.text("PulseRateWhy"), "")
+        self.assertEqual(self.quantity("working-speed"), ["750,00", "314,81", "750,00"])
+        # A target beyond the controller is reached at no voltage, and refused.
+        Select(self.el("TargetUnit")).select_by_value("1")
+        self.plan("TargetSpeed", "1000")
+        self.assertEqual(self.quantity("voltage-for-target"), ["не достигается: контроллер до 750,00 об/мин"] * 3)
+        self.assertEqual(self.quantity("marks"), ["", "выбрано", ""])
+        self.assertIn("при 48 В 750,00 об/мин", self.text("SpeedChartText"))
+
+    def test_a_link_keeps_the_plan(self):
+        self.open_the_builders_setup()
+        self.plan("TargetSpeed", "10000")
+        self.plan("DriverCurrent", "4,2")
+        Select(self.el("Microsteps")).select_by_value("16")
+        WebDriverWait(self.browser, 5).until(lambda b: "m=16" in b.current_url)
+        link = self.browser.current_url
+        self.assertIn("dc=4.2", link)
+        self.open(link)
+        self.assertEqual(self.value("DriverCurrent"), "4,2")
+        self.assertEqual(self.value("TargetSpeed"), "10000")
+        self.assertEqual(Select(self.el("Microsteps")).first_selected_option.get_attribute("value"), "16")
+        self.el("CompareButton").click()
+        self.assertEqual(self.quantity("verdict")[2], "драйвер даёт до 4,20 A (пик)")
+
+    def test_keys_jump_to_the_items(self):
+        self.open()
+        self.el("Edit1").click()
+        for digit, expected in (("4", "Edit5"), ("6", "RadioGroup1=0"), ("7", "Edit6"), ("2", "Edit2")):
+            self.chord(Keys.ALT, digit)
+            self.assertEqual(self.active_id(), expected)
+
 
 class English(PageTest):
     language = "en-US"
@@ -430,6 +471,40 @@ class English(PageTest):
         self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 873.08 об/мин.")
         self.retype("Edit2", "3,5")
         self.assertIn("«,» вместо десятичного разделителя «.»", self.description("Edit2"))
+
+    def test_links_open_alike_in_either_language(self):
+        """A link made in a Russian browser opens in an English one, and back."""
+        self.open(PAGE + "#u=48&l=3,5&r=0,5&a=1,8&i=2,8&s=10&c=5&dc=4,2")  # as older pages wrote it in Russian
+        self.assertEqual([self.value(f) for f in FIELDS], ["48", "3.5", "0.5", "1.8", "2.8", "10"])
+        self.assertFalse(any(self.marked(f) for f in FIELDS))
+        self.assertEqual(self.value("DriverCurrent"), "4.2")
+        self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 935.44 об/мин.")
+        english = ru_browser = None
+        try:
+            self.retype("Edit2", "2.6")
+            WebDriverWait(self.browser, 5).until(lambda b: "l=2.6" in b.current_url)
+            english = self.browser.current_url
+            ru_browser = start_browser("ru-RU", *self.size)
+            ru_browser.get(english)
+            WebDriverWait(ru_browser, 10).until(
+                lambda b: b.execute_script("return document.documentElement.dataset.ready !== undefined"))
+            values = [ru_browser.find_element(By.ID, f).get_property("value") for f in FIELDS]
+            self.assertEqual(values, ["48", "2,6", "0,5", "1,8", "2,8", "10"])
+            self.assertEqual(ru_browser.find_element(By.ID, "DriverCurrent").get_property("value"), "4,2")
+            self.assertEqual(ru_browser.find_element(By.ID, "Edit2").get_attribute("aria-invalid"), None)
+            # Russian back to English, written by this version.
+            field = ru_browser.find_element(By.ID, "Edit3")
+            field.click()
+            field.send_keys(Keys.CONTROL, "a")
+            field.send_keys("0,9")
+            WebDriverWait(ru_browser, 5).until(lambda b: "r=0.9" in b.current_url)
+            russian = ru_browser.current_url
+        finally:
+            if ru_browser:
+                ru_browser.quit()
+        self.open(russian)
+        self.assertEqual([self.value(f) for f in FIELDS], ["48", "2.6", "0.9", "1.8", "2.8", "10"])
+        self.assertFalse(any(self.marked(f) for f in FIELDS))
 
 
 class Phone(PageTest):

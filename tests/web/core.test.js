@@ -18,10 +18,14 @@ const core = DravolinCore.loadSync(wasm);
 const Texts = (pattern, separator) => pattern.map((t) => t.replace('#', separator));
 const Defaults = ['24', '3#5', '0#5', '1#8', '3', '5'];
 
-test('the module imports nothing the page does not provide', () => {
-  const provided = DravolinCore.imports;
+test('the module exports every function the page calls, and needs no more than it is given', () => {
+  const exported = new Set(WebAssembly.Module.exports(new WebAssembly.Module(wasm)).map((e) => e.name));
+  const called = new Set(fs.readFileSync(path.join(__dirname, '..', '..', 'web', 'core.js'), 'utf8').match(/\bx\.dv_\w+/g)
+    .map((name) => name.slice(2)));
+  assert.ok(called.size >= 10, [...called].join(' '));
+  for (const name of called) assert.ok(exported.has(name), name);
   for (const { module, name } of WebAssembly.Module.imports(new WebAssembly.Module(wasm))) {
-    assert.ok(provided[module] && provided[module][name], `${module}.${name}`);
+    assert.ok(DravolinCore.imports[module] && DravolinCore.imports[module][name], `${module}.${name}`);
   }
 });
 
@@ -54,29 +58,32 @@ test('the number texts take the separator passed in', () => {
 
 test('the comparison with the drive plan equals the native one', () => {
   const entries = [];
-  const noPlan = [0, 0, '', '', '', ''];
-  const plans = [noPlan, [0, 16, '10000', '50', '4#2', '100'], [1, 8, '600', '', '3', '40'], [0, 256, '1.5', 'abc', '-', '']];
+  const noPlan = [0, 0, '', '', '', '', ''];
+  const plans = [noPlan, [0, 16, '10000', '50', '4#2', '100', ''], [1, 8, '600', '', '3', '40', ''],
+    [0, 256, '1.5', 'abc', '-', '', ''], [1, 0, '1000', '36', '0', '40', '3200'], [0, 0, '0', '-5', '', '40', '100']];
   for (const separator of [',', '.', '\u066B']) {
     for (const index of [-1, 0, 1, 2, 3, 4, 5, 6]) entries.push([separator, index, noPlan, Texts(Defaults, separator)]);
     for (const plan of plans) {
-      for (const u of ['48', '2', '0#5', '1', '0', '-24', '1e308']) {
+      for (const u of ['48', '80', '2', '0#5', '1', '0', '-24', '1e308']) {
         entries.push([separator, 4, plan, Texts([u, '2#6', '0#9', '1#8', '2#8', '10'], separator)]);
       }
       entries.push([separator, 3, plan, Texts(['24', '0', '0#5', '1#8', '3', '5'], separator)]);
       entries.push([separator, 5, plan, Texts(['24', '3#5', '0', '0', '3', '5'], separator)]);
       entries.push([separator, 2, plan, Texts(['36', '2#8', '1#2', '0#9', '4#2', '0'], separator)]);
+      entries.push([separator, 3, plan, Texts(['48', '2#6', '0#9', '1#8', '-2#8', '10'], separator)]);
       entries.push([separator, 4, plan, Texts(['1e-310', '1e-300', '0', '1e300', '1e-300', '1e308'], separator)]);
     }
     entries.push([separator, 3, noPlan, ['24', '3,5', '0,5', '1,8', '3', '5']]);  // the desktop's comma defaults
   }
-  const limitsOf = ([inRpm, microsteps, target, volts, amps, kHz], separator) => ({
+  const limitsOf = ([inRpm, microsteps, target, volts, amps, kHz, pulses], separator) => ({
     targetInRpm: inRpm === 1, microsteps, target: target.replace('#', separator), driverVoltage: volts,
-    driverCurrent: amps.replace('#', separator), pulseRate: kHz,
+    driverCurrent: amps.replace('#', separator), pulseRate: kHz, pulsesPerRevolution: pulses,
   });
   const native = execFileSync(process.env.DRAVOLIN_NATIVE_ROWS, {
     input: entries.map(([s, i, plan, t]) => {
       const l = limitsOf(plan, s);
-      return [s, i, plan[0], plan[1], ...t, l.target, l.driverVoltage, l.driverCurrent, l.pulseRate].join('\t');
+      return [s, i, plan[0], plan[1], ...t, l.target, l.driverVoltage, l.driverCurrent, l.pulseRate,
+        l.pulsesPerRevolution].join('\t');
     }).join('\n') + '\n',
     encoding: 'utf8',
   }).split('\n--\n');
@@ -93,36 +100,44 @@ test('the comparison with the drive plan equals the native one', () => {
   });
 });
 
-test('the builder\'s drive plan', () => {
+test('the builder\'s drive plan, its chart and its exports', () => {
   const texts = ['48', '2,6', '0,9', '1,8', '2,8', '10'];
   const limits = { target: '10000', driverVoltage: '50', driverCurrent: '4,2', microsteps: 16, pulseRate: '100' };
-  const { columns, targetRpm, driverMaxVoltage, controllerRpm } = core.plan(texts, limits, 4, ',');
-  const row = (r) => columns.map((c) => c.cells[r]);
-  const names = core.quantities().map((q) => q.title);
-  assert.deepEqual(row(names.indexOf('Напряжение для цели')), ['38,12', '152,48', '38,12']);
-  assert.deepEqual(row(names.indexOf('Драйвер')), ['подходит', 'нужно 152,48 В, драйвер до 50 В',
-    'драйвер даёт до 4,20 A (пик)']);
+  const { columns } = core.plan(texts, limits, 4, ',');
+  const rows = new Map(core.quantities().map((q, r) => [q.id, r]));
+  const row = (id) => columns.map((c) => c.cells[rows.get(id)]);
+  assert.deepEqual(row('voltage-for-target'), ['38,12', '152,48', '38,12']);
+  assert.deepEqual(row('verdict'), ['подходит', 'нужно 152,48 В, драйвер до 50 В', 'драйвер даёт до 4,20 A (пик)']);
   assert.deepEqual(columns.map((c) => [c.served, c.fastest, c.selected]),
     [[true, true, false], [false, false, true], [false, false, false]]);
-  assert.deepEqual([targetRpm, driverMaxVoltage, controllerRpm], [1000, 50, 1875]);
-  assert.equal(core.speedReading(texts, limits, 3, ',', 36), '944,44 об/мин, 9444,36 мм/мин (предел по индуктивности)');
-  assert.equal(core.zeroCause(['24', '0', '0,5', '1,8', '3', '5'], 0, ','),
+  const chart = core.chart(texts, { ...limits, pulseRate: '40' }, 4, ',');
+  assert.equal(chart.note, '');
+  assert.deepEqual([chart.enteredU, chart.uMax, chart.lines.length], [48, 96, 3]);
+  assert.deepEqual(chart.controller, { value: 750, label: 'контроллер 750,00 об/мин' });
+  assert.ok(chart.summary.includes('Включение одного плеча каждой обмотки: от 2,52 В, при 48 В 750,00 об/мин.'));
+  assert.equal(chart.voltageTicks[1].label, '20 В');
+  const reading = core.chartReading(texts, limits, 4, ',', 36.04);
+  assert.equal(reading.u, 36);
+  assert.equal(reading.rows[0], 'При 36 В:');
+  assert.ok(reading.spoken.startsWith('При 36 В: Включение одного плеча каждой обмотки: 944,44 об/мин'));
+  assert.equal(core.chart(['24', '0', '0,5', '1,8', '3', '5'], {}, 0, ',').note,
     'Скорость равна 0 при любом напряжении: индуктивность (пункт 2) равна 0.');
-  const options = ['4-х', '6 half', '6 series', '8 half', '8 series', '8 parallel'];
-  const tsv = core.planTsv(texts, limits, options, 4, ',').split('\n');
+  const tsv = core.planTsv(texts, limits, 4, ',').split('\n');
   assert.equal(tsv.length, 5);  // headings, three connections, the end
-  assert.ok(tsv[2].startsWith('8 series\t10,4\t1,8\t'));
-  assert.equal(core.align('a\t1\nlonger\t22\n'), 'a        1\nlonger  22\n');
-});
-
-test('the speed points', () => {
-  const points = core.speedPoints(Texts(Defaults, ','), 0, ',', 48, 4);
-  assert.deepEqual(points.map((p) => p.u).filter((u) => u !== points[2].u), [0, 1.5, 12, 24, 36, 48]);
-  assert.ok(Math.abs(points[2].u - 4.1279) < 1e-4);  // where the working speed bends
+  assert.ok(tsv[2].startsWith('8-и выводной мотор. Последовательное включение.\t10,4\t1,8\t'), tsv[2]);
+  const plain = core.planText(texts, limits, 'setup', 4, ',');
+  assert.ok(plain.startsWith('setup\n\nПлан: цель 10000 мм/мин; драйвер до 50 В, до 4,2 A (пик); контроллер микрошаг 1/16, до 100 кГц\n\n8-и выводной мотор'), plain);
+  const names = core.names();
+  assert.equal(names.connections[5].name, 'Параллельное включение');
+  assert.equal(names.connections[5].leads, '8-и выводной мотор');
+  assert.deepEqual(names.microsteps.slice(0, 5).map((m) => m.value), [0, 1, 2, 4, 5]);
+  assert.equal(names.microsteps[7].name, 'микрошаг 1/16');
+  assert.deepEqual(core.toLink(['3,5', '3.5', ''], ','), ['3.5', '~3.5', '']);
+  assert.deepEqual(core.fromLink(['3.5', '~3.5', '3,5'], ','), ['3,5', '3.5', '3,5']);
 });
 
 test('the page and the module stay small', () => {
-  assert.ok(wasm.length <= 100 * 1024, `module ${wasm.length} bytes`);
+  assert.ok(wasm.length <= 128 * 1024, `module ${wasm.length} bytes`);
   const page = fs.statSync(path.join(webDir, 'dravolin.html')).size;
-  assert.ok(page <= 160 * 1024, `page ${page} bytes`);
+  assert.ok(page <= 224 * 1024, `page ${page} bytes`);
 });

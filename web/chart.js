@@ -1,0 +1,172 @@
+// ------------------------------------------------------------ the chart
+
+// Draws what the core says the chart shows (core.chart) into the SVG, and
+// reads it at a voltage (core.chartReading) under the pointer, under a
+// finger and with the arrow keys, Home and End. `read(u)` asks the core
+// for the reading at u; the chart itself computes nothing.
+function speedChart(read) {
+  const svg = $('SpeedChart');
+  const chartText = $('SpeedChartText');
+  const legend = $('SpeedChartLegend');
+  const SVG = 'http://www.w3.org/2000/svg';
+  const Width = 640, Height = 320;
+  let chart = null;   // the core's answer
+  let plot = null;
+  let reading = null;
+
+  function element(name, attributes, parent) {
+    const e = document.createElementNS(SVG, name);
+    for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
+    (parent || svg).append(e);
+    return e;
+  }
+  function text(content, attributes, parent) {
+    const e = element('text', attributes, parent);
+    e.textContent = content;
+    return e;
+  }
+  function at(u, speed) {
+    return [plot.left + u / chart.uMax * (plot.right - plot.left), plot.bottom - speed / chart.speedMax * (plot.bottom - plot.top)];
+  }
+  const path = (points, key) => points.map((p) => at(p.u, p[key]).map((v) => v.toFixed(2)).join(',')).join(' ');
+
+  function draw() {
+    svg.replaceChildren();
+    if (chart.note) {
+      text(chart.note, { x: 16, y: Height / 2 });
+      return;
+    }
+    const p = plot;
+    const defs = element('defs', {});
+    const clip = element('clipPath', { id: 'SpeedChartPlot' }, defs);
+    element('rect', { x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top }, clip);
+    // Nothing above what the controller's pulses allow.
+    const capTop = chart.controller ? Math.max(p.top, at(0, chart.controller.value)[1] - 2) : p.top;
+    const capped = element('clipPath', { id: 'SpeedChartCapped' }, defs);
+    element('rect', { x: p.left, y: capTop, width: p.right - p.left, height: p.bottom - capTop }, capped);
+    for (const tick of chart.voltageTicks) {
+      const [x] = at(tick.value, 0);
+      element('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom });
+      text(tick.label, { x, y: p.bottom + 16, 'text-anchor': 'middle' });
+    }
+    for (const tick of chart.speedTicks) {
+      const [, y] = at(0, tick.value);
+      element('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y });
+      text(tick.label, { x: p.left - 6, y: y + 4, 'text-anchor': 'end' });
+    }
+    element('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
+    const limits = element('g', { 'clip-path': 'url(#SpeedChartPlot)' });
+    for (const line of chart.lines) {
+      element('polyline', { class: `limit row-${line.k}`, points: path(line.points, 'v') }, limits);
+      element('polyline', { class: `limit row-${line.k}`, points: path(line.points, 'vr') }, limits);
+    }
+    // Each line narrower than the one before, the later ones dashed, so
+    // that lines that coincide all show.
+    const speeds = element('g', { 'clip-path': 'url(#SpeedChartCapped)' });
+    const n = chart.lines.length;
+    for (const line of chart.lines) {
+      const width = 2.5 + 1.75 * (n - 1 - line.k);
+      const attributes = { class: `line row-${line.k}`, points: path(line.points, 'workingSpeed'), 'stroke-width': width };
+      if (line.k > 0) attributes['stroke-dasharray'] = `${6 * (line.k + 1) / width * 2} ${4 * (line.k + 1) / width * 2}`;
+      element('polyline', attributes, speeds);
+    }
+    // The target speed, the controller's cap and the driver's maximum voltage.
+    for (const guide of [chart.target, chart.controller]) {
+      if (!guide) continue;
+      const [, y] = at(0, guide.value);
+      element('line', { class: 'guide', x1: p.left, y1: y, x2: p.right, y2: y });
+      text(guide.label, { x: p.right - 4, y: y - 4, 'text-anchor': 'end' });
+    }
+    if (chart.driverVoltage) {
+      const [x] = at(chart.driverVoltage.value, 0);
+      element('line', { class: 'guide', x1: x, y1: p.top, x2: x, y2: p.bottom });
+      text(chart.driverVoltage.label, { x: x - 4, y: p.bottom - 6, 'text-anchor': 'end' });
+    }
+    const [mx] = at(chart.enteredU, 0);
+    element('line', { class: 'marker', x1: mx, y1: p.top, x2: mx, y2: p.bottom });
+    text(chart.enteredLabel, { x: mx + 4, y: p.top + 12 });
+    if (reading) drawReading();
+  }
+
+  function drawReading() {
+    const p = plot;
+    const [x] = at(reading.u, 0);
+    element('line', { class: 'reading', x1: x, y1: p.top, x2: x, y2: p.bottom });
+    reading.speeds.forEach((speed, k) => {
+      if (speed >= 0 && speed <= chart.speedMax) {
+        const [cx, cy] = at(reading.u, speed);
+        element('circle', { class: `dot row-${k}`, cx, cy, r: 4 });
+      }
+    });
+    const box = element('g', {});
+    const frame = element('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * reading.rows.length }, box);
+    const lines = reading.rows.map((row, k) => text(row, { y: p.top + 22 + 16 * k }, box));
+    const width = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
+    const bx = x + 8 + width < p.right ? x + 8 : Math.max(0, x - 8 - width);
+    frame.setAttribute('x', bx);
+    frame.setAttribute('width', width);
+    for (const line of lines) line.setAttribute('x', bx + 6);
+  }
+
+  function readAt(u) {
+    const next = chart && !chart.note && !Number.isNaN(u) ? read(u) : null;
+    if (!next && !reading) return;
+    reading = next;
+    draw();
+    chartText.textContent = reading ? reading.spoken : chart ? chart.summary : '';
+  }
+
+  // The pointer, a finger or a pen: the voltage under it, inside the plot.
+  function voltageAt(event) {
+    const matrix = svg.getScreenCTM();
+    if (!chart || chart.note || !matrix) return NaN;
+    const point = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
+    if (point.x < plot.left || point.x > plot.right || point.y < plot.top || point.y > plot.bottom) return NaN;
+    return (point.x - plot.left) / (plot.right - plot.left) * chart.uMax;
+  }
+  svg.addEventListener('pointermove', (event) => {
+    // A finger reads while it is down; a mouse while it hovers.
+    if (event.pointerType !== 'mouse' && !event.pressure) return;
+    readAt(voltageAt(event));
+  });
+  svg.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'mouse') readAt(voltageAt(event));
+  });
+  svg.addEventListener('pointerleave', (event) => { if (event.pointerType === 'mouse') readAt(NaN); });
+  svg.addEventListener('keydown', (event) => {
+    if (!chart || chart.note) return;
+    const first = !reading;
+    const now = first ? chart.enteredU : reading.u;
+    const next = { ArrowLeft: first ? now : now - chart.keyStep, ArrowRight: first ? now : now + chart.keyStep,
+      Home: 0, End: chart.uMax }[event.key];
+    if (next === undefined) return;
+    event.preventDefault();
+    readAt(next);
+  });
+
+  return {
+    // The core's chart; a reading in progress is taken anew at its voltage.
+    show(next) {
+      chart = next;
+      if (chart.note) {
+        reading = null;
+        legend.replaceChildren();
+      } else {
+        const widest = Math.max(...chart.speedTicks.map((t) => t.label.length));
+        plot = { left: 14 + 7 * widest, top: 16, right: Width - 16, bottom: Height - 28 };
+        if (reading) reading = read(reading.u);
+        if (legend.children.length !== chart.lines.length || chart.lines.some((l, k) => legend.children[k].textContent !== l.name)) {
+          legend.replaceChildren(...chart.lines.map((line) => {
+            const item = document.createElement('li');
+            const swatch = document.createElement('span');
+            swatch.className = `swatch row-${line.k}`;
+            item.append(swatch, line.name);
+            return item;
+          }));
+        }
+      }
+      draw();
+      chartText.textContent = reading ? reading.spoken : chart.summary;
+    },
+  };
+}

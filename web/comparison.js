@@ -1,0 +1,168 @@
+// ------------------------------------------------------------ the comparison
+
+// Every connection of the selected one's lead count side by side, with the
+// drive plan's entries and the chart. The core gives every text: the rows
+// (by their ids), the cells, the names, the chart and the exports.
+const comparison = (function () {
+  const section = $('Comparison');
+  const note = $('ComparisonNote');
+  const motor = $('ComparisonMotor');
+  const head = $('ComparisonHead');
+  const body = $('ComparisonRows');
+  const cards = $('ComparisonCards');
+  // In the order of the core's plan entries (limitMarks, limitReasons).
+  const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'Microsteps', 'PulsesPerRevolution', 'PulseRate'].map($);
+  let quantities = null;  // from the core, once it is there
+  let rowOf = null;       // a row's index by its id
+  let names = null;       // the connections' names and the microstep choices
+  let plan = null;        // the last answer of the core
+  let chart = null;
+
+  const heading = (q) => (q.unit ? `${q.title}, ${q.unit}` : q.title);
+  function limits() {
+    return {
+      target: $('TargetSpeed').value, targetInRpm: $('TargetUnit').value === '1',
+      driverVoltage: $('DriverVoltage').value, driverCurrent: $('DriverCurrent').value,
+      microsteps: Number($('Microsteps').value), pulseRate: $('PulseRate').value,
+      pulsesPerRevolution: $('PulsesPerRevolution').value,
+    };
+  }
+
+  function build() {
+    quantities = core.quantities();
+    rowOf = new Map(quantities.map((q, r) => [q.id, r]));
+    names = core.names();
+    body.replaceChildren(...quantities.map((q) => {
+      const tr = document.createElement('tr');
+      tr.dataset.row = q.id;
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.title = q.hint;
+      th.textContent = heading(q);
+      tr.append(th);
+      return tr;
+    }));
+    chart = speedChart((u) => core.chartReading(texts(), limits(), selectedIndex(), separator, u));
+  }
+
+  // The plan's entries: marked and explained like the calculator's fields;
+  // an entry that is fine but not applied says so without the mark.
+  function markPlan() {
+    planFields.forEach((field, i) => {
+      setInvalid(field, plan.limitMarks[i]);
+      const why = plan.limitReasons[i];
+      const whyElement = $(field.id + 'Why');
+      if (whyElement.textContent !== why) whyElement.textContent = why;
+      const tip = `${field.dataset.hint}\nДесятичный разделитель: «${separator}». Пустое поле не учитывается.` + (why ? '\n' + why : '');
+      if (field.title !== tip) field.title = tip;
+    });
+  }
+
+  function refresh() {
+    if (!quantities) build();
+    plan = core.plan(texts(), limits(), selectedIndex(), separator);
+    markPlan();
+    const selected = selectedIndex();
+    motor.textContent = selected >= 0 ? names.connections[selected].leads : '';
+    chart.show(core.chart(texts(), limits(), selected, separator));
+    if (plan.note) {
+      if (note.hidden || note.textContent !== plan.note) { note.textContent = plan.note; note.hidden = false; }
+      for (const tr of body.rows) while (tr.cells.length > 1) tr.lastChild.remove();
+      head.replaceChildren(document.createElement('td'));
+      cards.replaceChildren();
+      return;
+    }
+    note.hidden = true;
+    const columnNames = plan.columns.map((c) => names.connections[c.index].name);
+    // The heading: a swatch and the short name of each connection.
+    if (head.cells.length !== plan.columns.length + 1 ||
+        plan.columns.some((c, k) => head.cells[k + 1].lastChild.textContent !== columnNames[k])) {
+      head.replaceChildren(document.createElement('td'), ...plan.columns.map((c, k) => {
+        const th = document.createElement('th');
+        th.scope = 'col';
+        th.dataset.connection = c.index;
+        const swatch = document.createElement('span');
+        swatch.className = `swatch row-${k}`;
+        th.append(swatch, document.createTextNode(columnNames[k]));
+        return th;
+      }));
+      for (const tr of body.rows) {
+        while (tr.cells.length > 1) tr.lastChild.remove();
+        plan.columns.forEach(() => tr.append(document.createElement('td')));
+      }
+    }
+    const verdict = rowOf.get('verdict');
+    const working = rowOf.get('working-speed');
+    plan.columns.forEach((c, k) => {
+      const refusal = c.served ? '' : c.cells[verdict];
+      head.cells[k + 1].className = c.selected ? 'selected' : '';
+      quantities.forEach((q, r) => {
+        const cell = body.rows[r].cells[k + 1];
+        const text = c.cells[r];
+        if (cell.textContent !== text) cell.textContent = text;
+        const classes = [q.words ? 'words' : 'number'];
+        if (c.selected) classes.push('selected');
+        if (!c.served) classes.push('refused');
+        if (c.fastest && r === working) classes.push('fastest');
+        const className = classes.join(' ');
+        if (cell.className !== className) cell.className = className;
+        if (cell.title !== refusal) cell.title = refusal;
+      });
+    });
+    drawCards(columnNames);
+  }
+
+  // On a narrow screen: a card per connection, its rows as a list.
+  function drawCards(columnNames) {
+    cards.replaceChildren(...plan.columns.map((c, k) => {
+      const card = document.createElement('section');
+      card.className = ['card', c.selected ? 'selected' : '', c.served ? '' : 'refused'].join(' ').trim();
+      const title = document.createElement('h3');
+      const swatch = document.createElement('span');
+      swatch.className = `swatch row-${k}`;
+      title.append(swatch, columnNames[k]);
+      const list = document.createElement('dl');
+      quantities.forEach((q, r) => {
+        const term = document.createElement('dt');
+        term.textContent = heading(q);
+        const value = document.createElement('dd');
+        value.textContent = c.cells[r];
+        value.className = q.words ? 'words' : 'number';
+        list.append(term, value);
+      });
+      card.append(title, list);
+      return card;
+    }));
+  }
+
+  for (const id of ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate', 'PulsesPerRevolution']) {
+    $(id).addEventListener('input', () => { if (core) { refresh(); rememberSoon(); } });
+  }
+  for (const id of ['TargetUnit', 'Microsteps']) {
+    $(id).addEventListener('change', () => { if (core) { refresh(); rememberSoon(); } });
+  }
+
+  return {
+    isOpen: () => !section.hidden,
+    follow() { if (!section.hidden && core) refresh(); },
+    // The microstep choices, from the core, once it is there.
+    started() {
+      const select = $('Microsteps');
+      const kept = select.value;
+      select.replaceChildren(...core.names().microsteps.map((m) => new Option(m.name, String(m.value))));
+      select.value = kept;
+      if (select.selectedIndex < 0) select.value = '0';
+    },
+    open() {
+      section.hidden = false;
+      if (core) refresh();
+      $('TargetSpeed').focus();
+    },
+    close() { section.hidden = true; $('CompareButton').focus(); },
+    contains: (element) => section.contains(element),
+    // The table for a spreadsheet: headings, then a line per connection.
+    tableText: () => core.planTsv(texts(), limits(), selectedIndex(), separator),
+    // The calculation, the plan and the table as aligned plain text.
+    plainText: () => core.planText(texts(), limits(), setupText(), selectedIndex(), separator),
+  };
+})();

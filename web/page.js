@@ -1,0 +1,177 @@
+// The calculator page: the designed window's fields, option group and five
+// result lines, live on every input. bundle.js joins this script with
+// link.js, chart.js, comparison.js and start.js into one function, the
+// page's script. Every number comes from the core (core.js).
+'use strict';
+const $ = (id) => document.getElementById(id);
+
+// Edit1 .. Edit6 in a pass's order: voltage, inductance, resistance,
+// step angle, current, travel.
+const fields = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'].map($);
+const radios = Array.from(document.querySelectorAll('input[name="RadioGroup1"]'));
+const group = $('RadioGroup1');
+const results = ['Label10', 'Label11', 'Label16', 'Label9', 'Label18'].map($);
+// Captions that follow the connection: the 4-lead text, the others' text.
+const wording = {
+  Label2: ['2. Индуктивность обмотки ', '2. Индуктивность одного плеча обмотки'],
+  Label3: ['3. Сопротивление обмотки ', '3. Сопротивление одного плеча обмотки'],
+  Label13: ['4. Рабочий ток обмотки RMS ', '4. Рабочий ток для униполярного включения RMS'],
+};
+
+let core = null;
+let pendingPass = false;
+
+// ------------------------------------------------------------ separator
+
+// The browser's decimal separator for its language.
+function browserSeparator() {
+  try {
+    const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+    if (part && part.value.length === 1) return part.value;
+  } catch (e) { /* an unknown language tag: the full stop below */ }
+  return '.';
+}
+let separator = browserSeparator();
+// As on the desktop, a new separator counts from the next pass on.
+window.addEventListener('languagechange', () => { separator = browserSeparator(); });
+
+const withSeparator = (pattern) => pattern.replace('#', separator);
+
+// The defaults and the design's result captions, in the page's separator.
+for (const field of fields) field.value = withSeparator(field.dataset.default);
+for (const line of results.slice(0, 3)) line.textContent = line.textContent.replace(/(\d),(\d)/g, '$1' + separator + '$2');
+
+// ------------------------------------------------------------ fitting
+
+// The design is laid out for Tahoma. Where the system has a wider font
+// in its place, a text that would run into a field or past the frame
+// gets a smaller font, as on the desktop. Measured on a canvas, so that
+// a keystroke lays nothing out. On a phone the texts wrap instead.
+const wide = window.matchMedia('(min-width: 541px)');
+const measure = document.createElement('canvas').getContext('2d');
+const fieldsLeft = 350 - 8, frameRight = 504 - 8;  // room from a caption's left edge
+const fontOf = new Map();
+let measuredFont = '';
+function fit(element, room) {
+  if (!measure) return;
+  if (!wide.matches) { element.style.fontSize = ''; return; }
+  let font = fontOf.get(element);
+  if (!font) {
+    element.style.fontSize = '';
+    const computed = getComputedStyle(element);
+    font = { weight: computed.fontWeight, size: parseFloat(computed.fontSize), family: computed.fontFamily };
+    fontOf.set(element, font);
+  }
+  let size = font.size;
+  const wanted = `${font.weight} ${size}px ${font.family}`;
+  if (measuredFont !== wanted) { measure.font = wanted; measuredFont = wanted; }
+  const width = measure.measureText(element.textContent).width;
+  if (width > room) size = Math.max(8, Math.floor(size * room / width * 4) / 4);
+  const fontSize = size === font.size ? '' : size + 'px';
+  if (element.style.fontSize !== fontSize) element.style.fontSize = fontSize;
+}
+const besideFields = ['Label1', 'Label2', 'Label3', 'Label13', 'Label8', 'Label7'].map($);
+function fitAll() {
+  fontOf.clear();
+  besideFields.forEach((label) => fit(label, fieldsLeft));
+  radios.forEach((radio) => fit(radio.nextElementSibling, frameRight - 24));
+  results.forEach((line) => fit(line, frameRight));
+  fit($('Label12'), frameRight);
+  fit($('GroupBox1Caption'), frameRight - 8);
+}
+// Before the first frame, not while the page is still starting.
+requestAnimationFrame(fitAll);
+if (document.fonts) document.fonts.ready.then(fitAll);
+wide.addEventListener('change', fitAll);
+
+// ------------------------------------------------------------ the pass
+
+const texts = () => fields.map((f) => f.value);
+function selectedIndex() {
+  const checked = radios.find((r) => r.checked);
+  return checked ? Number(checked.value) : -1;
+}
+
+function setInvalid(element, invalid) {
+  if (invalid) element.setAttribute('aria-invalid', 'true');
+  else element.removeAttribute('aria-invalid');
+}
+
+function describe(field, reason) {
+  const example = withSeparator(field.dataset.example);
+  let tip = `${field.dataset.what}, ${field.dataset.unit}.\nДесятичный разделитель: «${separator}». Пример: ${example}.`;
+  const why = reason ? `Текст не читается как число (${reason}). Ожидается число вида «${example}».` : '';
+  if (why) tip += '\n' + why;
+  const whyElement = $(field.id + 'Why');
+  if (whyElement.textContent !== why) whyElement.textContent = why;
+  if (field.title !== tip) field.title = tip;
+}
+
+function calculate() {
+  if (!core) { pendingPass = true; return; }
+  const pass = core.calculate(texts(), selectedIndex(), separator);
+  fields.forEach((field, i) => {
+    setInvalid(field, pass.marks[i]);
+    describe(field, pass.reasons[i]);
+  });
+  setInvalid(group, pass.marks[6]);
+  results.forEach((line, i) => {
+    if (line.textContent !== pass.lines[i]) { line.textContent = pass.lines[i]; fit(line, frameRight); }
+  });
+  comparison.follow();
+}
+
+function reword() {
+  const whole = selectedIndex() === 0;
+  for (const [id, [four, other]] of Object.entries(wording)) {
+    $(id).textContent = whole ? four : other;
+    fit($(id), fieldsLeft);
+  }
+}
+
+// ------------------------------------------------------------ copying
+
+const status = $('Status');
+function say(text) { status.textContent = ''; status.textContent = text; }
+
+function copyByCommand(text) {
+  const area = document.createElement('textarea');
+  area.value = text;
+  area.setAttribute('readonly', '');
+  area.className = 'visually-hidden';
+  const focused = document.activeElement;
+  document.body.append(area);
+  area.select();
+  let done = false;
+  try { done = document.execCommand('copy'); } catch (e) { done = false; }
+  area.remove();
+  if (focused && focused.focus) focused.focus();
+  return done;
+}
+// The Clipboard API where it is allowed; the older copy command where it
+// is refused (some browsers on file://).
+async function copy(text, what) {
+  let done = false;
+  try {
+    if (navigator.clipboard && navigator.clipboard.writeText) { await navigator.clipboard.writeText(text); done = true; }
+  } catch (e) { done = false; }
+  if (!done) done = copyByCommand(text);
+  say(done ? `Скопировано: ${what}.` : `Не удалось скопировать ${what}.`);
+}
+const resultsText = () => results.map((l) => l.textContent).join('\n');
+// The seven entries with their captions and units, a blank line, the
+// five result lines: the calculation as plain text.
+function setupText() {
+  const lines = [];
+  const entry = (id) => {
+    const field = $(id);
+    const caption = document.querySelector(`label[for="${id}"]`).textContent.trim();
+    lines.push(`${caption}: ${field.value} ${$(field.getAttribute('aria-describedby').split(' ')[0]).textContent}`);
+  };
+  ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].forEach(entry);
+  const option = radios.find((r) => r.checked);
+  lines.push(`${$('RadioGroup1Caption').textContent}: ${option ? option.nextElementSibling.textContent.trim() : ''}`);
+  entry('Edit6');
+  return lines.join('\n') + '\n\n' + resultsText();
+}
+
