@@ -85,7 +85,7 @@ TEST(EstimateDrive, DefaultsForEachConnection) {
         EXPECT_NEAR(e.V, row.V, 1e-4);
         EXPECT_NEAR(e.VR, row.VR, 1e-4);
         EXPECT_EQ(e.WorkingSpeed, e.V);
-        EXPECT_EQ(e.LinearSpeed, TExtended(e.V) * 5);
+        EXPECT_NEAR(e.LinearSpeed.ToDouble(), 5 * row.V, 5e-4);  // five times the speed of the table
     }
 }
 

@@ -427,6 +427,38 @@ private slots:
         QCOMPARE(Accessible("Edit4", QAccessible::Description), QStringLiteral("градусы (°)"));
     }
 
+    // A keyboard user sees why a field is marked when Tab reaches it, and
+    // nothing of the design moves for it.
+    void aMarkedFieldSaysWhyWhenTheKeyboardComesToIt() {
+        retype("Edit2", "3.5");
+        const QRect caption = control("Label3")->geometry();
+        const QRect next = control("Edit3")->geometry();
+        auto tip = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("MarkReason") && w->isVisible())
+                    return static_cast<QLabel*>(w)->text();
+            return QString();
+        };
+        control("Edit1")->setFocus();
+        QTRY_VERIFY(control("Edit1")->hasFocus());
+        QCOMPARE(tip(), QString());  // a field that reads says nothing
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(control("Edit2")->hasFocus());
+        QTRY_COMPARE(tip(), QStringLiteral("Текст не читается как число («.» вместо десятичного разделителя «,»). "
+                                           "Ожидается число вида «3,5»."));
+        QCOMPARE(control("Label3")->geometry(), caption);
+        QCOMPARE(control("Edit3")->geometry(), next);
+        // Mended while focused: the tip goes; marked again, it comes back
+        // and stays while typing; it goes when the keyboard leaves.
+        QTest::keyClick(control("Edit2"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control("Edit2"), "3,5");
+        QTRY_COMPARE(tip(), QString());
+        QTest::keyClicks(control("Edit2"), "x");
+        QTRY_VERIFY(tip().contains(QStringLiteral("лишние знаки")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(tip(), QString());
+    }
+
     // A red frame, also on an empty field; inside it the field stays white,
     // so that the red text keeps its contrast.
     void anEmptyMarkedFieldShowsItsMark() {

@@ -6,7 +6,6 @@
 #include "calc/number_text.h"
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
-#include "ui/RadioGroup.h"
 #include "ui/SpeedChart.h"
 
 #include <QAbstractTableModel>
@@ -144,9 +143,9 @@ private:
     std::vector<TPlanColumn> Columns;
 };
 
-TConnectionComparison::TConnectionComparison(QWidget* calculator, TRadioGroup* group, const TPassResult& pass,
+TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassResult& pass,
                                              char16_t separator, std::function<QString()> setupText)
-    : QWidget(calculator, Qt::Window), Calculator(calculator), Group(group), SetupText(std::move(setupText)),
+    : QWidget(calculator, Qt::Window), Calculator(calculator), SetupText(std::move(setupText)),
       Entries(pass.Entries), Marks(pass.Marks), Separator(separator) {
     setObjectName(QStringLiteral("ConnectionComparison"));
     setWindowTitle(QStringLiteral("Сравнение подключений — Dravolin"));

@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 class TComparisonModel;
-class TRadioGroup;
 class TSpeedChart;
 
 // Every connection for the lead count of the selected one, side by side:
@@ -34,7 +33,7 @@ class TConnectionComparison : public QWidget {
 public:
     // pass: the calculator's last pass, made with `separator`; setupText
     // gives the calculator's entries and results as plain text.
-    TConnectionComparison(QWidget* calculator, TRadioGroup* group, const TPassResult& pass, char16_t separator,
+    TConnectionComparison(QWidget* calculator, const TPassResult& pass, char16_t separator,
                           std::function<QString()> setupText);
     ~TConnectionComparison() override;
 
@@ -73,7 +72,6 @@ private:
     TLimitTexts LimitTexts() const;  // the plan's entries as typed
 
     QWidget* Calculator;
-    TRadioGroup* Group;
     std::function<QString()> SetupText;
     TMotorParameters Entries;
     std::array<bool, MarkCount> Marks;

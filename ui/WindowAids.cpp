@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolTip>
+#include <QVariant>
 
 namespace {
 
@@ -111,12 +113,48 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
     // The group sits in the frame around the whole design.
     AddComparisonLink(Group->parentWidget());
     Window->installEventFilter(this);  // closing the calculator closes the comparison
+    for (const TEntry& entry : Entries)
+        entry.Field->installEventFilter(this);  // a marked field says why when the keyboard comes to it
 }
 
 bool TWindowAids::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Window && event->type() == QEvent::Close && Comparison)
         Comparison->close();
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (std::size_t i = 0; i < Entries.size(); ++i)
+            if (watched == Entries[i].Field)
+                ShowReason(i, event->type() == QEvent::FocusIn);
     return false;
+}
+
+void TWindowAids::ShowReason(std::size_t i, bool focused) {
+    QLineEdit* field = Entries[i].Field;
+    if (!focused || !Marked[i]) {
+        if (ReasonTip && ReasonTip->property("field").value<QObject*>() == field)
+            ReasonTip->hide();
+        return;
+    }
+    if (!ReasonTip) {
+        // A tip of its own, which stays while the field has the keyboard
+        // (Qt's tooltip goes at the next key).
+        ReasonTip = new QLabel(Window, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        ReasonTip->setObjectName(QStringLiteral("MarkReason"));
+        ReasonTip->setForegroundRole(QPalette::ToolTipText);
+        ReasonTip->setBackgroundRole(QPalette::ToolTipBase);
+        ReasonTip->setPalette(QToolTip::palette());
+        ReasonTip->setFont(QToolTip::font());
+        ReasonTip->setFrameStyle(QFrame::Box | QFrame::Plain);
+        ReasonTip->setMargin(4);
+        ReasonTip->setWordWrap(true);
+        ReasonTip->setMaximumWidth(360);
+    }
+    ReasonTip->setProperty("field", QVariant::fromValue<QObject*>(field));
+    ReasonTip->setText(Reasons[i]);
+    ReasonTip->adjustSize();
+    // Under the field, over the window: no designed control moves.
+    const QPoint under = field->mapToGlobal(QPoint(field->width(), field->height() + 2));
+    ReasonTip->move(under.x() - ReasonTip->width(), under.y());
+    ReasonTip->show();
 }
 
 void TWindowAids::AddComparisonLink(QWidget* frame) {
@@ -142,7 +180,7 @@ void TWindowAids::OpenComparison() {
             LastPass->Entries = ReadEntries(texts, Group->ItemIndex(), FormatSettings.DecimalSeparator, LastPass->Marks);
             Separator = FormatSettings.DecimalSeparator;
         }
-        Comparison = new TConnectionComparison(Window, Group, *LastPass, Separator, [this] { return SetupText(); });
+        Comparison = new TConnectionComparison(Window, *LastPass, Separator, [this] { return SetupText(); });
         // Beside the calculator, never over it where the screen has room.
         const QRect frame = Window->frameGeometry();
         const QSize decoration = frame.size() - Window->size();
@@ -166,8 +204,12 @@ void TWindowAids::AfterPass(const TPassResult& pass, char16_t separator) {
         const bool marked = pass.Marks[Entries[i].Mark];
         // Unmarked hints change only with the separator; a marked one says
         // why this text is not read.
-        if (separatorChanged || marked || marked != Marked[i])
+        if (separatorChanged || marked || marked != Marked[i]) {
             Describe(Entries[i], Marked[i], marked);
+            Reasons[i] = marked ? Entries[i].Field->toolTip().section(u'\n', -1) : QString();
+            if (Entries[i].Field->hasFocus())
+                ShowReason(i, true);
+        }
     }
     if (Comparison)
         Comparison->Follow(pass, separator);

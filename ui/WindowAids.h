@@ -22,7 +22,8 @@ class TRadioGroup;
 //   marked its description says why, and the change is announced.
 // - Hints: a tooltip on each field (what it is, the unit, the decimal
 //   separator in force, an example; while marked, why the text is not
-//   read) and on the option group.
+//   read) and on the option group. A marked field that gets the keyboard
+//   focus shows why at once, in a tip under it over the window.
 // - Copying: Ctrl+Shift+C copies the setup as plain text: the seven
 //   entries with their captions and units, then the five result lines;
 //   each result line has a context menu with «Копировать» (the selection,
@@ -65,6 +66,8 @@ protected:
 
 private:
     void Describe(const TEntry& entry, bool& wasMarked, bool marked);
+    // While entry i has the keyboard and is marked, why, in a tip under it.
+    void ShowReason(std::size_t i, bool focused);
     void ShowResultMenu(QLabel* line, const QPoint& at);
     void AddComparisonLink(QWidget* frame);
     void OpenComparison();
@@ -72,6 +75,8 @@ private:
     QWidget* Window;
     std::array<TEntry, 6> Entries;
     std::array<bool, 6> Marked{};
+    std::array<QString, 6> Reasons;  // why each marked field is not read
+    QLabel* ReasonTip = nullptr;     // shows one of them, under its field
     TRadioGroup* Group;
     std::array<QLabel*, 5> Results;
     char16_t Separator;
