@@ -6,10 +6,12 @@ build-web/site/ served on 127.0.0.1 by a server the test starts and stops.
 DRAVOLIN_WEB_DIR names the built web edition."""
 
 import functools
+import hashlib
 import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
 import tempfile
 import threading
@@ -20,6 +22,9 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -58,11 +63,23 @@ def page_requests(browser):
 
 
 class Site:
-    """build-web/site/ on 127.0.0.1, on a port of its own."""
+    """build-web/site/ (or another folder) on 127.0.0.1, on a port of its
+    own, with the folder switchable while it runs."""
 
-    def __init__(self):
-        handler = functools.partial(QuietHandler, directory=str(WEB_DIR / "site"))
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    def __init__(self, folder=None, max_age=None):
+        self.folder = str(folder or WEB_DIR / "site")
+        site = self
+
+        class Handler(QuietHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=site.folder, **kwargs)
+
+            def end_headers(self):
+                if max_age is not None:
+                    self.send_header("Cache-Control", f"max-age={max_age}")
+                super().end_headers()
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -513,6 +530,7 @@ class Phone(PageTest):
         super().setUpClass()
         cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
+        cls.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def test_one_column_with_large_targets_and_no_sideways_scroll(self):
         self.open()
@@ -535,6 +553,31 @@ class Phone(PageTest):
         self.assertGreaterEqual(radio_label.size["height"], 44)
         radio_label.click()
         self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 14 мГн")
+
+    def test_every_connection_at_once_and_the_chart_by_touch(self):
+        self.open()
+        self.browser.find_elements(By.CSS_SELECTOR, "#RadioGroup1 label")[4].click()
+        self.el("CompareButton").click()
+        width = self.browser.execute_script("return document.documentElement.clientWidth")
+        cards = self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonCards .card")
+        self.assertEqual([c.find_element(By.TAG_NAME, "h3").text for c in cards],
+                         ["Включение одного плеча каждой обмотки", "Последовательное включение", "Параллельное включение"])
+        for card in cards:
+            self.assertTrue(card.is_displayed())
+            self.assertLessEqual(card.rect["x"] + card.rect["width"], width)
+        self.assertFalse(self.el("ComparisonTable").is_displayed())
+        self.assertLessEqual(self.browser.execute_script("return document.documentElement.scrollWidth"), width)
+        # The hints name touches, not keys.
+        self.assertTrue(self.browser.find_element(By.CSS_SELECTOR, ".hint.touch").is_displayed())
+        self.assertFalse(self.browser.find_element(By.CSS_SELECTOR, ".hint.keys").is_displayed())
+        # A tap on the chart reads it.
+        chart = self.el("SpeedChart")
+        self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'})", chart)
+        actions = ActionBuilder(self.browser, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        box = chart.rect
+        actions.pointer_action.move_to(chart, int(box["width"] * 0.3) - int(box["width"] / 2), 0).pointer_down().pointer_up()
+        actions.perform()
+        self.assertTrue(self.text("SpeedChartText").startswith("При "), self.text("SpeedChartText"))
 
 
 class InstalledSite(PageTest):
@@ -566,6 +609,75 @@ class InstalledSite(PageTest):
             lambda b: b.execute_script("return document.documentElement.dataset.ready !== undefined"))
         self.retype("Edit1", "36")
         self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 654,81 об/мин.")
+
+
+def another_build(site, folder):
+    """The site as a later build would write it: a changed page, and a worker
+    that knows the new page's digest and so has a new cache name."""
+    shutil.copytree(site, folder)
+    page = (folder / "index.html").read_text()
+    page = page.replace("<head>", '<head>\n<meta name="dravolin-build" content="B">', 1)
+    (folder / "index.html").write_text(page)
+    worker = (folder / "sw.js").read_text()
+    digest = hashlib.sha256(page.encode()).hexdigest()
+    worker = re.sub(r'"index.html":"[0-9a-f]+"', f'"index.html":"{digest}"', worker)
+    worker = re.sub(r"const BUILD = '[0-9a-f]+';", "const BUILD = 'b0b0b0b0b0b0b0b0';", worker)
+    (folder / "sw.js").write_text(worker)
+
+
+class Update(PageTest):
+    """A new build replaces the old one's files and cache, and only its own
+    cache, even where the server lets browsers keep files for a while."""
+
+    def test_a_new_build_replaces_the_old_one(self):
+        scratch = pathlib.Path(tempfile.mkdtemp(prefix="dravolin-update-"))
+        build_b = scratch / "b"
+        another_build(WEB_DIR / "site", build_b)
+        site = Site(max_age=600)
+        caches = "return caches.keys().then((k) => k.sort())"
+        try:
+            self.open(site.url)
+            WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
+                "return navigator.serviceWorker.controller !== null"))
+            self.browser.execute_async_script("caches.open('another site').then(() => arguments[0]())")
+            before = self.browser.execute_script(caches)
+            self.assertEqual(len([k for k in before if k.startswith("dravolin ")]), 1, before)
+            site.folder = str(build_b)
+            self.browser.refresh()
+            WebDriverWait(self.browser, 30).until(lambda b: b.execute_script(
+                "return document.querySelector('meta[name=\"dravolin-build\"]') !== null"))
+            WebDriverWait(self.browser, 10).until(
+                lambda b: b.execute_script("return document.documentElement.dataset.ready !== undefined"))
+            after = self.browser.execute_script(caches)
+            ours = [k for k in after if k.startswith("dravolin ")]
+            self.assertEqual(len(ours), 1, after)
+            self.assertTrue(ours[0].endswith("b0b0b0b0b0b0b0b0"), after)
+            self.assertIn("another site", after)
+            # Every file the worker keeps is the new build's.
+            kept = self.browser.execute_async_script(
+                "const done = arguments[0]; caches.open(" + json.dumps(ours[0]) + ")"
+                ".then((c) => c.match('index.html')).then((r) => r.text()).then(done)")
+            self.assertIn('content="B"', kept)
+            self.retype("Edit1", "48")
+            self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 873,08 об/мин.")
+        finally:
+            site.stop()
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
+class Laptop(PageTest):
+    """A 1366 x 768 laptop: the calculator's tools on the first screen."""
+
+    size = (1366, 768)
+
+    def test_the_tools_are_on_the_first_screen(self):
+        self.open()
+        height = self.browser.execute_script("return window.innerHeight")
+        for element_id in ("CompareButton", "CopyResults", "CopyLink", "Status"):
+            box = self.browser.execute_script("return arguments[0].getBoundingClientRect().toJSON()", self.el(element_id))
+            self.assertLessEqual(box["bottom"], height, element_id)
+        self.el("CopyResults").click()
+        self.assertTrue(self.el("Status").is_displayed())
 
 
 if __name__ == "__main__":
