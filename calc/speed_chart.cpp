@@ -12,9 +12,9 @@ namespace {
 // include the minimum voltage and the bend, so a few steps draw them
 // exactly.
 constexpr int VoltageSteps = 4;
-// Steps of a keyboard reading across the range, at least 0,1 В each.
+// Steps of a keyboard reading across the range, whole tenths of a volt,
+// at least 0,1 В each.
 constexpr int ReadingSteps = 64;
-constexpr double ReadingStep = 0.1;
 // More ticks than this on an axis means the steps are not usable.
 constexpr int MostTicks = 20;
 
@@ -100,7 +100,8 @@ TSpeedChartData SpeedChart(const TMotorParameters& entries, const TDriveLimits& 
         chart.DriverVoltage = TChartTick{*limits.DriverMaxVoltage,
                                          u"драйвер до " + FloatToStrGeneral(*limits.DriverMaxVoltage, separator) + u" В"};
     chart.EnteredLabel = u"U = " + FloatToStrGeneral(entries.U, separator) + u" В";
-    chart.KeyStep = std::max(ReadingStep, std::round(chart.UMax / ReadingSteps / ReadingStep) * ReadingStep);
+    const double tenths = std::round((TExtended(chart.UMax) / ReadingSteps * 10).ToDouble());
+    chart.KeyStep = (TExtended(std::max(1.0, tenths)) / 10).ToDouble();
 
     const std::u16string at = FloatToStrGeneral(entries.U, separator);
     chart.Summary = u"От 0 до " + FloatToStrGeneral(chart.UMax, separator) + u" В, отметка на " + at + u" В.";
@@ -133,7 +134,10 @@ std::u16string SpeedReading(TMotorParameters entries, const TDriveLimits& limits
 }
 
 double ReadingVoltage(const TSpeedChartData& chart, double u) {
-    return std::clamp(std::round(u / ReadingStep) * ReadingStep, 0.0, std::floor(chart.UMax / ReadingStep) * ReadingStep);
+    // Tenths of a volt, k / 10, in the extended type: the same on every platform.
+    const double k = std::round((TExtended(u) * 10).ToDouble());
+    const double most = std::floor((TExtended(chart.UMax) * 10).ToDouble());
+    return (TExtended(std::clamp(k, 0.0, most)) / 10).ToDouble();
 }
 
 TChartReading ChartReading(const TSpeedChartData& chart, const TMotorParameters& entries, const TDriveLimits& limits,
