@@ -1,5 +1,7 @@
 #include "calc/connections.h"
 
+#include "calc/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,13 +77,6 @@ constexpr std::u16string_view OptionTexts[6] = {
     u"8-и выводной мотор. Параллельное включение.",
 };
 
-std::u16string Trim(std::u16string_view text) {
-    const std::size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos)
-        return {};
-    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
-}
-
 }  // namespace
 
 std::u16string_view ConnectionOptionText(int index) { return index >= 0 && index < 6 ? OptionTexts[index] : u""; }
@@ -89,9 +84,9 @@ std::u16string_view ConnectionOptionText(int index) { return index >= 0 && index
 std::u16string ConnectionShortName(int index) {
     const std::u16string_view option = ConnectionOptionText(index);
     const std::size_t dot = option.find(u". ");
-    std::u16string name = Trim(option.substr(dot == std::u16string_view::npos ? 0 : dot + 2));
+    std::u16string name = TrimBlanks(option.substr(dot == std::u16string_view::npos ? 0 : dot + 2));
     if (name.empty())
-        name = Trim(option);
+        name = TrimBlanks(option);
     if (!name.empty() && name.back() == u'.')
         name.pop_back();
     return name;
@@ -99,5 +94,5 @@ std::u16string ConnectionShortName(int index) {
 
 std::u16string LeadCountName(int index) {
     const std::u16string_view option = ConnectionOptionText(index);
-    return Trim(option.substr(0, option.find(u'.')));
+    return TrimBlanks(option.substr(0, option.find(u'.')));
 }

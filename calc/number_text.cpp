@@ -266,6 +266,13 @@ char16_t SeparatorStandIn(std::u16string_view text, char16_t separator) {
 
 }  // namespace
 
+std::u16string TrimBlanks(std::u16string_view text) {
+    const std::size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return {};
+    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
+}
+
 TTextFault DiagnoseFieldText(std::u16string_view text, char16_t separator) {
     double value = 0;
     if (TryStrToFloat(text, separator, value))

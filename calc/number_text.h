@@ -53,6 +53,10 @@ std::u16string FloatToStrGeneral(TExtended value, char16_t separator);
 //            12345678.987 -> "12345679,00"
 std::u16string FloatToStrFixed(TExtended value, char16_t separator);
 
+// The text without the blanks (U+0020, the only ones a field skips) at its
+// ends.   "  24 " -> "24"    "   " -> ""
+std::u16string TrimBlanks(std::u16string_view text);
+
 // Why TryStrToFloat does not read a text; None when it does. In this
 // order: Empty (nothing but blanks), SignWithoutDigits (a lone "+" or
 // "-"), OutOfRange (the grammar holds, but the value is beyond the double

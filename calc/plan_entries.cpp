@@ -11,13 +11,6 @@ constexpr int Choices[] = {0, 1, 2, 4, 5, 8, 10, 16, 20, 25, 32, 40, 50, 64, 100
 
 bool Blank(std::u16string_view text) { return text.find_first_not_of(u' ') == std::u16string_view::npos; }
 
-std::u16string Trimmed(std::u16string_view text) {
-    const std::size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos)
-        return {};
-    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
-}
-
 std::u16string Replaced(std::u16string_view text, char16_t from, char16_t to) {
     std::u16string out(text);
     std::replace(out.begin(), out.end(), from, to);
@@ -106,21 +99,21 @@ std::u16string PlanLine(const TLimitTexts& texts) {
     std::u16string line;
     auto part = [&line](const std::u16string& text) { line += (line.empty() ? u"" : u"; ") + text; };
     if (!Blank(texts.Target))
-        part(u"цель " + Trimmed(texts.Target) + (texts.TargetInRpm ? u" об/мин" : u" мм/мин"));
+        part(u"цель " + TrimBlanks(texts.Target) + (texts.TargetInRpm ? u" об/мин" : u" мм/мин"));
     std::u16string driver;
     if (!Blank(texts.DriverVoltage))
-        driver = u"до " + Trimmed(texts.DriverVoltage) + u" В";
+        driver = u"до " + TrimBlanks(texts.DriverVoltage) + u" В";
     if (!Blank(texts.DriverCurrent))
-        driver += (driver.empty() ? u"до " : u", до ") + Trimmed(texts.DriverCurrent) + u" A (пик)";
+        driver += (driver.empty() ? u"до " : u", до ") + TrimBlanks(texts.DriverCurrent) + u" A (пик)";
     if (!driver.empty())
         part(u"драйвер " + driver);
     std::u16string controller;
     if (!Blank(texts.PulsesPerRevolution))
-        controller = Trimmed(texts.PulsesPerRevolution) + u" имп/об";
+        controller = TrimBlanks(texts.PulsesPerRevolution) + u" имп/об";
     else if (texts.Microsteps > 0)
         controller = MicrostepName(texts.Microsteps);
     if (!Blank(texts.PulseRateKHz))
-        controller += (controller.empty() ? u"до " : u", до ") + Trimmed(texts.PulseRateKHz) + u" кГц";
+        controller += (controller.empty() ? u"до " : u", до ") + TrimBlanks(texts.PulseRateKHz) + u" кГц";
     if (!controller.empty())
         part(u"контроллер " + controller);
     return line.empty() ? line : u"План: " + line;

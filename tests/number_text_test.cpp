@@ -132,6 +132,12 @@ TEST(TryStrToFloat, RejectsEverythingElseAndSaysWhy) {
         EXPECT_EQ(DiagnoseFieldText(text, Comma), F::None);
 }
 
+TEST(TrimBlanks, OnlyTheBlanksAFieldSkips) {
+    EXPECT_EQ(TrimBlanks(u"  24 "), u"24");
+    EXPECT_EQ(TrimBlanks(u"   "), u"");
+    EXPECT_EQ(TrimBlanks(u"\t2 4\t"), u"\t2 4\t");  // a tab is no blank here
+}
+
 TEST(TextFaultReason, NamesTheCharactersInTheirPlace) {
     EXPECT_EQ(TextFaultReason(u"3,5", Comma), u"");
     EXPECT_EQ(TextFaultReason(u"", Comma), u"поле пустое");

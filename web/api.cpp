@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -212,24 +213,51 @@ EXPORT(dv_names) void dv_names() {
     Output += values + u'\n' + names;
 }
 
-// The chart (SpeedChart). Output, a line each: the note ("" when the chart
-// is drawn), the summary, the entered voltage's label, the voltage ticks'
-// texts and the speed ticks' texts (tab-separated), the guides' texts
-// (target, controller, driver's voltage; "" where none), the lines' names.
+namespace {
+
+// The reading of `chart` near u into Output and Numbers: the rows, a line
+// each, then the spoken sentence; the voltage read, then each line's speed
+// there. Nothing where there is no reading.
+void PutReading(const TSpeedChartData& chart, const TRead& r, double u, char16_t separator) {
+    if (!chart.Note.empty() || std::isnan(u))
+        return;
+    const double at = ReadingVoltage(chart, u);
+    const TChartReading reading = ChartReading(chart, r.Entries, r.Limits, at, separator);
+    for (const std::u16string& row : reading.Rows)
+        Output += row + u'\n';
+    Output += reading.Spoken;
+    Numbers.push_back(at);
+    Numbers.insert(Numbers.end(), reading.Speeds.begin(), reading.Speeds.end());
+}
+
+TSpeedChartData Chart(const TRead& r, char16_t separator) {
+    if (r.Note.empty())
+        return SpeedChart(r.Entries, r.Limits, separator);
+    TSpeedChartData chart;
+    chart.Note = chart.Summary = r.Note;
+    return chart;
+}
+
+}  // namespace
+
+// The chart (SpeedChart), and its reading near u unless u is NaN or
+// beyond the voltage axis. Output,
+// a line each: the note ("" when the chart is drawn), the summary, the
+// entered voltage's label, the voltage ticks' texts and the speed ticks'
+// texts (tab-separated), the guides' texts (target, controller, driver's
+// voltage; "" where none), the lines' names; then the reading as
+// dv_chart_reading gives it.
 // Numbers: EnteredU, UMax, SpeedMax, KeyStep; the voltage ticks' count and
 // values; the speed ticks' count and values; the target's, the
 // controller's and the driver's values (NaN where none); the lines' count,
 // and for each its option index, From, its points' count and U, V, VR and
-// WorkingSpeed of each point.
+// WorkingSpeed of each point; then the reading's numbers.
 EXPORT(dv_chart)
-void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
+void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
+              double u) {
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
-    TSpeedChartData chart;
-    if (!r.Note.empty())
-        chart.Note = chart.Summary = r.Note;
-    else
-        chart = SpeedChart(r.Entries, r.Limits, sep);
+    const TSpeedChartData chart = Chart(r, sep);
     Output = chart.Note + u'\n' + chart.Summary + u'\n' + chart.EnteredLabel + u'\n';
     Join(chart.VoltageTicks);
     Join(chart.SpeedTicks);
@@ -240,6 +268,7 @@ void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetIn
         Output += line.Name + u'\t';
     if (!chart.Lines.empty())
         Output.pop_back();
+    Output += u'\n';
     Numbers = {chart.EnteredU, chart.UMax, chart.SpeedMax, chart.KeyStep};
     for (const auto* ticks : {&chart.VoltageTicks, &chart.SpeedTicks}) {
         Numbers.push_back(double(ticks->size()));
@@ -254,30 +283,22 @@ void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetIn
         for (const TSpeedPoint& p : line.Points)
             Numbers.insert(Numbers.end(), {p.U, p.V, p.VR, p.WorkingSpeed});
     }
+    if (chart.UMax >= u)  // a reading beyond a shorter axis goes, as on the desktop
+        PutReading(chart, r, u, sep);
 }
 
 // The chart's reading near supply voltage u (ChartReading at
 // ReadingVoltage). Output: the rows, a line each, then the spoken
-// sentence. Numbers: the voltage read, then each line's speed there.
+// sentence; "" where the chart is not drawn. Numbers: the voltage read,
+// then each line's speed there.
 EXPORT(dv_chart_reading)
 void dv_chart_reading(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
                       double u) {
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
     Output.clear();
-    Numbers = {None};
-    if (!r.Note.empty())
-        return;
-    const TSpeedChartData chart = SpeedChart(r.Entries, r.Limits, sep);
-    if (!chart.Note.empty())
-        return;
-    const double at = ReadingVoltage(chart, u);
-    const TChartReading reading = ChartReading(chart, r.Entries, r.Limits, at, sep);
-    for (const std::u16string& row : reading.Rows)
-        Output += row + u'\n';
-    Output += reading.Spoken;
-    Numbers = {at};
-    Numbers.insert(Numbers.end(), reading.Speeds.begin(), reading.Speeds.end());
+    Numbers.clear();
+    PutReading(Chart(r, sep), r, u, sep);
 }
 
 // The texts of a share link: each input text, a line each, as

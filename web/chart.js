@@ -145,16 +145,19 @@ function speedChart(read) {
   });
 
   return {
-    // The core's chart; a reading in progress is taken anew at its voltage.
+    // The voltage of the reading in progress, NaN for none: the core's next
+    // chart comes with the reading there.
+    readingVoltage: () => (reading ? reading.u : NaN),
+    // The core's chart, with its reading.
     show(next) {
       chart = next;
+      reading = chart.reading;
       if (chart.note) {
         reading = null;
         legend.replaceChildren();
       } else {
         const widest = Math.max(...chart.speedTicks.map((t) => t.label.length));
         plot = { left: 14 + 7 * widest, top: 16, right: Width - 16, bottom: Height - 28 };
-        if (reading) reading = read(reading.u);
         if (legend.children.length !== chart.lines.length || chart.lines.some((l, k) => legend.children[k].textContent !== l.name)) {
           legend.replaceChildren(...chart.lines.map((line) => {
             const item = document.createElement('li');

@@ -10,6 +10,10 @@ const comparison = (function () {
   const head = $('ComparisonHead');
   const body = $('ComparisonRows');
   const cards = $('ComparisonCards');
+  // The cards stand in for the table on a narrow screen only; elsewhere a
+  // keystroke does not build them.
+  const narrow = window.matchMedia('(max-width: 540px)');
+  narrow.addEventListener('change', () => { if (plan && !section.hidden) drawCards(); });
   // In the order of the core's plan entries (limitMarks, limitReasons).
   const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'Microsteps', 'PulsesPerRevolution', 'PulseRate'].map($);
   let quantities = null;  // from the core, once it is there
@@ -64,7 +68,7 @@ const comparison = (function () {
     markPlan();
     const selected = selectedIndex();
     motor.textContent = selected >= 0 ? names.connections[selected].leads : '';
-    chart.show(core.chart(texts(), limits(), selected, separator));
+    chart.show(core.chart(texts(), limits(), selected, separator, chart.readingVoltage()));
     if (plan.note) {
       if (note.hidden || note.textContent !== plan.note) { note.textContent = plan.note; note.hidden = false; }
       for (const tr of body.rows) while (tr.cells.length > 1) tr.lastChild.remove();
@@ -109,18 +113,19 @@ const comparison = (function () {
         if (cell.title !== refusal) cell.title = refusal;
       });
     });
-    drawCards(columnNames);
+    drawCards();
   }
 
   // On a narrow screen: a card per connection, its rows as a list.
-  function drawCards(columnNames) {
+  function drawCards() {
+    if (!narrow.matches) { cards.replaceChildren(); return; }
     cards.replaceChildren(...plan.columns.map((c, k) => {
       const card = document.createElement('section');
       card.className = ['card', c.selected ? 'selected' : '', c.served ? '' : 'refused'].join(' ').trim();
       const title = document.createElement('h3');
       const swatch = document.createElement('span');
       swatch.className = `swatch row-${k}`;
-      title.append(swatch, columnNames[k]);
+      title.append(swatch, names.connections[c.index].name);
       const list = document.createElement('dl');
       quantities.forEach((q, r) => {
         const term = document.createElement('dt');

@@ -49,7 +49,13 @@
       put(planTexts(texts, limits));
       return fn(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0, ...more);
     };
-    const orNone = (v) => (Number.isNaN(v) ? null : v);
+    // A reading's rows (the last one the spoken sentence) and numbers (the
+    // voltage, then each line's speed); null where there is none.
+    const readingOf = (rows, values) => {
+      if (!rows.length || (rows.length === 1 && !rows[0])) return null;
+      const [u, ...speeds] = values;
+      return { u, rows: rows.slice(0, -1), spoken: rows[rows.length - 1], speeds };
+    };
 
     return {
       // One recalculation pass: marks (Edit1 .. Edit6, the option group),
@@ -106,10 +112,11 @@
           microsteps: values.map((v, i) => ({ value: Number(v), name: names[i] })),
         };
       },
-      // What the chart shows: scales, ticks, lines, guides and the summary.
-      chart(texts, limits, index, separator) {
-        planCall(x.dv_chart, texts, limits, index, separator);
-        const [note, summary, enteredLabel, voltageTicks, speedTicks, guides, names] = output().split('\n');
+      // What the chart shows: scales, ticks, lines, guides and the summary,
+      // and its reading near `u` unless u is NaN (reading: null then).
+      chart(texts, limits, index, separator, u = NaN) {
+        planCall(x.dv_chart, texts, limits, index, separator, u);
+        const [note, summary, enteredLabel, voltageTicks, speedTicks, guides, names, ...readingRows] = output().split('\n');
         const list = numbers(x.dv_numbers_length());
         const [enteredU, uMax, speedMax, keyStep] = list;
         let at = 4;
@@ -135,24 +142,20 @@
           lines.push({ k, index, name: lineNames[k], from, points });
         }
         return { note, summary, enteredLabel, enteredU, uMax, speedMax, keyStep, voltageTicks: vTicks, speedTicks: sTicks,
-          target: guide(0), controller: guide(1), driverVoltage: guide(2), lines };
+          target: guide(0), controller: guide(1), driverVoltage: guide(2), lines,
+          reading: readingOf(readingRows, list.slice(at)) };
       },
       // The chart's reading near supply voltage u: { u, rows, spoken, speeds }, or null.
       chartReading(texts, limits, index, separator, u) {
         planCall(x.dv_chart_reading, texts, limits, index, separator, u);
         const text = output();
-        if (!text) return null;
-        const rows = text.split('\n');
-        const spoken = rows.pop();
-        const [u0, ...speeds] = numbers(x.dv_numbers_length());
-        return { u: u0, rows, spoken, speeds };
+        return readingOf(text ? text.split('\n') : [], numbers(x.dv_numbers_length()));
       },
       // Texts for a share link (numbers with "."), and back into fields.
       toLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 1); return output().split('\n').slice(0, texts.length); },
       fromLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 0); return output().split('\n').slice(0, texts.length); },
       general(value, separator) { x.dv_format(value, separatorCode(separator), 0); return output(); },
       fixed(value, separator) { x.dv_format(value, separatorCode(separator), 1); return output(); },
-      orNone,
     };
   }
 

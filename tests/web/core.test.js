@@ -120,6 +120,8 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   assert.equal(reading.u, 36);
   assert.equal(reading.rows[0], 'При 36 В:');
   assert.ok(reading.spoken.startsWith('При 36 В: Включение одного плеча каждой обмотки: 944,44 об/мин'));
+  assert.deepEqual(core.chart(texts, limits, 4, ',', 36.04).reading, reading);  // the chart comes with it
+  assert.equal(core.chart(texts, limits, 4, ',').reading, null);
   assert.equal(core.chart(['24', '0', '0,5', '1,8', '3', '5'], {}, 0, ',').note,
     'Скорость равна 0 при любом напряжении: индуктивность (пункт 2) равна 0.');
   const tsv = core.planTsv(texts, limits, 4, ',').split('\n');
