@@ -8,7 +8,10 @@
 
 #include <QAbstractItemView>
 #include <QScreen>
+#include <QHeaderView>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
@@ -614,19 +617,45 @@ private slots:
             QVERIFY(!got.Comparison.intersects(got.Calculator));
     }
 
+    // Also run under a real window manager, which frames the window.
+    void itFitsBesideTheCalculatorWithoutScrolling_data() {
+        QTest::addColumn<bool>("eightLeadFirst");  // or opened with one column, then three
+        QTest::newRow("8-lead when opened") << true;
+        QTest::newRow("8-lead after opening") << false;
+    }
     void itFitsBesideTheCalculatorWithoutScrolling() {
+        QFETCH(bool, eightLeadFirst);
+        if (eightLeadFirst)
+            clickOption(4);
         QWidget* w = open();
         QVERIFY(w);
         clickOption(4);
-        QVERIFY(w->width() <= 840);
         const QRect screen = w->screen()->availableGeometry();
-        if (screen.width() >= 1366)
+        // With its frame, once the window manager has framed it.
+        QTRY_VERIFY2(screen.contains(w->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
+                                    .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())));
+        if (screen.width() >= 1366 && eightLeadFirst)
             QVERIFY(!w->frameGeometry().intersects(form->frameGeometry()));
-        QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
-        // The whole table shows: no scroll bar, every column inside the view.
+        // The whole table shows: no scroll bar, every column inside the view,
+        // and the view inside the window, a scroll bar of its own or not.
         auto* view = dynamic_cast<QAbstractScrollArea*>(table());
         QVERIFY(!view->horizontalScrollBar()->isVisible() || view->horizontalScrollBar()->maximum() == 0);
         QVERIFY(view->viewport()->width() >= view->horizontalScrollBar()->maximum() + 1);
+        auto* scroll = w->findChild<QScrollArea*>();
+        const QHeaderView* columns = static_cast<QTableView*>(view)->horizontalHeader();
+        const int last = connections() - 1;
+        auto lastRight = [&] {
+            return columns->mapTo(scroll->viewport(),
+                                  QPoint(columns->sectionViewportPosition(last) + columns->sectionSize(last), 0)).x();
+        };
+        if (screen.width() >= 1366) {
+            QTRY_VERIFY2(lastRight() <= scroll->viewport()->width(),
+                         qPrintable(QStringLiteral("%1 > %2").arg(lastRight()).arg(scroll->viewport()->width())));
+            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        } else {  // a screen too narrow: the window scrolls to the last column, and cuts none
+            QTRY_VERIFY(lastRight() <= scroll->viewport()->width() + scroll->horizontalScrollBar()->maximum());
+        }
     }
 
     void calculatorKeepsItsDesign() {

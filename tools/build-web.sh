@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 out=${1:-build-web}
 
 # llvm-14 has llvm-ar-14, which CMake archives with under LTO.
-packages="cmake clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+packages="cmake make clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
     libclang-rt-14-dev-wasm32 nodejs librsvg2-bin"
 missing=""
 for package in $packages; do

@@ -24,7 +24,7 @@ if [ "${1:-}" = "--test" ]; then
         packages="$packages crossbuild-essential-$arch qt6-base-dev:$arch libfontconfig-dev:$arch"
     done
     packages="$packages libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
-        xvfb xauth x11-utils libxcb1-dev desktop-file-utils appstream dpkg-dev file
+        xvfb xauth x11-utils openbox libxcb1-dev desktop-file-utils appstream dpkg-dev file
         dbus at-spi2-core python3-pyatspi librsvg2-bin imagemagick qt6-base-dev-tools
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
         g++-mingw-w64-x86-64-posix qemu-user wine wine64

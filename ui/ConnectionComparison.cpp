@@ -22,7 +22,11 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -156,7 +160,7 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
 
     // Everything in a scroll area, which scrolls only on a screen too small
     // for the window's content.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = Scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     Content = new QWidget(scroll);
@@ -367,6 +371,56 @@ void TConnectionComparison::Follow(const TPassResult& pass, char16_t separator) 
 void TConnectionComparison::showEvent(QShowEvent* event) {
     Refresh();
     QWidget::showEvent(event);
+    if (!Shown.isValid()) {
+        Shown.start();
+        QTimer::singleShot(0, this, &TConnectionComparison::FitOnScreen);
+    }
+}
+
+void TConnectionComparison::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FitOnScreen();
+}
+
+void TConnectionComparison::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitOnScreen();
+}
+
+void TConnectionComparison::WidenForContent() {
+    if (!isVisible())
+        return;  // placed when shown
+    const int needed = Content->minimumSizeHint().width() + (Scroll->verticalScrollBar()->isVisible() ? ScrollBarWidth() : 0);
+    if (width() >= needed)
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(std::min(needed, available.width() - margins.left() - margins.right()), height());
+    // Kept on the screen: to the left where it would run off at the right.
+    const QRect frame = geometry().marginsAdded(margins);
+    if (frame.right() > available.right())
+        move(std::max(available.left(), available.right() + 1 - frame.width()), frame.top());
+}
+
+int TConnectionComparison::ScrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+
+void TConnectionComparison::FitOnScreen() {
+    constexpr qint64 PlacingMs = 2000;
+    if (!isVisible() || !Shown.isValid() || Shown.elapsed() > PlacingMs || !windowHandle())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QMargins margins = windowHandle()->frameMargins();
+    const QRect frame = geometry().marginsAdded(margins);
+    if (available.contains(frame))
+        return;
+    const QSize room = available.size().shrunkBy(margins);
+    const QSize client = size().boundedTo(room);
+    QRect placed(frame.topLeft(), client.grownBy(margins));
+    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
+    if (client != size())
+        resize(client);
+    move(placed.topLeft());  // a top level's position is its frame's
 }
 
 void TConnectionComparison::Refresh() {
@@ -438,6 +492,10 @@ void TConnectionComparison::Refresh() {
     // The rows of words wrap; the window makes room for the whole table.
     // Measured only when those texts or the connections change.
     if (wrapsAnew) {
+        // Never narrower than its columns: the window scrolls before a column is cut.
+        Table->setMinimumWidth(Table->verticalHeader()->width() + Table->horizontalHeader()->length() +
+                               2 * Table->frameWidth());
+        WidenForContent();
         for (int row = 0; row < QuantityCount; ++row)
             if (Quantities[row].Words)
                 Table->resizeRowToContents(row);

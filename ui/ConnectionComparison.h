@@ -3,6 +3,7 @@
 #include "calc/plan_entries.h"
 #include "calc/recalculation.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -11,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTableView;
 class TComparisonModel;
 class TSpeedChart;
@@ -63,11 +65,26 @@ public:
     // What the content takes, with no scrolling.
     QSize sizeHint() const override;
 
+    // The width a vertical scroll bar takes where the window is too low for
+    // its content.
+    int ScrollBarWidth() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Refresh();
+    // Keeps the window with its frame on the available area, once the
+    // window manager has framed it: the frame the placement was made with
+    // is the calculator's, and a window manager may frame this one
+    // otherwise. Only while the window is being placed, not when the user
+    // moves it.
+    void FitOnScreen();
+    // Wider where the content needs more room than it had: another lead
+    // count's columns.
+    void WidenForContent();
     int HeaderHeight() const;  // the connections' names, on up to three lines
     TLimitTexts LimitTexts() const;  // the plan's entries as typed
 
@@ -76,7 +93,9 @@ private:
     TMotorParameters Entries;
     std::array<bool, MarkCount> Marks;
     char16_t Separator;
-    QWidget* Content;  // in a scroll area
+    QScrollArea* Scroll;
+    QWidget* Content;  // in Scroll
+    QElapsedTimer Shown;  // since the first show, while the window manager places it
     QLabel* Motor;
     QLineEdit* Target;
     QComboBox* TargetUnit;

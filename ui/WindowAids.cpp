@@ -184,9 +184,11 @@ void TWindowAids::OpenComparison() {
         // Beside the calculator, never over it where the screen has room.
         const QRect frame = Window->frameGeometry();
         const QSize decoration = frame.size() - Window->size();
-        const QSize wanted = Comparison->sizeHint().boundedTo(QSize(840, 760)) + decoration;
-        const auto placed = TConnectionComparison::Placement(frame, wanted, 560 + decoration.width(),
-                                                             Window->screen()->availableGeometry());
+        const QRect available = Window->screen()->availableGeometry();
+        QSize wanted = Comparison->sizeHint().boundedTo(QSize(840, 760)) + decoration;
+        if (wanted.height() > available.height())  // it scrolls: room for the scroll bar
+            wanted.rwidth() += Comparison->ScrollBarWidth();
+        const auto placed = TConnectionComparison::Placement(frame, wanted, 560 + decoration.width(), available);
         if (placed.Calculator != frame)
             Window->move(placed.Calculator.topLeft());  // room beside it
         Comparison->resize(placed.Comparison.size() - decoration);
