@@ -29,12 +29,24 @@ if [ "${1:-}" = "--test" ]; then
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
         g++-mingw-w64-x86-64-posix qemu-user wine wine64
         clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-        nodejs chromium chromium-driver python3-selenium lintian"
+        nodejs chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver libgl1-mesa-dri lintian"
+    # Debian's npm, unless the machine's nodejs brings its own.
+    command -v npm > /dev/null 2>&1 || packages="$packages npm"
 fi
 
 $sudo apt-get update
 # shellcheck disable=SC2086  # the list is meant to split
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $packages
+
+if [ "${1:-}" = "--test" ]; then
+    # puppeteer-core drives Firefox over WebDriver BiDi in the browser tests;
+    # it downloads no browser.
+    tests=/usr/local/lib/dravolin-tests
+    if ! [ -f "$tests/node_modules/puppeteer-core/package.json" ]; then
+        $sudo env PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$tests" --no-audit --no-fund --no-save \
+            --no-update-notifier puppeteer-core@22.15.0
+    fi
+fi
 
 if [ "${1:-}" = "--test" ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
     # The window and number tests run once more as a Russian user.

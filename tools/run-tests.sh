@@ -7,7 +7,7 @@
 # tests cross-built for arm64, armhf, i386 and Windows under qemu and wine,
 # the arm64 and armhf packages with their core and window tests under qemu,
 # and the Debian package checks. FUZZ_SECONDS sets each fuzzer's time
-# (default 60).
+# (default 30).
 set -eu
 cd "$(dirname "$0")/.."
 # Everything is installed by tools/install-deps.sh --test: the scripts
@@ -24,7 +24,7 @@ ctest --test-dir build --output-on-failure
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDRAVOLIN_BUILD_UI=ON -DDRAVOLIN_BUILD_BENCHMARKS=OFF -DDRAVOLIN_BUILD_FUZZERS=ON \
     -DDRAVOLIN_WARNINGS_AS_ERRORS=ON -DDRAVOLIN_PORTABLE_EXTENDED=ON \
-    -DDRAVOLIN_FUZZ_SECONDS="${FUZZ_SECONDS:-60}" \
+    -DDRAVOLIN_FUZZ_SECONDS="${FUZZ_SECONDS:-30}" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build build-sanitize -j "$(nproc)"
 

@@ -70,10 +70,22 @@ function fit(element, room) {
   const fontSize = size === font.size ? '' : size + 'px';
   if (element.style.fontSize !== fontSize) element.style.fontSize = fontSize;
 }
+// A caption beside a field, which changes only with the connection: its
+// laid-out box decides, since an engine's canvas may measure its font
+// narrower than its text is drawn.
+function fitCaption(label) {
+  fit(label, fieldsLeft);
+  if (!wide.matches) return;
+  let size = parseFloat(getComputedStyle(label).fontSize);
+  while (label.getBoundingClientRect().width > fieldsLeft && size > 8) {
+    size -= 0.25;
+    label.style.fontSize = size + 'px';
+  }
+}
 const besideFields = ['Label1', 'Label2', 'Label3', 'Label13', 'Label8', 'Label7'].map($);
 function fitAll() {
   fontOf.clear();
-  besideFields.forEach((label) => fit(label, fieldsLeft));
+  besideFields.forEach(fitCaption);
   radios.forEach((radio) => fit(radio.nextElementSibling, frameRight - 24));
   results.forEach((line) => fit(line, frameRight));
   fit($('Label12'), frameRight);
@@ -125,7 +137,7 @@ function reword() {
   const whole = selectedIndex() === 0;
   for (const [id, [four, other]] of Object.entries(wording)) {
     $(id).textContent = whole ? four : other;
-    fit($(id), fieldsLeft);
+    fitCaption($(id));
   }
 }
 

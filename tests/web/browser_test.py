@@ -1,11 +1,17 @@
-"""The web page in headless Chromium, driven as a person would: real key
-events and clicks, reading the text, the marks and the accessible names.
+"""The web page in a browser, driven as a person would: real key events,
+clicks and touches, reading the text, the marks and the accessible names.
+Each test runs in Chromium, Firefox and WebKit alike (DRAVOLIN_BROWSER, see
+engines.py); a test skips only what an engine cannot do, and says why.
 
 Runs against build-web/dravolin.html from file:// and against
 build-web/site/ served on 127.0.0.1 by a server the test starts and stops.
 DRAVOLIN_WEB_DIR names the built web edition."""
 
-import functools
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+
+import functools  # noqa: E402
 import hashlib
 import http.server
 import json
@@ -18,16 +24,12 @@ import threading
 import unittest
 import urllib.parse
 
-from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import WebDriverWait
+
+import engines
+from engines import ENGINE, start_browser
 
 WEB_DIR = pathlib.Path(os.environ.get("DRAVOLIN_WEB_DIR", "build-web")).resolve()
 PAGE = (WEB_DIR / "dravolin.html").as_uri()
@@ -36,22 +38,9 @@ CAPTION_OF = {"Edit1": "Label1", "Edit2": "Label2", "Edit3": "Label3",
               "Edit5": "Label13", "Edit4": "Label8", "Edit6": "Label7"}
 
 
-def start_browser(language="ru-RU", width=1280, height=900):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--disable-dev-shm-usage", f"--lang={language}", f"--window-size={width},{height}"):
-        options.add_argument(flag)
-    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="dravolin-chromium-"))
-    options.add_experimental_option("prefs", {"intl.accept_languages": language})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
 def page_requests(browser):
     """The addresses the page asked for over a network since the last call,
-    from the performance log; the browser's own chrome:// pages aside."""
+    from Chromium's performance log; the browser's own chrome:// pages aside."""
     urls = []
     for entry in browser.get_log("performance"):
         message = json.loads(entry["message"])["message"]
@@ -116,7 +105,8 @@ class PageTest(unittest.TestCase):
         self.browser.get(url)
         WebDriverWait(self.browser, 10).until(
             lambda b: b.execute_script("return document.documentElement.dataset.ready !== undefined"))
-        self.browser.get_log("browser")  # what the test itself caused comes after this
+        if ENGINE == "chromium":
+            self.browser.get_log("browser")  # what the test itself caused comes after this
 
     def el(self, element_id):
         return self.browser.find_element(By.ID, element_id)
@@ -143,17 +133,21 @@ class PageTest(unittest.TestCase):
         return " ".join(self.text(i) for i in ids).strip()
 
     def press(self, *keys):
-        ActionChains(self.browser).send_keys(*keys).perform()
+        engines.press(self.browser, *keys)
 
     def chord(self, *keys):
         """Modifiers held down while the last key is pressed."""
-        actions = ActionChains(self.browser)
-        for modifier in keys[:-1]:
-            actions.key_down(modifier)
-        actions.send_keys(keys[-1])
-        for modifier in reversed(keys[:-1]):
-            actions.key_up(modifier)
-        actions.perform()
+        engines.chord(self.browser, *keys)
+
+    def colour(self, element_id, what="color"):
+        """A computed colour as rgba(r, g, b, a), as every engine may write it."""
+        value = self.el(element_id).value_of_css_property(what)
+        plain = re.fullmatch(r"rgb\((\d+), (\d+), (\d+)\)", value)
+        return f"rgba({plain[1]}, {plain[2]}, {plain[3]}, 1)" if plain else value
+
+    def only_in(self, *names, why):
+        if ENGINE not in names:
+            self.skipTest(why)
 
     def active_id(self):
         return self.browser.execute_script(
@@ -207,13 +201,13 @@ class Calculator(PageTest):
                 self.assertTrue(self.marked("Edit5"))
                 self.assertEqual(self.description("Edit5"),
                                  f"A Текст не читается как число ({reason}). Ожидается число вида «2,8».")
-                self.assertEqual(self.el("Edit5").value_of_css_property("color"), "rgba(255, 0, 0, 1)")
+                self.assertEqual(self.colour("Edit5"), "rgba(255, 0, 0, 1)")
                 self.assertTrue(self.el("Edit5Why").is_displayed())  # shown while the field is in use
         self.assertEqual(self.text("Label16"), "Ток, задаваемый на драйвере (расчетный): RMS 0,00 A / Peak 0,00 A")
         self.retype("Edit5", "3")
         self.assertFalse(self.marked("Edit5"))
         self.assertEqual(self.description("Edit5"), "A")
-        self.assertEqual(self.el("Edit5").value_of_css_property("color"), "rgba(0, 0, 0, 1)")
+        self.assertEqual(self.colour("Edit5"), "rgba(0, 0, 0, 1)")
         self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 436,54 об/мин.")
         self.assertFalse(self.marked("RadioGroup1"))
 
@@ -304,6 +298,7 @@ class Calculator(PageTest):
         self.assertIn("Максимальная рабочая скорость: 218,27 об/мин.", self.pasted())
 
     def test_no_console_error_and_no_request(self):
+        self.only_in("chromium", why="the console and the network are read from Chromium's logs")
         self.open()
         self.retype("Edit1", "30")
         self.press(Keys.F2)
@@ -362,7 +357,7 @@ class Comparison(PageTest):
         self.plan("TargetSpeed", "10000")
         self.plan("DriverVoltage", "50")
         self.plan("DriverCurrent", "4,2")
-        Select(self.el("Microsteps")).select_by_value("16")
+        engines.choose(self.el("Microsteps"), "16")
         self.plan("PulseRate", "100")
         self.assertEqual(self.quantity("voltage-for-target"), ["38,12", "152,48", "38,12"])
         self.assertEqual(self.quantity("pulse-rate"), ["67,16", "16,79", "67,16"])
@@ -404,7 +399,8 @@ class Comparison(PageTest):
         self.assertEqual(chart.value_of_css_property("outline-style"), "solid")  # where the keyboard is
         # The marker at the entered voltage is halfway across the plot: point there.
         marker = chart.find_element(By.CSS_SELECTOR, "line.marker")
-        ActionChains(self.browser).move_to_element(marker).perform()
+        marker_x = marker.rect["x"] + marker.rect["width"] / 2
+        engines.hover(self.browser, chart, round(marker_x - (chart.rect["x"] + chart.rect["width"] / 2)), 0)
         reading = self.text("SpeedChartText")
         volts = float(reading.split()[1].replace(",", "."))
         self.assertAlmostEqual(volts, 24, delta=0.15)  # to the pixel, in steps of 0,1 В
@@ -447,7 +443,7 @@ class Comparison(PageTest):
         self.assertEqual(self.text("PulseRateWhy"), "")
         self.assertEqual(self.quantity("working-speed"), ["750,00", "314,81", "750,00"])
         # A target beyond the controller is reached at no voltage, and refused.
-        Select(self.el("TargetUnit")).select_by_value("1")
+        engines.choose(self.el("TargetUnit"), "1")
         self.plan("TargetSpeed", "1000")
         self.assertEqual(self.quantity("voltage-for-target"), ["не достигается: контроллер до 750,00 об/мин"] * 3)
         self.assertEqual(self.quantity("marks"), ["", "выбрано", ""])
@@ -457,14 +453,14 @@ class Comparison(PageTest):
         self.open_the_builders_setup()
         self.plan("TargetSpeed", "10000")
         self.plan("DriverCurrent", "4,2")
-        Select(self.el("Microsteps")).select_by_value("16")
+        engines.choose(self.el("Microsteps"), "16")
         WebDriverWait(self.browser, 5).until(lambda b: "m=16" in b.current_url)
         link = self.browser.current_url
         self.assertIn("dc=4.2", link)
         self.open(link)
         self.assertEqual(self.value("DriverCurrent"), "4,2")
         self.assertEqual(self.value("TargetSpeed"), "10000")
-        self.assertEqual(Select(self.el("Microsteps")).first_selected_option.get_attribute("value"), "16")
+        self.assertEqual(engines.chosen(self.el("Microsteps")), "16")
         self.el("CompareButton").click()
         self.assertEqual(self.quantity("verdict")[2], "драйвер даёт до 4,20 A (пик)")
 
@@ -474,6 +470,29 @@ class Comparison(PageTest):
         for digit, expected in (("4", "Edit5"), ("6", "RadioGroup1=0"), ("7", "Edit6"), ("2", "Edit2")):
             self.chord(Keys.ALT, digit)
             self.assertEqual(self.active_id(), expected)
+
+
+class Layout(PageTest):
+    """The designed window at 1024 x 768 in each engine's own fonts: no
+    caption touches or runs under its field or unit."""
+
+    size = (1024, 768)
+
+    def test_no_caption_touches_its_field(self):
+        self.open()
+        for connection in (0, 4):  # the 4-lead captions, and the longer half-winding ones
+            self.el("RadioGroup1").find_elements(By.TAG_NAME, "input")[connection].click()
+            self.browser.execute_script("return new Promise(requestAnimationFrame)")
+            for field, caption in CAPTION_OF.items():
+                unit = self.el(field).get_attribute("aria-describedby").split()[0]
+                with self.subTest(connection=connection, caption=caption):
+                    c, f, u = (self.browser.execute_script(
+                        "return arguments[0].getBoundingClientRect().toJSON()", self.el(i)) for i in (caption, field, unit))
+                    self.assertLess(c["right"], f["left"], f"{self.text(caption)!r} runs into its field")
+                    self.assertGreater(u["left"], f["right"], "the unit runs into its field")
+                    # On the field's line, inside the frame.
+                    self.assertLess(c["top"], f["bottom"])
+                    self.assertGreater(c["bottom"], f["top"])
 
 
 class English(PageTest):
@@ -528,9 +547,16 @@ class Phone(PageTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
-        cls.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if ENGINE == "chromium":
+            cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
+            cls.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        elif ENGINE == "firefox":
+            cls.browser.call("viewport", width=360, height=640, mobile=True)
+
+    def setUp(self):
+        self.only_in("chromium", "firefox", why="WebKit's MiniBrowser keeps its window at least 447 px wide and "
+                                                   "has no touch emulation: no phone-sized page to test")
 
     def test_one_column_with_large_targets_and_no_sideways_scroll(self):
         self.open()
@@ -567,16 +593,17 @@ class Phone(PageTest):
             self.assertLessEqual(card.rect["x"] + card.rect["width"], width)
         self.assertFalse(self.el("ComparisonTable").is_displayed())
         self.assertLessEqual(self.browser.execute_script("return document.documentElement.scrollWidth"), width)
-        # The hints name touches, not keys.
-        self.assertTrue(self.browser.find_element(By.CSS_SELECTOR, ".hint.touch").is_displayed())
-        self.assertFalse(self.browser.find_element(By.CSS_SELECTOR, ".hint.keys").is_displayed())
+        # The hints name touches, not keys, where the screen is a touch screen.
+        touch = self.browser.execute_script("return matchMedia('(hover: none) and (pointer: coarse)').matches")
+        self.assertEqual(self.browser.find_element(By.CSS_SELECTOR, ".hint.touch").is_displayed(), touch)
+        self.assertEqual(self.browser.find_element(By.CSS_SELECTOR, ".hint.keys").is_displayed(), not touch)
+        if ENGINE == "chromium":
+            self.assertTrue(touch)  # emulated
         # A tap on the chart reads it.
         chart = self.el("SpeedChart")
         self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'})", chart)
-        actions = ActionBuilder(self.browser, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
         box = chart.rect
-        actions.pointer_action.move_to(chart, int(box["width"] * 0.3) - int(box["width"] / 2), 0).pointer_down().pointer_up()
-        actions.perform()
+        engines.tap(self.browser, chart, int(box["width"] * 0.3) - int(box["width"] / 2), 0)
         self.assertTrue(self.text("SpeedChartText").startswith("При "), self.text("SpeedChartText"))
 
 
@@ -589,11 +616,14 @@ class InstalledSite(PageTest):
             self.open(site.url)
             self.retype("Edit1", "48")
             self.assertEqual(self.text("Label9"), "Максимальная рабочая скорость: 873,08 об/мин.")
-            self.browser.execute_cdp_cmd("Browser.grantPermissions", {
-                "origin": site.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
             self.el("CopyResults").click()
-            copied = self.browser.execute_async_script(
-                "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e));")
+            if ENGINE == "chromium":  # the Clipboard API, as a page on a site reads it
+                self.browser.execute_cdp_cmd("Browser.grantPermissions", {
+                    "origin": site.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+                copied = self.browser.execute_async_script(
+                    "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e));")
+            else:
+                copied = self.pasted()
             self.assertTrue(copied.startswith("1. Напряжение питания драйвера: 48 В\n"), copied)
             self.assertTrue(copied.endswith("Максимальная рабочая скорость: 873,08 об/мин.\n"
                                             "Скорость линейного перемещения: 4365,39 мм/мин."), copied)
@@ -601,7 +631,8 @@ class InstalledSite(PageTest):
                 "return navigator.serviceWorker.controller !== null"))
             manifest = json.loads((WEB_DIR / "site" / "manifest.webmanifest").read_text())
             self.assertEqual(manifest["display"], "standalone")
-            self.assertEqual([url for url in page_requests(self.browser) if not url.startswith(site.url)], [])
+            if ENGINE == "chromium":  # the requests are read from Chromium's log
+                self.assertEqual([url for url in page_requests(self.browser) if not url.startswith(site.url)], [])
         finally:
             site.stop()
         self.browser.refresh()
