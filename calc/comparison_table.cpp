@@ -1,6 +1,7 @@
 #include "calc/comparison_table.h"
 
 #include "calc/number_text.h"
+#include "calc/recalculation.h"
 
 #include <algorithm>
 
@@ -147,9 +148,19 @@ std::u16string PlanTsv(const std::vector<TPlanColumn>& columns) {
     return text;
 }
 
-std::u16string PlanPlainText(std::u16string_view setup, const TLimitTexts& texts,
+std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const TLimitTexts& texts,
                              const std::vector<TPlanColumn>& columns, std::u16string_view note) {
-    std::u16string text = std::u16string(setup) + u"\n\n";
+    std::u16string text(setup);
+    if (!entriesRead) {  // the last five lines are the calculator's
+        std::size_t cut = text.size();
+        for (int line = 0; line < 5 && cut != std::u16string::npos && cut > 0; ++line)
+            cut = text.rfind(u'\n', cut - 1);
+        text.resize(cut == std::u16string::npos ? 0 : cut + 1);
+        for (const std::u16string& line : UnreadResultLines())
+            text += line + u'\n';
+        text.pop_back();
+    }
+    text += u"\n\n";
     const std::u16string plan = PlanLine(texts);
     if (!plan.empty())
         text += plan + u"\n\n";

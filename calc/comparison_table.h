@@ -70,11 +70,13 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
 std::u16string PlanTsv(const std::vector<TPlanColumn>& columns);
 
 // The comparison as aligned plain text for a forum post: `setup` (the
-// calculator's entries and lines), a blank line, PlanLine(texts) and a
-// blank line if there is a plan, then the table with a row per quantity
-// and a column per connection, headed by the lead count; or, with no
-// columns, `note`.
-std::u16string PlanPlainText(std::u16string_view setup, const TLimitTexts& texts,
+// calculator's entries, a blank line and its five result lines), a blank
+// line, PlanLine(texts) and a blank line if there is a plan, then the table
+// with a row per quantity and a column per connection, headed by the lead
+// count; or, with no columns, `note`. While the calculator's entries are
+// not all read (entriesRead false), its five lines are UnreadResultLines:
+// "—", not the fallback's "0,00".
+std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const TLimitTexts& texts,
                              const std::vector<TPlanColumn>& columns, std::u16string_view note);
 
 // Tab-separated lines as aligned plain text, for a forum post: the first

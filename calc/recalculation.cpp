@@ -33,24 +33,36 @@ TMotorParameters ReadEntries(const std::array<std::u16string, 6>& texts, int ind
     return p;
 }
 
+namespace {
+
+// The five lines around their numbers.
+std::array<std::u16string, 5> ResultLines(const std::u16string& inductance, const std::u16string& resistance,
+                                          const std::u16string& rms, const std::u16string& peak,
+                                          const std::u16string& speed, const std::u16string& linear) {
+    return {u"Итоговая (расчетная) индуктивность: " + inductance + u" мГн",
+            u"Итоговое (расчетное) сопротивление: " + resistance + u" Ом",
+            u"Ток, задаваемый на драйвере (расчетный): RMS " + rms + u" A / Peak " + peak + u" A",
+            u"Максимальная рабочая скорость: " + speed + u" об/мин.",
+            u"Скорость линейного перемещения: " + linear + u" мм/мин."};
+}
+
+}  // namespace
+
 TPassResult CalculateLines(const std::array<std::u16string, 6>& texts, int index,
                            char16_t separator) {
     TPassResult result{};
     const TMotorParameters p = result.Entries = ReadEntries(texts, index, separator, result.Marks);
     const TDriveEstimate e = EstimateDrive(p);
 
-    result.Lines[0] = u"Итоговая (расчетная) индуктивность: " +
-                      FloatToStrGeneral(e.Inductance, separator) + u" мГн";
-    result.Lines[1] = u"Итоговое (расчетное) сопротивление: " +
-                      FloatToStrGeneral(e.Resistance, separator) + u" Ом";
-    result.Lines[2] = u"Ток, задаваемый на драйвере (расчетный): RMS " +
-                      FloatToStrFixed(e.CurrentRms, separator) + u" A / Peak " +
-                      FloatToStrFixed(e.CurrentPeak, separator) + u" A";
-    result.Lines[3] = u"Максимальная рабочая скорость: " +
-                      FloatToStrFixed(e.WorkingSpeed, separator) + u" об/мин.";
-    result.Lines[4] = u"Скорость линейного перемещения: " +
-                      FloatToStrFixed(e.LinearSpeed, separator) + u" мм/мин.";
+    result.Lines = ResultLines(FloatToStrGeneral(e.Inductance, separator), FloatToStrGeneral(e.Resistance, separator),
+                               FloatToStrFixed(e.CurrentRms, separator), FloatToStrFixed(e.CurrentPeak, separator),
+                               FloatToStrFixed(e.WorkingSpeed, separator), FloatToStrFixed(e.LinearSpeed, separator));
     return result;
+}
+
+std::array<std::u16string, 5> UnreadResultLines() {
+    const std::u16string none = u"—";
+    return ResultLines(none, none, none, none, none, none);
 }
 
 std::u16string UnreadEntriesNote(const std::array<bool, MarkCount>& marks, char16_t separator) {

@@ -45,6 +45,14 @@ TPassResult CalculateLines(const std::array<std::u16string, 6>& texts,  // Edit1
 TMotorParameters ReadEntries(const std::array<std::u16string, 6>& texts,  // Edit1 .. Edit6
                              int index, char16_t separator, std::array<bool, MarkCount>& marks);
 
+// The five result lines with "—" for every number, for what shows the
+// calculation outside its window while an entry cannot be read, where the
+// window's fallback numbers would look like results:
+//   "Итоговая (расчетная) индуктивность: — мГн", ...,
+//   "Ток, задаваемый на драйвере (расчетный): RMS — A / Peak — A", ...,
+//   "Скорость линейного перемещения: — мм/мин."
+std::array<std::u16string, 5> UnreadResultLines();
+
 // What a window that shows the pass's numbers says while entries cannot
 // be read, naming their items in order; "" when every one can.
 //   Edit2, Edit3 and Edit4 marked, '.' ->

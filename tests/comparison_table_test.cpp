@@ -1,4 +1,5 @@
 #include "calc/comparison_table.h"
+#include "calc/field_hints.h"
 #include "calc/number_text.h"
 #include "calc/speed_chart.h"
 
@@ -181,6 +182,23 @@ TEST(ReadLimits, MarksAndSaysWhyEachEntryIsNotApplied) {
     EXPECT_EQ(notes.Marks, (std::array<bool, LimitMarkCount>{}));
 }
 
+TEST(FieldHints, WhatToTypeAndWhyNot) {
+    const TFieldHint voltage = FieldHint(MarkEdit1, u"24", u',');
+    EXPECT_EQ(voltage.Tip, u"Напряжение питания драйвера, вольты (В).\nДесятичный разделитель: «,». Пример: 24.");
+    EXPECT_EQ(voltage.Unit, u"вольты (В)");
+    EXPECT_EQ(voltage.Why, u"");
+    // The current's example, in the field's own separator.
+    EXPECT_EQ(FieldHint(MarkEdit5, u"2.8", u',').Why,
+              u"Текст не читается как число («.» вместо десятичного разделителя «,»). Ожидается число вида «2,8».");
+    EXPECT_EQ(FieldHint(MarkEdit4, u"", u'\u066B').Why,
+              u"Текст не читается как число (поле пустое). Ожидается число вида «1\u066B8».");
+    EXPECT_EQ(PlanEntryTip(MPulseRate, u',', u""), u"Наибольшая частота импульсов шага, которую выдаёт контроллер, "
+                                                    u"кГц.\nДесятичный разделитель: «,». Пустое поле не учитывается.");
+    EXPECT_EQ(PlanEntryTip(MMicrosteps, u',', u"Не учитывается: задано число импульсов на оборот."),
+              u"Деление шага, заданное на драйвере: импульсов шага на полный шаг.\n"
+              u"Не учитывается: задано число импульсов на оборот.");
+}
+
 TEST(PlanEntries, MicrostepChoicesAsDriversOfferThem) {
     std::vector<int> choices(MicrostepChoices().begin(), MicrostepChoices().end());
     EXPECT_EQ(choices, (std::vector<int>{0, 1, 2, 4, 5, 8, 10, 16, 20, 25, 32, 40, 50, 64, 100, 125, 128, 200, 250, 256}));
@@ -277,13 +295,21 @@ TEST(PlainText, TabSeparatedAndAligned) {
     EXPECT_TRUE(tsv.starts_with(u"Подключение\tL, мГн\tR, Ом\tТок RMS, A\tТок пиковый, A\t"));
     EXPECT_EQ(tsv.substr(tsv.find(u'\n') + 1, 26), u"4-х выводной мотор. \t3,5\t0");
     const TLimitTexts plan{u"600", true, u"", u"", 0, u"", u""};
-    const std::u16string text = PlanPlainText(u"setup", plan, PlanColumns(Builders(), {}, u','), u"");
+    const std::u16string text = PlanPlainText(u"setup", true, plan, PlanColumns(Builders(), {}, u','), u"");
     EXPECT_TRUE(text.starts_with(u"setup\n\nПлан: цель 600 об/мин\n\n8-и выводной мотор  "));
     const std::u16string heading = text.substr(text.find(u"8-и"), text.find(u'\n', text.find(u"8-и")) - text.find(u"8-и"));
     EXPECT_LT(heading.find(u"Включение одного плеча"), heading.find(u"Последовательное включение"));
     EXPECT_TRUE(heading.ends_with(u"  Параллельное включение"));
     EXPECT_NE(text.find(u"\nРабочая скорость, об/мин  "), std::u16string::npos);
-    EXPECT_EQ(PlanPlainText(u"setup", {}, {}, u"why"), u"setup\n\nwhy\n");
+    EXPECT_EQ(PlanPlainText(u"setup", true, {}, {}, u"why"), u"setup\n\nwhy\n");
+    // An entry not read: the calculator's lines say nothing, not the fallback's 0,00.
+    const std::u16string unread = PlanPlainText(
+        u"4. Рабочий ток обмотки RMS: abc A\n\nL\nR\nТок: RMS 0,00 A / Peak 0,00 A\nСкорость: 0,00\nОсь: 0,00", false, {}, {},
+        u"why");
+    EXPECT_EQ(unread, u"4. Рабочий ток обмотки RMS: abc A\n\nИтоговая (расчетная) индуктивность: — мГн\n"
+                      u"Итоговое (расчетное) сопротивление: — Ом\n"
+                      u"Ток, задаваемый на драйвере (расчетный): RMS — A / Peak — A\n"
+                      u"Максимальная рабочая скорость: — об/мин.\nСкорость линейного перемещения: — мм/мин.\n\nwhy\n");
 }
 
 }  // namespace

@@ -464,6 +464,22 @@ private slots:
         QCOMPARE(series[1 + QMarks], QStringLiteral("выбрано"));
     }
 
+    // While a calculator entry is not read, the copy shows no fallback numbers.
+    void theCopyOfAnUnreadSetupHasNoNumbers() {
+        QVERIFY(openTheBuildersSetup());
+        retype("Edit5", "2.8");
+        QVERIFY(caption("Label9").endsWith(QStringLiteral("0,00 об/мин.")));  // the calculator's own fallback
+        table()->setFocus();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(lines[3], QStringLiteral("4. Рабочий ток для униполярного включения RMS: 2.8 A"));
+        QCOMPARE(lines[10], QStringLiteral("Ток, задаваемый на драйвере (расчетный): RMS — A / Peak — A"));
+        QCOMPARE(lines[11], QStringLiteral("Максимальная рабочая скорость: — об/мин."));
+        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("0,00")));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("не читаются (пункт 4)")));
+    }
+
     // The builder's drive plan: 10 000 mm/min, a 50 V / 4,2 A driver, 1/16 at 100 kHz.
     void theDriverRefusesWhatItCannotGive() {
         QVERIFY(openTheBuildersSetup());

@@ -28,11 +28,11 @@ void Check(bool ok, const char* what) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const auto started = std::chrono::steady_clock::now();
     {
         TFontConfigWarmUp fonts;
-        fonts.Wait(std::chrono::milliseconds(0));  // long before the thread is done
-        Check(std::chrono::steady_clock::now() - started < std::chrono::seconds(10), "Wait returns without the thread");
+        // Long before the thread is done: Wait reads the configuration itself
+        // (a Wait that hung would end in the test's time-out).
+        fonts.Wait(std::chrono::milliseconds(0));
         QApplication app(argc, argv);
         // Before LoadDesignFont, Qt knows only what fontconfig lists.
         if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))

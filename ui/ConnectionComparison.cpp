@@ -1,6 +1,7 @@
 #include "ui/ConnectionComparison.h"
 
 #include "calc/comparison_table.h"
+#include "calc/field_hints.h"
 #include "calc/plan_entries.h"
 #include "calc/speed_chart.h"
 #include "calc/number_text.h"
@@ -177,11 +178,10 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     auto* grid = new QGridLayout(plan);
     grid->setContentsMargins(8, 4, 8, 4);
     grid->setVerticalSpacing(4);
-    auto entry = [this, plan](const char* name, const QString& caption, const QString& hint) {
+    auto entry = [this, plan](const char* name, const QString& caption) {
         auto* edit = new QLineEdit(plan);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setAccessibleName(caption);
-        edit->setProperty("hint", hint);
         edit->setMaximumWidth(QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("0000000,00")) + 12);
         edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textChanged, this, &TConnectionComparison::Refresh);
@@ -192,28 +192,20 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
         l->setBuddy(buddy);
         return l;
     };
-    Target = entry("TargetSpeed", QStringLiteral("Целевая скорость"),
-                   QStringLiteral("Скорость, которую нужно получить: оси в мм/мин или мотора в об/мин."));
+    Target = entry("TargetSpeed", QStringLiteral("Целевая скорость"));
     TargetUnit = new QComboBox(plan);
     TargetUnit->setObjectName(QStringLiteral("TargetUnit"));
     TargetUnit->setAccessibleName(QStringLiteral("Единица целевой скорости"));
     TargetUnit->addItems({QStringLiteral("мм/мин (ось)"), QStringLiteral("об/мин (мотор)")});
-    DriverVoltage = entry("DriverVoltage", QStringLiteral("Драйвер: напряжение питания до"),
-                          QStringLiteral("Наибольшее напряжение питания драйвера по его паспорту, В."));
-    DriverCurrent = entry("DriverCurrent", QStringLiteral("Драйвер: ток до (пик)"),
-                          QStringLiteral("Наибольший ток драйвера, A. Драйверы указывают его пиковым "
-                                         "(амплитудным) значением: сравнивается с пиковым током подключения."));
+    DriverVoltage = entry("DriverVoltage", QStringLiteral("Драйвер: напряжение питания до"));
+    DriverCurrent = entry("DriverCurrent", QStringLiteral("Драйвер: ток до (пик)"));
     Microsteps = new QComboBox(plan);
     Microsteps->setObjectName(QStringLiteral("Microsteps"));
     Microsteps->setAccessibleName(QStringLiteral("Контроллер: микрошаг"));
     for (const int m : MicrostepChoices())
         Microsteps->addItem(QString::fromStdU16String(MicrostepName(m)), m);
-    Microsteps->setProperty("hint", QStringLiteral("Деление шага, заданное на драйвере: импульсов шага на полный шаг."));
-    PulsesPerRevolution = entry("PulsesPerRevolution", QStringLiteral("Контроллер: импульсов на оборот"),
-                                QStringLiteral("Импульсов шага на оборот мотора, как их задают на драйвере (например, "
-                                               "1600 или 10000); задаёт микрошаг вместо списка."));
-    PulseRate = entry("PulseRate", QStringLiteral("Контроллер: частота импульсов шага до"),
-                      QStringLiteral("Наибольшая частота импульсов шага, которую выдаёт контроллер, кГц."));
+    PulsesPerRevolution = entry("PulsesPerRevolution", QStringLiteral("Контроллер: импульсов на оборот"));
+    PulseRate = entry("PulseRate", QStringLiteral("Контроллер: частота импульсов шага до"));
     grid->addWidget(label(QStringLiteral("Цель"), Target), 0, 0);
     grid->addWidget(Target, 0, 1);
     grid->addWidget(TargetUnit, 0, 2);
@@ -437,12 +429,9 @@ void TConnectionComparison::Refresh() {
     for (int i = 0; i < LimitMarkCount; ++i) {
         QWidget* edit = limitEntries[i];
         const QString why = QString::fromStdU16String(notes.Reasons[i]);
-        QString tip = edit->property("hint").toString();
-        if (i != MMicrosteps)
-            tip += QStringLiteral("\nДесятичный разделитель: «%1». Пустое поле не учитывается.").arg(QChar(separator));
-        QString description = edit->property("hint").toString();
+        const QString tip = QString::fromStdU16String(PlanEntryTip(TLimitMark(i), separator, notes.Reasons[i]));
+        QString description = Q(PlanEntryHint(TLimitMark(i)));
         if (!why.isEmpty()) {
-            tip += u'\n' + why;
             description += u' ' + why;
             reasons << edit->accessibleName() + QStringLiteral(": ") + why;
         }
@@ -516,6 +505,7 @@ QString TConnectionComparison::TableText() const {
 }
 
 QString TConnectionComparison::PlainText() const {
-    return QString::fromStdU16String(PlanPlainText(SetupText().toStdU16String(), LimitTexts(), Model->AllColumns(),
+    const bool entriesRead = std::none_of(Marks.begin(), Marks.end(), [](bool mark) { return mark; });
+    return QString::fromStdU16String(PlanPlainText(SetupText().toStdU16String(), entriesRead, LimitTexts(), Model->AllColumns(),
                                                    Note->text().toStdU16String()));
 }

@@ -154,12 +154,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     // The entries in the window's order, for what sits beside the design.
     AidEntries = {{
-        {ui->Edit1, ui->Label1, ui->Label5, MarkEdit1, "Напряжение питания драйвера", "вольты (В)", "24"},
-        {ui->Edit2, ui->Label2, ui->Label4, MarkEdit2, "Индуктивность обмотки или одного её плеча", "миллигенри (мГн)", "3#5"},
-        {ui->Edit3, ui->Label3, ui->Label6, MarkEdit3, "Сопротивление обмотки или одного её плеча", "омы (Ом)", "0#5"},
-        {ui->Edit5, ui->Label13, ui->Label14, MarkEdit5, "Рабочий ток обмотки, RMS", "амперы (A)", "2#8"},
-        {ui->Edit4, ui->Label8, ui->Label17, MarkEdit4, "Угловой шаг мотора в режиме полного шага", "градусы (°)", "1#8"},
-        {ui->Edit6, ui->Label7, ui->Label15, MarkEdit6, "Линейное перемещение оси за 1 оборот мотора", "миллиметры (мм)", "5"},
+        {ui->Edit1, ui->Label1, ui->Label5, MarkEdit1},
+        {ui->Edit2, ui->Label2, ui->Label4, MarkEdit2},
+        {ui->Edit3, ui->Label3, ui->Label6, MarkEdit3},
+        {ui->Edit5, ui->Label13, ui->Label14, MarkEdit5},
+        {ui->Edit4, ui->Label8, ui->Label17, MarkEdit4},
+        {ui->Edit6, ui->Label7, ui->Label15, MarkEdit6},
     }};
     for (const TWindowAids::TEntry& entry : AidEntries)
         AlignTextWithCaption(entry.Field, entry.Caption);

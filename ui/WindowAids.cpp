@@ -1,6 +1,6 @@
 #include "ui/WindowAids.h"
 
-#include "calc/number_text.h"
+#include "calc/field_hints.h"
 #include "ui/ConnectionComparison.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
@@ -46,11 +46,6 @@ protected:
     }
 };
 
-QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
-
-QString Example(const char* pattern, char16_t separator) {
-    return QString::fromUtf8(pattern).replace(u'#', QChar(separator));
-}
 
 }  // namespace
 
@@ -208,7 +203,9 @@ void TWindowAids::AfterPass(const TPassResult& pass, char16_t separator) {
         // why this text is not read.
         if (separatorChanged || marked || marked != Marked[i]) {
             Describe(Entries[i], Marked[i], marked);
-            Reasons[i] = marked ? Entries[i].Field->toolTip().section(u'\n', -1) : QString();
+            Reasons[i] = marked ? QString::fromStdU16String(
+                                      FieldHint(Entries[i].Mark, Entries[i].Field->text().toStdU16String(), Separator).Why)
+                                : QString();
             if (Entries[i].Field->hasFocus())
                 ShowReason(i, true);
         }
@@ -220,15 +217,11 @@ void TWindowAids::AfterPass(const TPassResult& pass, char16_t separator) {
 }
 
 void TWindowAids::Describe(const TEntry& entry, bool& wasMarked, bool marked) {
-    const QString example = Example(entry.Example, Separator);
-    QString tip = QStringLiteral("%1, %2.\nДесятичный разделитель: %3. Пример: %4.")
-                      .arg(QString::fromUtf8(entry.What), QString::fromUtf8(entry.UnitName),
-                           Quoted(QString(QChar(Separator))), example);
-    QString description = QString::fromUtf8(entry.UnitName);
+    const TFieldHint hint = FieldHint(entry.Mark, entry.Field->text().toStdU16String(), Separator);
+    QString tip = QString::fromStdU16String(hint.Tip);
+    QString description = QString::fromStdU16String(hint.Unit);
     if (marked) {
-        const QString why = QStringLiteral("Текст не читается как число (%1). Ожидается число вида %2.")
-                                .arg(QString::fromStdU16String(TextFaultReason(entry.Field->text().toStdU16String(), Separator)),
-                                     Quoted(example));
+        const QString why = QString::fromStdU16String(hint.Why);
         tip += u'\n' + why;
         description += QStringLiteral(". ") + why;
     }

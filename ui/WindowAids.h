@@ -41,10 +41,7 @@ public:
         QLineEdit* Field;
         QLabel* Caption;
         QLabel* Unit;
-        TMark Mark;            // the field's mark in a pass
-        const char* What;      // what the value is, in Russian
-        const char* UnitName;  // the unit in words
-        const char* Example;   // '#' stands for the decimal separator
+        TMark Mark;  // the field's mark in a pass, which names its hint (FieldHint)
     };
     // Entries 1-5 and 7 in the window's order; entry 6 is the group.
     TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, TRadioGroup* group,

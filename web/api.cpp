@@ -6,6 +6,7 @@
 // Everything the page shows comes from here: the page computes no speed
 // and writes no number or text of the comparison itself.
 #include "calc/comparison_table.h"
+#include "calc/field_hints.h"
 #include "calc/number_text.h"
 #include "calc/plan_entries.h"
 #include "calc/recalculation.h"
@@ -126,17 +127,35 @@ EXPORT(dv_numbers_length) std::uint32_t dv_numbers_length() { return static_cast
 
 // One recalculation pass. Returns the marks as bits 0..6 (Edit1 .. Edit6,
 // the option group). Output: the five result lines, then for each of
-// Edit1 .. Edit6 why its text is not read ("" when it is), one a line.
+// Edit1 .. Edit6 why its text is not read (FieldHint's Why, "" when it
+// is), one a line.
 EXPORT(dv_calculate) std::uint32_t dv_calculate(std::int32_t index, std::uint32_t separator) {
     const auto texts = Texts();
     const TPassResult result = CalculateLines(texts, index, static_cast<char16_t>(separator));
     Output.clear();
     for (const std::u16string& line : result.Lines)
         Output += line + u'\n';
-    for (const std::u16string& text : texts)
-        Output += TextFaultReason(text, static_cast<char16_t>(separator)) + u'\n';
+    for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
+        Output += FieldHint(TMark(mark), texts[mark], static_cast<char16_t>(separator)).Why + u'\n';
     Output.pop_back();
     return Bits(result.Marks);
+}
+
+// The entries' hints with `separator`, a line each, a line break in a hint
+// written as a tab: the tips of Edit1 .. Edit6 (FieldHint), then the plan
+// entries' tips without a reason (PlanEntryTip, in TLimitMark order).
+EXPORT(dv_hints) void dv_hints(std::uint32_t separator) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    Output.clear();
+    auto line = [](std::u16string text) {
+        std::replace(text.begin(), text.end(), u'\n', u'\t');
+        Output += text + u'\n';
+    };
+    for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
+        line(FieldHint(TMark(mark), u"", sep).Tip);
+    for (int entry = 0; entry < LimitMarkCount; ++entry)
+        line(PlanEntryTip(TLimitMark(entry), sep, u""));
+    Output.pop_back();
 }
 
 // The comparison with the drive plan (PlanColumns), the plan's entries
@@ -183,7 +202,8 @@ EXPORT(dv_plan_text)
 void dv_plan_text(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
-    Output = PlanPlainText(AllTexts()[SetupText], r.LimitTexts, Columns(r, sep), r.Note);
+    const bool entriesRead = std::none_of(r.Marks.begin(), r.Marks.end(), [](bool mark) { return mark; });
+    Output = PlanPlainText(AllTexts()[SetupText], entriesRead, r.LimitTexts, Columns(r, sep), r.Note);
 }
 
 // The quantity rows: a line each; id, title, unit, hint and "1" for a row

@@ -57,7 +57,7 @@ const comparison = (function () {
       const why = plan.limitReasons[i];
       const whyElement = $(field.id + 'Why');
       if (whyElement.textContent !== why) whyElement.textContent = why;
-      const tip = `${field.dataset.hint}\nДесятичный разделитель: «${separator}». Пустое поле не учитывается.` + (why ? '\n' + why : '');
+      const tip = hintsNow().plan[i] + (why ? '\n' + why : '');
       if (field.title !== tip) field.title = tip;
     });
   }

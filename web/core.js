@@ -64,7 +64,14 @@
         put(texts);
         const marks = markList(x.dv_calculate(index, separatorCode(separator)), 7);
         const parts = output().split('\n');
-        return { marks, lines: parts.slice(0, 5), reasons: parts.slice(5, 11) };
+        return { marks, lines: parts.slice(0, 5), whys: parts.slice(5, 11) };
+      },
+      // The entries' hints with this separator: fields for Edit1 .. Edit6,
+      // plan for the plan's entries in the order of limitMarks.
+      hints(separator) {
+        x.dv_hints(separatorCode(separator));
+        const lines = output().split('\n').map((line) => line.replace(/\t/g, '\n'));
+        return { fields: lines.slice(0, 6), plan: lines.slice(6) };
       },
       // The comparison with the drive plan: a column per connection with the
       // texts of the quantity rows; none while `note` says why. The plan's

@@ -109,11 +109,17 @@ function setInvalid(element, invalid) {
   else element.removeAttribute('aria-invalid');
 }
 
-function describe(field, reason) {
-  const example = withSeparator(field.dataset.example);
-  let tip = `${field.dataset.what}, ${field.dataset.unit}.\nДесятичный разделитель: «${separator}». Пример: ${example}.`;
-  const why = reason ? `Текст не читается как число (${reason}). Ожидается число вида «${example}».` : '';
-  if (why) tip += '\n' + why;
+// The hints for the separator in force, from the core.
+let hints = null;
+let hintsSeparator = '';
+function hintsNow() {
+  if (hintsSeparator !== separator) { hints = core.hints(separator); hintsSeparator = separator; }
+  return hints;
+}
+
+// Field i's hint (Edit1 .. Edit6) and why it is not read.
+function describe(field, i, why) {
+  const tip = hintsNow().fields[i] + (why ? '\n' + why : '');
   const whyElement = $(field.id + 'Why');
   if (whyElement.textContent !== why) whyElement.textContent = why;
   if (field.title !== tip) field.title = tip;
@@ -124,7 +130,7 @@ function calculate() {
   const pass = core.calculate(texts(), selectedIndex(), separator);
   fields.forEach((field, i) => {
     setInvalid(field, pass.marks[i]);
-    describe(field, pass.reasons[i]);
+    describe(field, i, pass.whys[i]);
   });
   setInvalid(group, pass.marks[6]);
   results.forEach((line, i) => {

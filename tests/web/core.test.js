@@ -43,8 +43,14 @@ test('every recorded pass gives the recorded marks and lines', () => {
 test('a pass gives why each marked field is not read', () => {
   const pass = core.calculate(['', '3.5', '1e400', '-', '3', '2 4'], 0, ',');
   assert.deepEqual(pass.marks, [true, true, true, true, false, true, false]);
-  assert.deepEqual(pass.reasons, ['поле пустое', '«.» вместо десятичного разделителя «,»',
+  const reasons = pass.whys.map((why) => (why ? /^Текст не читается как число \((.*)\)\. Ожидается число вида «.*»\.$/.exec(why)[1] : ''));
+  assert.deepEqual(reasons, ['поле пустое', '«.» вместо десятичного разделителя «,»',
     'число вне допустимого диапазона', 'знак без цифр', '', 'лишние знаки']);
+  assert.equal(pass.whys[0], 'Текст не читается как число (поле пустое). Ожидается число вида «24».');
+  const hints = core.hints('\u066B');
+  assert.equal(hints.fields[1], 'Индуктивность обмотки или одного её плеча, миллигенри (мГн).\n' +
+    'Десятичный разделитель: «\u066B». Пример: 3\u066B5.');
+  assert.equal(hints.plan.length, 6);
   // Step angle "-" falls back to 1.8, so the speeds are those of the defaults with U 0.
   assert.equal(pass.lines[3], 'Максимальная рабочая скорость: 0,00 об/мин.');
 });
