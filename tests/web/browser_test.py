@@ -580,6 +580,21 @@ class Phone(PageTest):
         radio_label.click()
         self.assertEqual(self.text("Label10"), "Итоговая (расчетная) индуктивность: 14 мГн")
 
+    def test_plan_captions_stay_with_their_fields(self):
+        self.open()
+        self.el("CompareButton").click()
+        items = self.browser.execute_script("""
+            return Array.from(document.querySelectorAll('.plan-item')).map((item) =>
+              Array.from(item.children).map((c) => c.getBoundingClientRect().toJSON()));""")
+        self.assertEqual(len(items), 6)
+        width = self.browser.execute_script("return document.documentElement.clientWidth")
+        for boxes in items:
+            field = boxes[1]
+            for box in boxes:  # a caption and its unit on their field's line, on the screen
+                self.assertGreater(box["bottom"], field["top"])
+                self.assertLess(box["top"], field["bottom"])
+                self.assertLessEqual(box["right"], width)
+
     def test_every_connection_at_once_and_the_chart_by_touch(self):
         self.open()
         self.browser.find_elements(By.CSS_SELECTOR, "#RadioGroup1 label")[4].click()
