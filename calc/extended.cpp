@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -331,3 +332,108 @@ bool operator<(TExtended a, TExtended b) {
     };
     return a.SignBit() ? magnitudeLess(b, a) : magnitudeLess(a, b);
 }
+
+#if defined(__SIZEOF_INT128__) && !defined(DRAVOLIN_PORTABLE_EXTENDED)
+TExtended Sqrt(TExtended x) {
+    TUnpacked u;
+    switch (Unpack(x, u)) {
+    case TKind::NaN:
+        return Quiet(x);
+    case TKind::Zero:
+        return x;
+    case TKind::Infinity:
+        return u.Negative ? DefaultNaN : x;
+    case TKind::Finite:
+        break;
+    }
+    if (u.Negative)
+        return DefaultNaN;
+
+    // x = m x 2^(e - 63) = (m x 2^k) x 2^(e - 63 - k), with k = 63 or 64 so
+    // that the power is even; the root of N = m x 2^k lies in [2^63, 2^64).
+    using U128 = unsigned __int128;
+    const std::uint64_t m = u.Significand;
+    const int k = ((u.Exponent - 63 - 63) % 2 == 0) ? 63 : 64;
+    const U128 n = static_cast<U128>(m) << k;
+    // A double's root is good to about 2^11 units, one Newton step to one,
+    // and the integer root q = floor(sqrt(N)) is then fixed exactly.
+    const double estimate = std::sqrt(static_cast<double>(m) * (k == 64 ? 4.0 : 2.0)) * 2147483648.0;
+    std::uint64_t q = estimate >= 18446744073709551615.0 ? ~std::uint64_t{0}
+                                                          : static_cast<std::uint64_t>(estimate);
+    if (q < Top)
+        q = Top;
+    const U128 newton = (static_cast<U128>(q) + n / q) >> 1;
+    q = newton > ~std::uint64_t{0} ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
+    while (static_cast<U128>(q) * q > n)
+        --q;
+    while (q != ~std::uint64_t{0} && static_cast<U128>(q + 1) * (q + 1) <= n)
+        ++q;
+    // sqrt(N) = q + f with 0 <= f < 1, and f is never 1/2: f > 1/2 exactly
+    // when N - q^2 > q.
+    const U128 rest = n - static_cast<U128>(q) * q;
+    const std::uint64_t lo = rest > q ? Top | 1 : rest != 0;
+    return RoundPack(false, 63 + (u.Exponent - 63 - k) / 2, q, lo);
+}
+#else
+namespace {
+
+// A 128-bit unsigned integer for the square root's digit-by-digit loop,
+// from two 64-bit halves so that every compiler has it.
+struct TWide {
+    std::uint64_t Hi = 0, Lo = 0;
+};
+
+TWide ShiftLeft(TWide x, int n) {  // 0 < n < 64
+    return {(x.Hi << n) | (x.Lo >> (64 - n)), x.Lo << n};
+}
+
+bool NotLess(TWide a, TWide b) { return a.Hi != b.Hi ? a.Hi > b.Hi : a.Lo >= b.Lo; }
+
+TWide Subtract(TWide a, TWide b) {
+    return {a.Hi - b.Hi - (a.Lo < b.Lo), a.Lo - b.Lo};
+}
+
+}  // namespace
+
+TExtended Sqrt(TExtended x) {
+    TUnpacked u;
+    switch (Unpack(x, u)) {
+    case TKind::NaN:
+        return Quiet(x);
+    case TKind::Zero:
+        return x;
+    case TKind::Infinity:
+        return u.Negative ? DefaultNaN : x;
+    case TKind::Finite:
+        break;
+    }
+    if (u.Negative)
+        return DefaultNaN;
+
+    // x = m x 2^(e - 63) = (m x 2^s) x 2^(e - 63 - s), with s = 65 or 66 so
+    // that the power is even. The integer root of the 130-bit radicand
+    // m x 2^s has 65 bits: 64 for the result and the round bit; the
+    // remainder says whether anything lies below.
+    const std::uint64_t m = u.Significand;
+    const int s = ((u.Exponent - 63 - 65) % 2 == 0) ? 65 : 66;
+    const auto radicandBit = [&](int j) -> std::uint64_t {
+        return j >= s && j - s < 64 ? (m >> (j - s)) & 1 : 0;
+    };
+    TWide remainder, root;
+    for (int j = 129; j > 0; j -= 2) {
+        remainder = ShiftLeft(remainder, 2);
+        remainder.Lo |= (radicandBit(j) << 1) | radicandBit(j - 1);
+        TWide trial = ShiftLeft(root, 2);
+        trial.Lo |= 1;
+        root = ShiftLeft(root, 1);
+        if (NotLess(remainder, trial)) {
+            remainder = Subtract(remainder, trial);
+            root.Lo |= 1;
+        }
+    }
+    // root is in [2^64, 2^65): hi is its top 64 bits, the last one rounds.
+    const std::uint64_t hi = (root.Hi << 63) | (root.Lo >> 1);
+    const std::uint64_t lo = ((root.Lo & 1) << 63) | (remainder.Hi != 0 || remainder.Lo != 0);
+    return RoundPack(false, 64 + (u.Exponent - 63 - s) / 2, hi, lo);
+}
+#endif

@@ -69,6 +69,15 @@ private:
     std::uint16_t signExponent_ = 0;
 };
 
+// The square root, correctly rounded (to nearest; a square root never
+// lies exactly halfway), as the x87's FSQRT gives it: Sqrt(-0) is -0,
+// Sqrt(+infinity) is +infinity, a negative operand (infinity included)
+// gives the default NaN, a NaN a NaN.
+//   Sqrt(4)  -> 2
+//   Sqrt(2)  -> FromBits(0x3FFF, 0xB504F333F9DE6484), 1.41421356237309504876
+//   Sqrt(-1) -> NaN
+TExtended Sqrt(TExtended x);
+
 // The exact value (negative ? -1 : 1) x 0.d1d2...dn x 10^exponent, rounded
 // once to the nearest extended value, ties to even; infinity beyond the
 // extended range, a subnormal or zero below it. `digits` holds '0'..'9'

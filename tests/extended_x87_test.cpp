@@ -136,6 +136,27 @@ TEST(ExtendedAgainstX87, ArithmeticBitForBit) {
     }
 }
 
+TEST(ExtendedAgainstX87, SquareRootBitForBit) {
+    Random r(11);
+    int failures = 0;
+    for (int i = 0; i < Pairs && failures < 10; ++i) {
+        TExtended a = RandomExtended(r);
+        if (i % 3 == 0)  // exact squares and their neighbours, where rounding is closest
+            a = [&] {
+                const TExtended root = TExtended::FromBits(
+                    static_cast<std::uint16_t>(16383 - 60 + r.Below(120)), Significand(r) & ~std::uint64_t{0xFFFFFFFF});
+                const TExtended square = root * root;
+                const std::uint64_t near = square.Significand() + static_cast<std::uint64_t>(r.Below(3)) - 1;
+                return (near & Top) != 0 ? TExtended::FromBits(square.SignExponent(), near) : square;
+            }();
+        const auto same = Same(Sqrt(a), sqrtl(ToHardware(a)));
+        if (!same) {
+            ADD_FAILURE() << "sqrt " << Hex(a) << ": " << same.message();
+            ++failures;
+        }
+    }
+}
+
 TEST(ExtendedAgainstX87, ComparisonsAgree) {
     Random r(2);
     for (int i = 0; i < Pairs / 4; ++i) {

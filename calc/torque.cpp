@@ -1,0 +1,202 @@
+#include "calc/torque.h"
+#include "calc/torque_band.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The two estimates share one phase: its impedance, back-EMF and limits.
+// The template runs in TExtended for every result; SpeedForTorque also
+// runs it in double to find where to look, and decides in TExtended.
+double SquareRoot(double x) { return std::sqrt(x); }
+TExtended SquareRoot(TExtended x) { return Sqrt(x); }
+
+template <class TNumber>
+struct TPhase {
+    TNumber K;          // N·m per peak ampere
+    TNumber R, X;       // ohm
+    TNumber E;          // V, back-EMF amplitude
+    TNumber Amplitude;  // A, the set current's peak
+    TNumber V;          // V, the supply
+};
+
+bool PositiveFinite(double x) { return std::isfinite(x) && x > 0; }
+bool NonNegativeFinite(double x) { return std::isfinite(x) && x >= 0; }
+bool PositiveFinite(TExtended x) { return x.IsFinite() && TExtended(0) < x; }
+
+template <class TNumber>
+TNumber Pi();
+template <>
+double Pi<double>() { return 3.14159265358979323846; }
+template <>
+TExtended Pi<TExtended>() { return ExtendedPi; }
+
+// False for the setups whose torques are 0 whatever the speed.
+bool Usable(const TTorqueSetup& s, TWiringFactors& given, TWiringFactors& used) {
+    const TMotorParameters& e = s.Entries;
+    return WiringFactorsFor(e.WiringIndex, given) && WiringFactorsFor(s.Connection, used) &&
+           PositiveFinite(s.HoldingTorque) && PositiveFinite(e.StepAngle) && PositiveFinite(TExtended(e.I) * given.IK) &&
+           PositiveFinite(e.U) && PositiveFinite(s.CurrentRms) && NonNegativeFinite(e.L) &&
+           NonNegativeFinite(e.R);
+}
+
+template <class TNumber>
+TPhase<TNumber> PhaseAt(const TTorqueSetup& s, const TWiringFactors& given, const TWiringFactors& used,
+                        double rpm) {
+    const TMotorParameters& e = s.Entries;
+    const TNumber two = 2, root2 = SquareRoot(two);
+    const TNumber wm = two * Pi<TNumber>() * TNumber(rpm) / TNumber(60);
+    const TNumber we = TNumber(90) / TNumber(e.StepAngle) * wm;
+    TPhase<TNumber> p;
+    p.K = TNumber(s.HoldingTorque) / (root2 * TNumber(e.I) * TNumber(given.IK)) *
+          SquareRoot(TNumber(used.LK) / TNumber(given.LK));
+    p.R = TNumber(e.R) * TNumber(used.RK);
+    p.X = we * TNumber(e.L) * TNumber(used.LK);
+    p.E = p.K * wm;
+    p.Amplitude = root2 * TNumber(s.CurrentRms);
+    p.V = e.U;
+    return p;
+}
+
+template <class TNumber>
+TNumber Smaller(TNumber a, TNumber b) { return b < a ? b : a; }
+
+// K max Re(i) over |i| <= a and |i - c| <= b, c = -E / (R + jX),
+// b = V / |R + jX|: the rightmost point of the discs' common part is A's
+// rightmost point, or B's, or a point where the circles cross.
+template <class TNumber>
+TNumber PullOut(const TPhase<TNumber>& p) {
+    const TNumber zero = 0;
+    const TNumber a = p.Amplitude;
+    const TNumber z2 = p.R * p.R + p.X * p.X;
+    if (z2 == zero)
+        return p.V < p.E ? zero : p.K * a;
+    const TNumber cx = -(p.E * p.R / z2), cy = p.E * p.X / z2;
+    const TNumber b = p.V / SquareRoot(z2);
+    const TNumber d2 = cx * cx + cy * cy;
+    TNumber best;
+    if (d2 == zero) {
+        best = Smaller(a, b);
+    } else if ((a + b) * (a + b) < d2) {
+        return zero;  // the discs do not meet
+    } else if (!(b * b < (a - cx) * (a - cx) + cy * cy)) {
+        best = a;
+    } else if (!(a * a < (cx + b) * (cx + b) + cy * cy)) {
+        best = cx + b;
+    } else {
+        const TNumber d = SquareRoot(d2);
+        const TNumber x = (d2 + a * a - b * b) / (TNumber(2) * d);
+        TNumber h2 = a * a - x * x;
+        if (h2 < zero)
+            h2 = zero;
+        const TNumber absCy = cy < zero ? -cy : cy;
+        best = (x * cx + SquareRoot(h2) * absCy) / d;
+    }
+    return zero < best ? p.K * best : zero;
+}
+
+// K i for the largest real i in [0, a] with (R i + E)^2 + (X i)^2 <= V^2;
+// the root (V^2 - E^2) / (R E + sqrt(R^2 E^2 + |Z|^2 (V^2 - E^2))) has no
+// cancellation.
+template <class TNumber>
+TNumber InPhase(const TPhase<TNumber>& p) {
+    const TNumber zero = 0;
+    if (!(p.E < p.V))
+        return zero;
+    const TNumber z2 = p.R * p.R + p.X * p.X;
+    if (z2 == zero)
+        return p.K * p.Amplitude;
+    const TNumber room = p.V * p.V - p.E * p.E;
+    const TNumber re = p.R * p.E;
+    const TNumber i = room / (re + SquareRoot(re * re + z2 * room));
+    return p.K * Smaller(p.Amplitude, i);
+}
+
+double Stored(TExtended x) {
+    const double d = x.ToDouble();
+    return std::isfinite(d) ? d : 0;
+}
+
+bool SpeedUsable(double rpm) { return NonNegativeFinite(rpm); }
+
+}  // namespace
+
+double PullOutTorque(const TTorqueSetup& setup, double rpm) {
+    TWiringFactors given, used;
+    if (!Usable(setup, given, used) || !SpeedUsable(rpm))
+        return 0;
+    return Stored(PullOut(PhaseAt<TExtended>(setup, given, used, rpm)));
+}
+
+TTorqueBand TorqueBandAt(const TTorqueSetup& setup, double rpm) {
+    TWiringFactors given, used;
+    if (!Usable(setup, given, used) || !SpeedUsable(rpm))
+        return {};
+    const TPhase<TExtended> p = PhaseAt<TExtended>(setup, given, used, rpm);
+    const TExtended pullOut = PullOut(p);
+    // The in-phase current is one of the pull-out's candidates; taking the
+    // smaller keeps that true in the last bit too.
+    return {Stored(Smaller(InPhase(p), pullOut)), Stored(pullOut)};
+}
+
+double InPhaseTorque(const TTorqueSetup& setup, double rpm) { return TorqueBandAt(setup, rpm).InPhase; }
+
+std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque) {
+    TWiringFactors given, used;
+    if (!PositiveFinite(torque) || !Usable(setup, given, used))
+        return std::nullopt;
+    const auto reaches = [&](std::int64_t hundredths) {
+        return PullOutTorque(setup, static_cast<double>(hundredths) / 100) >= torque;
+    };
+    if (!reaches(0))
+        return std::nullopt;
+    // Where the double model crosses the torque, found by bisection; then
+    // the exact model decides the hundredth, stepping from there.
+    const auto roughReaches = [&](double hundredths) {
+        const double t = PullOut(PhaseAt<double>(setup, given, used, hundredths / 100));
+        return t >= torque;
+    };
+    double low = 0, high = 1;
+    constexpr double Farthest = 1e15;  // hundredths: beyond any motor
+    while (roughReaches(high) && high < Farthest)
+        high *= 2;
+    for (int i = 0; i < 200 && high - low > 1; ++i) {
+        const double middle = std::floor((low + high) / 2);
+        (roughReaches(middle) ? low : high) = middle;
+    }
+    // From the guess, galloping then halving: low reaches, high does not.
+    constexpr std::int64_t Last = static_cast<std::int64_t>(Farthest);
+    std::int64_t lo = static_cast<std::int64_t>(low), hi;
+    if (reaches(lo)) {
+        std::int64_t step = 1;
+        while (lo + step <= Last && reaches(lo + step)) {
+            lo += step;
+            step *= 2;
+        }
+        if (lo + step > Last && reaches(Last))
+            return static_cast<double>(Last) / 100;
+        hi = lo + step > Last ? Last : lo + step;
+    } else {
+        hi = lo;
+        std::int64_t step = 1;
+        while (hi - step > 0 && !reaches(hi - step)) {
+            hi -= step;
+            step *= 2;
+        }
+        lo = hi - step > 0 ? hi - step : 0;
+    }
+    while (hi - lo > 1) {
+        const std::int64_t middle = lo + (hi - lo) / 2;
+        (reaches(middle) ? lo : hi) = middle;
+    }
+    const std::int64_t n = lo;
+    return static_cast<double>(n) / 100;
+}
+
+double AxisThrust(double torque, double travelMm, double efficiency) {
+    if (!PositiveFinite(travelMm) || !PositiveFinite(efficiency) || !std::isfinite(torque))
+        return 0;
+    const TExtended thrust = TExtended(2) * ExtendedPi * torque * efficiency / (TExtended(travelMm) / 1000);
+    return Stored(thrust);
+}
