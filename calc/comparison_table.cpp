@@ -25,6 +25,20 @@ const std::array<TQuantity, QuantityCount> Quantities = {{
     {"minimum-voltage", u"Напряжение трогания", u"В",
      u"Ниже этого напряжения питания драйвер не продавит ток через сопротивление обмоток даже в покое "
      u"(I × R): мотор не вращается. Это не минимальное напряжение блока питания для работы"},
+    {"torque-at-speed", u"Момент на рабочей скорости", u"Н·м",
+     u"Оценка момента на рабочей скорости: от расчёта с током в фазе с ЭДС до предельного (срыв). "
+     u"Это не гарантия: выбирайте с запасом"},
+    {"torque-at-target", u"Момент на цели", u"Н·м",
+     u"Оценка момента на целевой скорости: от расчёта с током в фазе с ЭДС до предельного (срыв)"},
+    {"thrust-at-target", u"Усилие на цели", u"Н", u"Усилие на оси на целевой скорости, с КПД винта: та же оценка"},
+    {"speed-for-thrust", u"Скорость, до которой хватает усилия", u"об/мин",
+     u"Наибольшая скорость, на которой предельный момент с запасом ещё даёт нужное усилие", true},
+    {"acceleration", u"Ускорение на цели", u"мм/с²",
+     u"Ускорение, которое остаётся на целевой скорости с нужным усилием: (предельный момент / (1 + запас) − "
+     u"момент нагрузки) / (J ротора + m × (шаг / 2π)²) × шаг / 2π",
+     true},
+    {"steps-per-mm", u"Шагов на мм", u"", u"Импульсов шага на миллиметр перемещения оси при выбранном микрошаге"},
+    {"microns-per-step", u"Микрошаг оси", u"мкм", u"Перемещение оси за один импульс шага"},
     {"verdict", u"Подходит ли", u"",
      u"Может ли привод дать то, что нужно этому подключению: ток и напряжение драйвера, импульсы контроллера, "
      u"вращение при заданном напряжении", true},
@@ -54,6 +68,9 @@ std::u16string_view LimitName(TSpeedLimit limit) {
 namespace {
 
 constexpr std::u16string_view None = u"—";
+
+// The rows that show only once their entries are given.
+bool Optional(int row) { return row >= QTorqueAtSpeed && row <= QMicronsPerStep; }
 
 std::u16string KiloHertz(const std::optional<double>& hertz, char16_t separator) {
     return hertz ? FloatToStrFixed(TExtended(*hertz) / 1000, separator) : std::u16string(None);
@@ -85,6 +102,31 @@ std::u16string ComparisonBlocker(const TMotorParameters& e) {
     return {};
 }
 
+std::u16string BandText(const TTorqueBand& band, char16_t separator) {
+    const std::u16string low = FloatToStrFixed(band.InPhase, separator), high = FloatToStrFixed(band.PullOut, separator);
+    return low == high ? high : low + u"–" + high;
+}
+
+std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool full) {
+    std::u16string name = full ? std::u16string(ConnectionOptionText(column.WiringIndex))
+                               : ConnectionShortName(column.WiringIndex);
+    if (column.ReducedPeak) {
+        while (!name.empty() && (name.back() == u' ' || name.back() == u'.'))
+            name.pop_back();
+        name += u", ток снижен до " + FloatToStrFixed(*column.ReducedPeak, separator) + u" A (пик)";
+    }
+    return name;
+}
+
+std::vector<TQuantityRow> ShownRows(const std::vector<TPlanColumn>& columns) {
+    std::vector<TQuantityRow> rows;
+    for (int row = 0; row < QuantityCount; ++row)
+        if (!Optional(row) || std::any_of(columns.begin(), columns.end(),
+                                          [row](const TPlanColumn& c) { return !c.Cells[row].empty(); }))
+            rows.push_back(TQuantityRow(row));
+    return rows;
+}
+
 std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDriveLimits& limits,
                                      char16_t separator) {
     std::vector<TPlanColumn> columns;
@@ -95,7 +137,8 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
         const TDriveEstimate& e = plan.Row.Estimate;
         TPlanColumn c;
         c.WiringIndex = plan.Row.WiringIndex;
-        c.Selected = c.WiringIndex == entries.WiringIndex;
+        c.ReducedPeak = plan.ReducedPeak;
+        c.Selected = c.WiringIndex == entries.WiringIndex && !c.ReducedPeak;
         c.Fastest = plan.Fastest;
         c.Served = plan.Served();
         const std::u16string still = u"не вращается (ниже " + FloatToStrFixed(plan.Row.MinimumVoltage, separator) + u" В)";
@@ -121,11 +164,32 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
         cell[QPulseRate] = KiloHertz(plan.PulseRate, separator);
         cell[QPulseRateAtTarget] = KiloHertz(plan.PulseRateAtTarget, separator);
         cell[QMinimumVoltage] = FloatToStrFixed(plan.Row.MinimumVoltage, separator);
+        if (limits.HoldingTorque) {
+            const TTorquePlan& t = plan.Torque;
+            const std::u16string none(None);
+            c.TorqueAtSpeed = t.AtSpeed;
+            cell[QTorqueAtSpeed] = t.AtSpeed ? BandText(*t.AtSpeed, separator) : none;
+            cell[QTorqueAtTarget] = t.AtTarget ? BandText(*t.AtTarget, separator) : none;
+            cell[QThrustAtTarget] = t.ThrustAtTarget ? BandText(*t.ThrustAtTarget, separator) : none;
+            cell[QSpeedForThrust] = t.SpeedForThrust     ? FloatToStrFixed(*t.SpeedForThrust, separator)
+                                    : t.NoSpeedForThrust ? u"не хватает и в покое"
+                                                         : none;
+            cell[QAcceleration] = t.Acceleration     ? FloatToStrFixed(*t.Acceleration, separator)
+                                  : t.NoAcceleration ? u"нет: момент уходит на усилие"
+                                                     : none;
+        }
+        if (entries.Shifting > 0 && limits.Microsteps) {
+            const TExtended perRevolution = TExtended(360) / entries.StepAngle * *limits.Microsteps;
+            cell[QStepsPerMm] = FloatToStrFixed(perRevolution / entries.Shifting, separator);
+            cell[QMicronsPerStep] = FloatToStrFixed(TExtended(entries.Shifting) * 1000 / perRevolution, separator);
+        }
         const std::u16string refusal = DriverRefusal(plan, entries, limits, separator);
         cell[QDriver] = !refusal.empty() ? refusal : checked ? u"подходит" : std::u16string(None);
         std::u16string marks;
         if (c.Selected)
             marks = u"выбрано";
+        if (c.ReducedPeak)
+            marks = u"ток снижен до " + FloatToStrFixed(*c.ReducedPeak, separator) + u" A (пик)";
         if (c.Fastest)
             marks += std::u16string(marks.empty() ? u"" : u", ") + u"самое быстрое";
         cell[QMarks] = marks;
@@ -134,22 +198,23 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
     return columns;
 }
 
-std::u16string PlanTsv(const std::vector<TPlanColumn>& columns) {
+std::u16string PlanTsv(const std::vector<TPlanColumn>& columns, char16_t separator) {
+    const std::vector<TQuantityRow> rows = ShownRows(columns);
     std::u16string text = u"Подключение";
-    for (int row = 0; row < QuantityCount; ++row)
-        text += u'\t' + QuantityHeading(TQuantityRow(row));
+    for (const TQuantityRow row : rows)
+        text += u'\t' + QuantityHeading(row);
     text += u'\n';
     for (const TPlanColumn& c : columns) {
-        text += ConnectionOptionText(c.WiringIndex);
-        for (const std::u16string& cell : c.Cells)
-            text += u'\t' + cell;
+        text += ColumnName(c, separator, true);
+        for (const TQuantityRow row : rows)
+            text += u'\t' + c.Cells[row];
         text += u'\n';
     }
     return text;
 }
 
 std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const TLimitTexts& texts,
-                             const std::vector<TPlanColumn>& columns, std::u16string_view note) {
+                             const std::vector<TPlanColumn>& columns, std::u16string_view note, char16_t separator) {
     std::u16string text(setup);
     if (!entriesRead) {  // the last five lines are the calculator's
         std::size_t cut = text.size();
@@ -168,10 +233,10 @@ std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const 
         return text + std::u16string(note) + u'\n';
     std::u16string tsv = LeadCountName(columns.front().WiringIndex);
     for (const TPlanColumn& c : columns)
-        tsv += u'\t' + ConnectionShortName(c.WiringIndex);
+        tsv += u'\t' + ColumnName(c, separator);
     tsv += u'\n';
-    for (int row = 0; row < QuantityCount; ++row) {
-        tsv += QuantityHeading(TQuantityRow(row));
+    for (const TQuantityRow row : ShownRows(columns)) {
+        tsv += QuantityHeading(row);
         for (const TPlanColumn& c : columns)
             tsv += u'\t' + c.Cells[row];
         tsv += u'\n';

@@ -15,8 +15,9 @@
 // The rows, top to bottom.
 enum TQuantityRow {
     QInductance, QResistance, QCurrentRms, QCurrentPeak, QInductiveLimit, QResistiveLimit, QWorkingSpeed,
-    QLimit, QAxisSpeed, QVoltageForTarget, QPulseRate, QPulseRateAtTarget, QMinimumVoltage, QDriver, QMarks,
-    QuantityCount
+    QLimit, QAxisSpeed, QVoltageForTarget, QPulseRate, QPulseRateAtTarget, QMinimumVoltage,
+    QTorqueAtSpeed, QTorqueAtTarget, QThrustAtTarget, QSpeedForThrust, QAcceleration, QStepsPerMm, QMicronsPerStep,
+    QDriver, QMarks, QuantityCount
 };
 
 struct TQuantity {
@@ -49,10 +50,30 @@ struct TPlanColumn {
     bool Selected = false;  // the connection of the calculator
     bool Fastest = false;
     bool Served = true;     // the drive can give what it needs
-    std::array<std::u16string, QuantityCount> Cells;  // "—" where nothing applies
+    std::optional<double> ReducedPeak;  // A: the connection once more at the driver's current
+    // "—" where nothing applies; "" in the rows of the load and of the
+    // steps per mm while their entries are not given (ShownRows).
+    std::array<std::u16string, QuantityCount> Cells;
+    // The cells' numbers for the chart's and a reader's use: the torque
+    // band at the working speed, N·m, where there is one.
+    std::optional<TTorqueBand> TorqueAtSpeed;
 };
 
-// PlanConnections(entries, limits) as texts; no columns where
+// The column's name: ConnectionShortName, and for a reduced current
+// ", ток снижен до 4,20 A (пик)"; with the option text instead when
+// `full` (the spreadsheet's rows).
+std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool full = false);
+
+// The rows the comparison shows, top to bottom: every row but those of the
+// load and the steps per mm whose cells are all "" (no holding torque; no
+// travel or microstepping).
+std::vector<TQuantityRow> ShownRows(const std::vector<TPlanColumn>& columns);
+
+// A torque band as a cell: "0,63–0,94" (in-phase to pull-out), or the one
+// number where both read alike.
+std::u16string BandText(const TTorqueBand& band, char16_t separator);
+
+// PlanConnections(entries, limits) as texts, a column per row; no columns where
 // ComparisonBlocker names a cause. Numbers are in the fixed form, but L
 // and R in the general form, as in the calculator's lines; pulse rates in
 // kHz. A speed that is not above 0 reads "не вращается (ниже 2,52 В)",
@@ -65,9 +86,9 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
                                      char16_t separator);
 
 // The columns as tab-separated text for a spreadsheet: a line of headings
-// ("Подключение", then QuantityHeading of each row), then a line per
-// connection, named by its option text.
-std::u16string PlanTsv(const std::vector<TPlanColumn>& columns);
+// ("Подключение", then QuantityHeading of each shown row), then a line per
+// connection, named by ColumnName(full), with `separator` in its numbers.
+std::u16string PlanTsv(const std::vector<TPlanColumn>& columns, char16_t separator);
 
 // The comparison as aligned plain text for a forum post: `setup` (the
 // calculator's entries, a blank line and its five result lines), a blank
@@ -77,7 +98,7 @@ std::u16string PlanTsv(const std::vector<TPlanColumn>& columns);
 // not all read (entriesRead false), its five lines are UnreadResultLines:
 // "—", not the fallback's "0,00".
 std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const TLimitTexts& texts,
-                             const std::vector<TPlanColumn>& columns, std::u16string_view note);
+                             const std::vector<TPlanColumn>& columns, std::u16string_view note, char16_t separator);
 
 // Tab-separated lines as aligned plain text, for a forum post: the first
 // cell of a line left-aligned, the others right-aligned, two blanks

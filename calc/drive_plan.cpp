@@ -102,7 +102,8 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
     std::vector<TConnectionPlan> plans;
     double fastest = 0;
     const std::optional<double> controllerMost = ControllerMaxSpeed(limits, entries.StepAngle);
-    for (const TConnectionEstimate& row : CompareConnections(entries)) {
+    // p: the entries with the row's connection and the current it runs at.
+    const auto planRow = [&](const TConnectionEstimate& row, const TMotorParameters& p) {
         TConnectionPlan plan;
         plan.Row = row;
         plan.Row.Fastest = false;
@@ -125,8 +126,6 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
             if (controllerMost && *limits.TargetRpm > *controllerMost) {
                 plan.TargetBeyondController = true;  // no voltage gives the pulses
             } else {
-                TMotorParameters p = entries;
-                p.WiringIndex = row.WiringIndex;
                 plan.VoltageForTarget = SupplyVoltageFor(p, *limits.TargetRpm);
                 plan.TargetUnreached = !plan.VoltageForTarget;
             }
@@ -135,10 +134,33 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
         plan.SupplyBeyondDriver = limits.DriverMaxVoltage && entries.U > *limits.DriverMaxVoltage;
         plan.VoltageBeyondDriver =
             limits.DriverMaxVoltage && plan.VoltageForTarget && *plan.VoltageForTarget > *limits.DriverMaxVoltage;
-        if (plan.Served())
-            fastest = std::max(fastest, plan.Speed);
+        plan.Torque = PlanTorque(entries, limits, row.WiringIndex, Finite(e.CurrentRms), plan.Turns ? plan.Speed : 0);
+        return plan;
+    };
+    for (const TConnectionEstimate& row : CompareConnections(entries)) {
+        TMotorParameters p = entries;
+        p.WiringIndex = row.WiringIndex;
+        plans.push_back(planRow(row, p));
+        if (!plans.back().CurrentBeyondDriver)
+            continue;
+        // The same connection with the driver at its most: the entered
+        // current scaled so that the peak is the driver's.
+        TWiringFactors f;
+        WiringFactorsFor(row.WiringIndex, f);
+        p.I = Finite(TExtended(*limits.DriverMaxCurrent) / (PeakFactor * f.IK));
+        TConnectionEstimate reduced;
+        reduced.WiringIndex = row.WiringIndex;
+        reduced.Estimate = EstimateDrive(p);
+        reduced.MinimumVoltage = MinimumSupplyVoltage(p);
+        reduced.InductiveLimitBinds = InductiveLimitBinds(reduced.Estimate.V, reduced.Estimate.VR);
+        TConnectionPlan plan = planRow(reduced, p);
+        plan.CurrentBeyondDriver = false;  // at the driver's current by construction
+        plan.ReducedPeak = limits.DriverMaxCurrent;
         plans.push_back(plan);
     }
+    for (const TConnectionPlan& plan : plans)
+        if (plan.Served())
+            fastest = std::max(fastest, plan.Speed);
     for (TConnectionPlan& plan : plans)
         plan.Fastest = plan.Row.Fastest = fastest > 0 && plan.Served() && plan.Speed == fastest;
     return plans;
@@ -163,5 +185,12 @@ std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters
             FloatToStrFixed(*ControllerMaxSpeed(limits, entries.StepAngle), separator) + u" об/мин");
     if (plan.TargetUnreached)
         add(u"цель не достигается ни при каком напряжении");
+    if (plan.Torque.ThrustBeyondTorque) {
+        std::u16string need = u"на цели до " + FloatToStrFixed(plan.Torque.AtTarget->PullOut, separator) +
+                              u" Н·м, нужно " + FloatToStrFixed(*plan.Torque.LoadTorque, separator) + u" Н·м";
+        if (limits.MarginPercent && *limits.MarginPercent > 0)
+            need += u" с запасом " + FloatToStrGeneral(*limits.MarginPercent, separator) + u" %";
+        add(need);
+    }
     return why;
 }

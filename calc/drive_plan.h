@@ -6,6 +6,7 @@
 // EstimateDrive; the model itself is not changed.
 
 #include "calc/connections.h"
+#include "calc/torque_plan.h"
 
 #include <optional>
 #include <string>
@@ -46,6 +47,13 @@ struct TDriveLimits {
     std::optional<double> DriverMaxCurrent;  // A, peak
     std::optional<double> Microsteps;        // microsteps per full step
     std::optional<double> MaxPulseRate;      // the controller's, pulses per second
+    // The load, for the torque rows (torque_plan.h).
+    std::optional<double> HoldingTorque{};   // N·m, for entries.WiringIndex at its current
+    std::optional<double> Efficiency{};      // of the screw, 0 < e <= 1
+    std::optional<double> Thrust{};          // N, that the axis needs
+    std::optional<double> RotorInertia{};    // kg·m²
+    std::optional<double> MovingMass{};      // kg
+    std::optional<double> MarginPercent{};   // %, >= 0; none is no margin
 };
 
 // The fastest the controller lets the motor turn: what its maximum pulse
@@ -77,18 +85,25 @@ struct TConnectionPlan {
     bool TargetBeyondController = false;  // the controller's pulses cannot reach the target
     bool TargetUnreached = false;       // no supply voltage reaches the target
     bool Fastest = false;               // served, a positive Speed no served row beats
+    // The driver's maximum peak current, where the row is the connection
+    // once more at that current because its rated peak is above it: every
+    // figure of the row, the speed limits included, is at that current.
+    std::optional<double> ReducedPeak;
+    TTorquePlan Torque;                 // with a holding torque: the load's figures
     bool Served() const {
         return Turns && !CurrentBeyondDriver && !SupplyBeyondDriver && !VoltageBeyondDriver &&
-               !TargetBeyondController && !TargetUnreached;
+               !TargetBeyondController && !TargetUnreached && !Torque.ThrustBeyondTorque;
     }
 };
 
 // CompareConnections with the limits applied: each row's speed capped
 // where the controller cannot give the pulses for it, the voltage for the
-// target, and whether the drive can serve the row. A target above the
-// controller's maximum speed is reached at no voltage. The driver's current
-// is compared as the window shows the peak, to two decimals. «Fastest»
-// counts only served rows.
+// target, the load's figures, and whether the drive can serve the row. A
+// target above the controller's maximum speed is reached at no voltage.
+// The driver's current is compared as the window shows the peak, to two
+// decimals; a row whose peak is above it is followed by the same
+// connection at the driver's current (ReducedPeak), its RMS current
+// DriverMaxCurrent / 1.414213562373. «Fastest» counts only served rows.
 //   the 8-lead defaults with I 2.8 at 48 V, target 1000 rpm (10 000 mm/min
 //   with a 10 mm screw), driver 50 V / 4.2 A, 1/16 at 100 kHz:
 //     half winding: 935.44 rpm, V binds, 49.9 kHz; needs 51.32 V: refused
@@ -104,6 +119,7 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
 //   "питание 48 В, драйвер до 36 В"
 //   "цель 1000,00 об/мин, контроллер до 750,00 об/мин"
 //   "не вращается: нужно больше 2,52 В"
+//   "на цели до 0,62 Н·м, нужно 0,55 Н·м с запасом 50 %"
 std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
                              char16_t separator);
 

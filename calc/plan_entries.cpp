@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -24,18 +25,26 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     notes = {};
     // A positive finite number, or nothing: blank is not applied, anything
     // else is marked with its reason.
-    auto read = [&](const std::u16string& text, TLimitMark mark) -> std::optional<double> {
+    enum TRange { Positive, Percent, NotNegative };
+    auto read = [&](const std::u16string& text, TLimitMark mark, TRange range = Positive) -> std::optional<double> {
         if (Blank(text))
             return std::nullopt;
         double value = 0;
+        const char16_t* outOfRange = nullptr;
         if (!TryStrToFloat(text, separator, value)) {
             notes.Marks[mark] = true;
             notes.Reasons[mark] = u"Текст не читается как число (" + TextFaultReason(text, separator) + u").";
             return std::nullopt;
         }
-        if (!(value > 0)) {
+        if (range == NotNegative && !(value >= 0))
+            outOfRange = u"Не может быть меньше 0.";
+        else if (range == Percent && !(value > 0 && value <= 100))
+            outOfRange = u"Должно быть больше 0 и не больше 100.";
+        else if (range == Positive && !(value > 0))
+            outOfRange = u"Должно быть больше 0.";
+        if (outOfRange) {
             notes.Marks[mark] = true;
-            notes.Reasons[mark] = u"Должно быть больше 0.";
+            notes.Reasons[mark] = outOfRange;
             return std::nullopt;
         }
         return value;
@@ -45,14 +54,15 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     };
 
     TDriveLimits limits;
+    const char16_t* noTravel = entries.Shifting == 0 ? u"перемещение за 1 оборот (пункт 7) равно 0."
+                                                      : u"перемещение за 1 оборот (пункт 7) меньше 0.";
     if (const auto target = read(texts.Target, MTarget)) {
         if (texts.TargetInRpm)
             limits.TargetRpm = target;
         else if (entries.Shifting > 0)
             limits.TargetRpm = TargetRpmFromAxis(*target, entries.Shifting);
         else
-            ignored(MTarget, entries.Shifting == 0 ? u"перемещение за 1 оборот (пункт 7) равно 0."
-                                                   : u"перемещение за 1 оборот (пункт 7) меньше 0.");
+            ignored(MTarget, noTravel);
     }
     limits.DriverMaxVoltage = read(texts.DriverVoltage, MDriverVoltage);
     limits.DriverMaxCurrent = read(texts.DriverCurrent, MDriverCurrent);
@@ -79,6 +89,38 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
         else
             ignored(MPulseRate, u"не задан микрошаг.");
     }
+
+    // The load; nothing of it applies without the holding torque, and the
+    // axis's share not without the travel per revolution.
+    const auto holding = read(texts.HoldingTorque, MHoldingTorque);
+    const auto efficiency = read(texts.Efficiency, MEfficiency, Percent);
+    const auto thrust = read(texts.Thrust, MThrust);
+    const auto inertia = read(texts.RotorInertia, MRotorInertia);
+    const auto mass = read(texts.MovingMass, MMovingMass);
+    const auto margin = read(texts.Margin, MMargin, NotNegative);
+    if (!holding) {
+        for (const auto& [value, mark] : {std::pair{thrust, MThrust}, std::pair{inertia, MRotorInertia},
+                                          std::pair{mass, MMovingMass}})
+            if (value)
+                ignored(mark, u"не задан момент удержания.");
+        return limits;
+    }
+    limits.HoldingTorque = holding;
+    limits.MarginPercent = margin;
+    if (inertia)
+        limits.RotorInertia = (TExtended(*inertia) / 10000000).ToDouble();  // g·cm² -> kg·m²
+    if (entries.Shifting > 0) {
+        if (efficiency)
+            limits.Efficiency = (TExtended(*efficiency) / 100).ToDouble();
+        limits.Thrust = thrust;
+        limits.MovingMass = mass;
+    } else {
+        for (const auto& [value, mark] : {std::pair{thrust, MThrust}, std::pair{mass, MMovingMass}})
+            if (value)
+                ignored(mark, noTravel);
+    }
+    if (thrust && entries.Shifting > 0 && !efficiency && !notes.Marks[MEfficiency])
+        ignored(MThrust, u"не задан КПД винта.");
     return limits;
 }
 
@@ -116,6 +158,20 @@ std::u16string PlanLine(const TLimitTexts& texts) {
         controller += (controller.empty() ? u"до " : u", до ") + TrimBlanks(texts.PulseRateKHz) + u" кГц";
     if (!controller.empty())
         part(u"контроллер " + controller);
+    if (!Blank(texts.HoldingTorque)) {
+        std::u16string load = u"момент удержания " + TrimBlanks(texts.HoldingTorque) + u" Н·м";
+        const std::pair<const std::u16string*, std::u16string_view> rest[] = {
+            {&texts.Efficiency, u"КПД # %"}, {&texts.Thrust, u"усилие # Н"}, {&texts.RotorInertia, u"ротор # г·см²"},
+            {&texts.MovingMass, u"масса # кг"}, {&texts.Margin, u"запас # %"}};
+        for (const auto& [text, pattern] : rest) {
+            if (Blank(*text))
+                continue;
+            std::u16string said(pattern);
+            said.replace(said.find(u'#'), 1, TrimBlanks(*text));
+            load += u", " + said;
+        }
+        part(u"нагрузка " + load);
+    }
     return line.empty() ? line : u"План: " + line;
 }
 

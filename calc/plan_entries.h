@@ -25,9 +25,25 @@ struct TLimitTexts {
     int Microsteps = 0;
     std::u16string PulseRateKHz;
     std::u16string PulsesPerRevolution;
+    // The load: the holding torque (N·m, for the calculator's connection
+    // at its current, both phases on), the screw's efficiency (%), the
+    // thrust the axis needs (N), the rotor's inertia (g·cm²), the moving
+    // mass (kg) and the torque margin (%). Both editions start the
+    // efficiency and the margin with DefaultEfficiency and DefaultMargin.
+    std::u16string HoldingTorque{};
+    std::u16string Efficiency = std::u16string(DefaultEfficiency);
+    std::u16string Thrust{};
+    std::u16string RotorInertia{};
+    std::u16string MovingMass{};
+    std::u16string Margin = std::u16string(DefaultMargin);
+    static constexpr std::u16string_view DefaultEfficiency = u"90";  // a ball screw
+    static constexpr std::u16string_view DefaultMargin = u"50";
 };
 
-enum TLimitMark { MTarget, MDriverVoltage, MDriverCurrent, MMicrosteps, MPulsesPerRevolution, MPulseRate, LimitMarkCount };
+enum TLimitMark {
+    MTarget, MDriverVoltage, MDriverCurrent, MMicrosteps, MPulsesPerRevolution, MPulseRate,
+    MHoldingTorque, MEfficiency, MThrust, MRotorInertia, MMovingMass, MMargin, LimitMarkCount
+};
 
 // Per entry: Marks set where the text cannot be read or is out of range
 // (shown red); Reasons says why, and also why an entry that is fine is
@@ -46,6 +62,9 @@ struct TLimitNotes {
 //   pulses per revolution "3200" at 1.8° -> Microsteps 16; the choice of
 //     microstepping, if any, -> "Не учитывается: задано число импульсов на оборот."
 //   "100" pulses per revolution at 1.8° -> marked, "Меньше числа полных шагов на оборот (200)."
+//   efficiency "0" or "120" -> marked, "Должно быть больше 0 и не больше 100."
+//   margin "0" -> applied (no margin); "-5" -> marked, "Не может быть меньше 0."
+//   a thrust with no travel per revolution -> "Не учитывается: перемещение за 1 оборот (пункт 7) равно 0."
 TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entries, char16_t separator,
                         TLimitNotes& notes);
 
@@ -55,8 +74,10 @@ std::span<const int> MicrostepChoices();
 // A choice in words: 0 -> "микрошаг —", 1 -> "полный шаг", 16 -> "микрошаг 1/16".
 std::u16string MicrostepName(int microsteps);
 
-// The plan as one line for a forum post, "" when no entry is given:
+// The plan as one line for a forum post, "" when no entry is given (the
+// efficiency and the margin count only with a holding torque):
 //   "План: цель 10000 мм/мин; драйвер до 50 В, до 4,2 A (пик); контроллер микрошаг 1/16, до 100 кГц"
+//   "План: нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 300 Н, ротор 480 г·см², масса 5 кг, запас 50 %"
 // Entries appear as typed, trimmed.
 std::u16string PlanLine(const TLimitTexts& texts);
 

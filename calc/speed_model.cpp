@@ -4,11 +4,6 @@
 
 namespace {
 
-// The peak factor is the 13-digit decimal 1.414213562373 at extended
-// precision, not the double sqrt(2) of the parallel connection; the driver
-// manuals quote it this way.
-constexpr TExtended PeakFactor = TExtended::FromBits(0x3FFF, 0xB504F333F9D10406);
-
 constexpr TWiringFactors WiringTable[6] = {
     {1, 1, 1},                     // 4-lead
     {1, 1, 1},                     // 6-lead, one half of each winding

@@ -13,6 +13,11 @@
 // The x87's own pi, 3.14159265358979323851, which the inductive limit uses.
 inline constexpr TExtended ExtendedPi = TExtended::FromBits(0x4000, 0xC90FDAA22168C235);
 
+// The peak factor is the 13-digit decimal 1.414213562373 at extended
+// precision, not the double sqrt(2) of the parallel connection; the driver
+// manuals quote it this way.
+inline constexpr TExtended PeakFactor = TExtended::FromBits(0x3FFF, 0xB504F333F9D10406);
+
 // Input record. Units: V, H, ohm, A, degree, mm.
 struct TMotorParameters {
     double U = 0;          // supply voltage of the driver

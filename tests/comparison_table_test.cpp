@@ -2,6 +2,7 @@
 #include "calc/field_hints.h"
 #include "calc/number_text.h"
 #include "calc/speed_chart.h"
+#include "calc/torque_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,20 @@ TEST(PlanColumns, TheEightLeadDefaultsWithoutLimits) {
 }
 
 // The builder's example: 10 000 mm/min wanted, a 50 V / 4.2 A driver and
-// 1/16 at 100 kHz.
+// 1/16 at 100 kHz. Parallel needs 5,60 A: refused, and once more at the
+// driver's 4,20 A, where the lower current makes it the fastest.
 TEST(PlanColumns, TheDrivePlanExample) {
     const TDriveLimits limits = Read({u"10000", false, u"50", u"4,2", 16, u"100", u""});
     const auto columns = PlanColumns(Builders(), limits, u',');
-    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"38,12", u"152,48", u"38,12"}));
-    EXPECT_EQ(Row(columns, QPulseRate), (Cells{u"67,16", u"16,79", u"67,16"}));
-    EXPECT_EQ(Row(columns, QPulseRateAtTarget), Cells(3, u"53,33"));
+    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"38,12", u"152,48", u"38,12", u"28,59"}));
+    EXPECT_EQ(Row(columns, QPulseRate), (Cells{u"67,16", u"16,79", u"67,16", u"89,55"}));
+    EXPECT_EQ(Row(columns, QPulseRateAtTarget), Cells(4, u"53,33"));
+    EXPECT_EQ(Row(columns, QCurrentPeak), (Cells{u"3,96", u"2,80", u"5,60", u"4,20"}));
     EXPECT_EQ(Row(columns, QDriver), (Cells{u"подходит", u"нужно 152,48 В, драйвер до 50 В",
-                                           u"драйвер даёт до 4,20 A (пик)"}));
-    EXPECT_EQ(Row(columns, QMarks), (Cells{u"самое быстрое", u"выбрано", u""}));
+                                           u"драйвер даёт до 4,20 A (пик)", u"подходит"}));
+    EXPECT_EQ(Row(columns, QMarks), (Cells{u"", u"выбрано", u"", u"ток снижен до 4,20 A (пик), самое быстрое"}));
+    EXPECT_EQ(ColumnName(columns[3], u','), u"Параллельное включение, ток снижен до 4,20 A (пик)");
+    EXPECT_EQ(ColumnName(columns[3], u',', true), u"8-и выводной мотор. Параллельное включение, ток снижен до 4,20 A (пик)");
 }
 
 // Each of these once gave a plan that contradicted itself.
@@ -78,9 +83,9 @@ TEST(PlanColumns, APlanNeverContradictsItself) {
          QDriver, Cells(3, u"питание 80 В, драйвер до 36 В")},
         {"a peak that reads as the driver's maximum is within it", Builders(3, 48, 2.97),
          {u"", false, u"", u"4,2", 0, u"", u""}, QDriver,
-         (Cells{u"подходит", u"подходит", u"драйвер даёт до 4,20 A (пик)"})},
+         (Cells{u"подходит", u"подходит", u"драйвер даёт до 4,20 A (пик)", u"подходит"})},
         {"... and reads so", Builders(3, 48, 2.97), {u"", false, u"", u"4,2", 0, u"", u""}, QCurrentPeak,
-         (Cells{u"4,20", u"2,97", u"5,94"})},
+         (Cells{u"4,20", u"2,97", u"5,94", u"4,20"})},
         {"below the turning voltage nothing turns", Builders(4, 2), {}, QWorkingSpeed,
          (Cells{u"не вращается (ниже 2,52 В)", u"не вращается (ниже 5,04 В)", u"30,49"})},
         {"... nor the axis", Builders(4, 2), {}, QAxisSpeed,
@@ -291,25 +296,220 @@ TEST(PlainText, TabSeparatedAndAligned) {
     EXPECT_EQ(AlignColumns(u"a\t1\nlonger\t22\n"), u"a        1\nlonger  22\n");
     EXPECT_EQ(AlignColumns(u"Ток\t\nR, Ом\t0,25\n"), u"Ток\nR, Ом  0,25\n");
     const auto columns = PlanColumns(Defaults(0), {}, u',');
-    const std::u16string tsv = PlanTsv(columns);
+    const std::u16string tsv = PlanTsv(columns, u',');
     EXPECT_TRUE(tsv.starts_with(u"Подключение\tL, мГн\tR, Ом\tТок RMS, A\tТок пиковый, A\t"));
     EXPECT_EQ(tsv.substr(tsv.find(u'\n') + 1, 26), u"4-х выводной мотор. \t3,5\t0");
     const TLimitTexts plan{u"600", true, u"", u"", 0, u"", u""};
-    const std::u16string text = PlanPlainText(u"setup", true, plan, PlanColumns(Builders(), {}, u','), u"");
+    const std::u16string text = PlanPlainText(u"setup", true, plan, PlanColumns(Builders(), {}, u','), u"", u',');
     EXPECT_TRUE(text.starts_with(u"setup\n\nПлан: цель 600 об/мин\n\n8-и выводной мотор  "));
     const std::u16string heading = text.substr(text.find(u"8-и"), text.find(u'\n', text.find(u"8-и")) - text.find(u"8-и"));
     EXPECT_LT(heading.find(u"Включение одного плеча"), heading.find(u"Последовательное включение"));
     EXPECT_TRUE(heading.ends_with(u"  Параллельное включение"));
     EXPECT_NE(text.find(u"\nРабочая скорость, об/мин  "), std::u16string::npos);
-    EXPECT_EQ(PlanPlainText(u"setup", true, {}, {}, u"why"), u"setup\n\nwhy\n");
+    EXPECT_EQ(PlanPlainText(u"setup", true, {}, {}, u"why", u','), u"setup\n\nwhy\n");
     // An entry not read: the calculator's lines say nothing, not the fallback's 0,00.
     const std::u16string unread = PlanPlainText(
         u"4. Рабочий ток обмотки RMS: abc A\n\nL\nR\nТок: RMS 0,00 A / Peak 0,00 A\nСкорость: 0,00\nОсь: 0,00", false, {}, {},
-        u"why");
+        u"why", u',');
     EXPECT_EQ(unread, u"4. Рабочий ток обмотки RMS: abc A\n\nИтоговая (расчетная) индуктивность: — мГн\n"
                       u"Итоговое (расчетное) сопротивление: — Ом\n"
                       u"Ток, задаваемый на драйвере (расчетный): RMS — A / Peak — A\n"
                       u"Максимальная рабочая скорость: — об/мин.\nСкорость линейного перемещения: — мм/мин.\n\nwhy\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The worked example's NEMA 23 (2,6 mH, 0,9 Ω, 2,8 A, 1,89 N·m given for
+// parallel) at 48 V on a 5 mm ball screw.
+TMotorParameters Nema23(int index = 5) { return {48, 0.0026, 0.9, 2.8, 1.8, 5, index}; }
+
+TLimitTexts Load(std::u16string target, std::u16string thrust, std::u16string inertia = u"",
+                 std::u16string mass = u"") {
+    TLimitTexts texts;
+    texts.Target = std::move(target);
+    texts.TargetInRpm = true;
+    texts.Microsteps = 16;
+    texts.HoldingTorque = u"1,89";
+    texts.Thrust = std::move(thrust);
+    texts.RotorInertia = std::move(inertia);
+    texts.MovingMass = std::move(mass);
+    return texts;
+}
+
+TEST(PlanColumns, TheLoadRowsAsTheWindowShowsThem) {
+    const TMotorParameters entries = Nema23();
+    const auto columns = PlanColumns(entries, Read(Load(u"600", u"300", u"480", u"5"), entries), u',');
+    ASSERT_EQ(columns.size(), 3u);
+    // Half winding, series, parallel: the band from in-phase to pull-out.
+    EXPECT_EQ(Row(columns, QTorqueAtTarget), (Cells{u"1,34", u"0,42–0,94", u"1,73–1,86"}));
+    EXPECT_EQ(Row(columns, QThrustAtTarget), (Cells{u"1511,47", u"472,80–1065,41", u"1955,57–2102,57"}));
+    EXPECT_EQ(Row(columns, QSpeedForThrust), (Cells{u"2844,45", u"1422,22", u"2917,79"}));
+    EXPECT_EQ(Row(columns, QAcceleration), (Cells{u"9731,28", u"5641,94", u"15150,38"}));
+    EXPECT_EQ(Row(columns, QStepsPerMm), Cells(3, u"640,00"));
+    EXPECT_EQ(Row(columns, QMicronsPerStep), Cells(3, u"1,56"));
+    EXPECT_EQ(Row(columns, QDriver), Cells(3, u"подходит"));
+    EXPECT_EQ(ShownRows(columns).size(), std::size_t(QuantityCount));
+
+    // Without a holding torque the load's rows are not shown; without the
+    // microstepping neither are the steps per mm.
+    TLimitTexts none = Load(u"600", u"");
+    none.HoldingTorque.clear();
+    none.Microsteps = 0;
+    const auto plain = PlanColumns(entries, Read(none, entries), u',');
+    const std::vector<TQuantityRow> rows = ShownRows(plain);
+    EXPECT_EQ(rows.size(), std::size_t(QuantityCount - 7));
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), QTorqueAtTarget), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), QStepsPerMm), rows.end());
+    EXPECT_EQ(rows.back(), QMarks);
+}
+
+TEST(PlanColumns, AConnectionThatCannotPullTheThrustIsRefused) {
+    const struct {
+        const char* Case;
+        TLimitTexts Texts;
+        Cells Verdicts, Acceleration;
+    } cases[] = {
+        // 800 N needs 0,71 N·m; with 50 % 1,06: series lacks it at 600 rpm.
+        {"at the target", Load(u"600", u"800", u"480"),
+         {u"подходит", u"на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %", u"подходит"},
+         {u"3043,83", u"нет: момент уходит на усилие", u"8820,39"}},
+        {"nor at standstill", Load(u"600", u"3000"),
+         {u"на цели до 1,34 Н·м, нужно 2,65 Н·м с запасом 50 %", u"на цели до 0,94 Н·м, нужно 2,65 Н·м с запасом 50 %",
+          u"на цели до 1,86 Н·м, нужно 2,65 Н·м с запасом 50 %"},
+         Cells(3, u"—")},
+    };
+    const TMotorParameters entries = Nema23();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const auto columns = PlanColumns(entries, Read(c.Texts, entries), u',');
+        EXPECT_EQ(Row(columns, QDriver), c.Verdicts);
+        EXPECT_EQ(Row(columns, QAcceleration), c.Acceleration);
+        for (const TPlanColumn& column : columns) {
+            EXPECT_EQ(column.Served, Row(columns, QDriver)[&column - columns.data()] == u"подходит");
+            EXPECT_FALSE(column.Fastest && !column.Served) << "only a served connection is the fastest";
+        }
+    }
+    // A margin of 0 is no margin, and the refusal says none.
+    TLimitTexts noMargin = Load(u"600", u"1800");
+    noMargin.Margin = u"0";
+    EXPECT_EQ(Row(PlanColumns(entries, Read(noMargin, entries), u','), QDriver)[1],
+              u"на цели до 0,94 Н·м, нужно 1,59 Н·м");
+    EXPECT_EQ(Row(PlanColumns(entries, Read(Load(u"600", u"3000"), entries), u','), QSpeedForThrust),
+              Cells(3, u"не хватает и в покое"));
+}
+
+TEST(PlanColumns, TheReducedCurrentColumnCarriesTheLoad) {
+    // A 4,2 A driver: parallel (5,60 A) is refused and shown again at 4,20 A,
+    // with less torque and higher speed limits.
+    TLimitTexts texts = Load(u"600", u"300");
+    texts.DriverCurrent = u"4,2";
+    const TMotorParameters entries = Nema23();
+    const auto columns = PlanColumns(entries, Read(texts, entries), u',');
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[3].WiringIndex, 5);
+    EXPECT_EQ(Row(columns, QCurrentPeak)[3], u"4,20");
+    EXPECT_EQ(Row(columns, QTorqueAtTarget)[3], u"1,42");
+    EXPECT_EQ(Row(columns, QMarks)[3], u"ток снижен до 4,20 A (пик), самое быстрое");
+    EXPECT_EQ(Row(columns, QDriver)[2], u"драйвер даёт до 4,20 A (пик)");
+    EXPECT_EQ(Row(columns, QDriver)[3], u"подходит");
+    EXPECT_TRUE(columns[2].Selected && !columns[3].Selected);
+}
+
+TEST(ReadLimits, TheLoadsEntries) {
+    const struct {
+        const char* Case;
+        void (*Change)(TLimitTexts&);
+        double Shifting;
+        TLimitMark Entry;
+        bool Marked;
+        std::u16string_view Reason;
+    } cases[] = {
+        {"an unreadable torque", [](TLimitTexts& t) { t.HoldingTorque = u"1.89"; }, 5, MHoldingTorque, true,
+         u"Текст не читается как число («.» вместо десятичного разделителя «,»)."},
+        {"a zero torque", [](TLimitTexts& t) { t.HoldingTorque = u"0"; }, 5, MHoldingTorque, true,
+         u"Должно быть больше 0."},
+        {"an efficiency above 100", [](TLimitTexts& t) { t.Efficiency = u"120"; }, 5, MEfficiency, true,
+         u"Должно быть больше 0 и не больше 100."},
+        {"a zero efficiency", [](TLimitTexts& t) { t.Efficiency = u"0"; }, 5, MEfficiency, true,
+         u"Должно быть больше 0 и не больше 100."},
+        {"a negative margin", [](TLimitTexts& t) { t.Margin = u"-5"; }, 5, MMargin, true, u"Не может быть меньше 0."},
+        {"a negative mass", [](TLimitTexts& t) { t.MovingMass = u"-2"; }, 5, MMovingMass, true,
+         u"Должно быть больше 0."},
+        {"a thrust without the torque", [](TLimitTexts& t) { t.HoldingTorque.clear(); }, 5, MThrust, false,
+         u"Не учитывается: не задан момент удержания."},
+        {"a thrust without travel", [](TLimitTexts&) {}, 0, MThrust, false,
+         u"Не учитывается: перемещение за 1 оборот (пункт 7) равно 0."},
+        {"a thrust without efficiency", [](TLimitTexts& t) { t.Efficiency.clear(); }, 5, MThrust, false,
+         u"Не учитывается: не задан КПД винта."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TLimitTexts texts = Load(u"", u"300");
+        c.Change(texts);
+        TMotorParameters entries = Nema23();
+        entries.Shifting = c.Shifting;
+        TLimitNotes notes;
+        ReadLimits(texts, entries, u',', notes);
+        EXPECT_EQ(notes.Marks[c.Entry], c.Marked);
+        EXPECT_EQ(notes.Reasons[c.Entry], c.Reason);
+    }
+    // Read with the separator in force, in SI units.
+    TLimitTexts texts = Load(u"", u"300", u"480", u"5\u066B5");
+    texts.HoldingTorque = u"1\u066B89";
+    texts.Margin = u"0";
+    TLimitNotes notes;
+    const TDriveLimits limits = ReadLimits(texts, Nema23(), u'\u066B', notes);
+    EXPECT_EQ(limits.HoldingTorque, 1.89);
+    EXPECT_EQ(limits.Efficiency, 0.9);
+    EXPECT_EQ(limits.Thrust, 300);
+    EXPECT_DOUBLE_EQ(*limits.RotorInertia, 4.8e-5);
+    EXPECT_EQ(limits.MovingMass, 5.5);
+    EXPECT_EQ(limits.MarginPercent, 0);
+    EXPECT_EQ(PlanLine(texts), u"План: контроллер микрошаг 1/16; нагрузка момент удержания 1\u066B89 Н·м, КПД 90 %, "
+                               u"усилие 300 Н, ротор 480 г·см², масса 5\u066B5 кг, запас 0 %");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TorqueChart, ScalesGuidesReadingsAndTheSummary) {
+    const TMotorParameters entries = Nema23();
+    const TDriveLimits limits = Read(Load(u"600", u"300"), entries);
+    const TTorqueChartData chart = TorqueChart(entries, limits, u',');
+    ASSERT_EQ(chart.Note, u"");
+    ASSERT_EQ(chart.Curves.size(), 3u);
+    EXPECT_EQ(chart.Curves[2].Name, u"Параллельное включение");
+    EXPECT_EQ(chart.RpmTicks[1].Label, u"1000 об/мин");
+    EXPECT_EQ(chart.AxisTicks[1].Label, u"5000 мм/мин");
+    EXPECT_EQ(chart.TorqueTicks.back().Label, u"2 Н·м");
+    EXPECT_EQ(chart.Target->Label, u"цель 600,00 об/мин");
+    EXPECT_EQ(chart.Needed->Label, u"нужно 0,40 Н·м (с запасом 50 %)");
+    for (const TTorqueCurve& curve : chart.Curves)
+        for (const TTorqueBand& band : curve.Bands)
+            EXPECT_LE(band.InPhase, band.PullOut);
+    EXPECT_EQ(ReadingSpeed(chart, 599.6), 600);
+    EXPECT_EQ(ReadingSpeed(chart, -3), 0);
+    EXPECT_EQ(ReadingSpeed(chart, 1e9), chart.RpmMax);
+    const TTorqueReading reading = TorqueReading(chart, entries, limits, 600, u',');
+    EXPECT_EQ(reading.Rows, (std::vector<std::u16string>{u"При 600 об/мин, 3000 мм/мин:",
+                                                           u"Включение одного плеча каждой обмотки: 1,34 Н·м",
+                                                           u"Последовательное включение: 0,42–0,94 Н·м",
+                                                           u"Параллельное включение: 1,73–1,86 Н·м"}));
+    EXPECT_EQ(reading.Spoken.substr(0, 29), u"При 600 об/мин, 3000 мм/мин: ");
+    EXPECT_NE(chart.Summary.find(u"Последовательное включение: 1,89 Н·м в покое, на цели 0,42–0,94 Н·м."),
+              std::u16string::npos);
+
+    // Notes instead of curves.
+    TLimitTexts none = Load(u"600", u"300");
+    none.HoldingTorque.clear();
+    EXPECT_EQ(TorqueChart(entries, Read(none, entries), u',').Note,
+              u"Задайте момент удержания: график момента строится по нему.");
+    TMotorParameters stopped = entries;
+    stopped.U = 0;
+    EXPECT_EQ(TorqueChart(stopped, limits, u',').Note, u"Ни одно подключение не даёт момента при 0 В.");
 }
 
 }  // namespace

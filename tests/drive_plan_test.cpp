@@ -117,7 +117,7 @@ protected:
 
 TEST_F(PlanConnectionsTest, TheDriverRefusesWhatItCannotGive) {
     const auto plans = PlanConnections(Entries, Limits);
-    ASSERT_EQ(plans.size(), 3u);
+    ASSERT_EQ(plans.size(), 4u);  // parallel once more at the driver's current
     EXPECT_EQ(plans[0].VoltageForTarget, 51.32);
     EXPECT_EQ(plans[1].VoltageForTarget, 205.26);
     EXPECT_EQ(plans[2].VoltageForTarget, 51.32);
@@ -125,16 +125,25 @@ TEST_F(PlanConnectionsTest, TheDriverRefusesWhatItCannotGive) {
     EXPECT_EQ(DriverRefusal(plans[1], Entries, Limits, u','), u"нужно 205,26 В, драйвер до 50 В");
     EXPECT_EQ(DriverRefusal(plans[2], Entries, Limits, u'\u066B'),
               u"драйвер даёт до 4\u066B20 A (пик); нужно 51\u066B32 В, драйвер до 50 В");
-    for (const TConnectionPlan& plan : plans)
-        EXPECT_FALSE(plan.Served() || plan.Fastest);
+    // At 4.2 A peak instead of 5.6 the speed limits rise: less voltage for the target.
+    EXPECT_EQ(plans[3].Row.WiringIndex, 5);
+    EXPECT_EQ(plans[3].ReducedPeak, 4.2);
+    EXPECT_EQ(FloatToStrFixed(plans[3].Row.Estimate.CurrentPeak, u','), u"4,20");
+    EXPECT_EQ(plans[3].VoltageForTarget, 38.49);
+    EXPECT_FALSE(plans[3].CurrentBeyondDriver);
+    EXPECT_EQ(DriverRefusal(plans[3], Entries, Limits, u','), u"");
+    EXPECT_TRUE(plans[3].Served() && plans[3].Fastest);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(plans[i].Served() || plans[i].Fastest);
 
     // A 60 V driver serves both low-inductance rows; parallel still needs
-    // more current than it gives, so half winding alone is the fastest.
+    // more current than it gives, and at the driver's current it is the fastest.
     Limits.DriverMaxVoltage = 60;
     const auto served = PlanConnections(Entries, Limits);
-    EXPECT_TRUE(served[0].Served() && served[0].Fastest);
+    EXPECT_TRUE(served[0].Served() && !served[0].Fastest);
     EXPECT_TRUE(served[1].VoltageBeyondDriver);
     EXPECT_TRUE(served[2].CurrentBeyondDriver && !served[2].VoltageBeyondDriver && !served[2].Fastest);
+    EXPECT_TRUE(served[3].Served() && served[3].Fastest);
     EXPECT_EQ(DriverRefusal(served[0], Entries, Limits, u','), u"");
 }
 

@@ -193,7 +193,7 @@ std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t 
 EXPORT(dv_plan_tsv)
 void dv_plan_tsv(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
-    Output = PlanTsv(Columns(ReadAll(index, sep, targetInRpm, microsteps), sep));
+    Output = PlanTsv(Columns(ReadAll(index, sep, targetInRpm, microsteps), sep), sep);
 }
 
 // The setup text (the last input text), the plan and the table as aligned
@@ -203,7 +203,7 @@ void dv_plan_text(std::int32_t index, std::uint32_t separator, std::int32_t targ
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
     const bool entriesRead = std::none_of(r.Marks.begin(), r.Marks.end(), [](bool mark) { return mark; });
-    Output = PlanPlainText(AllTexts()[SetupText], entriesRead, r.LimitTexts, Columns(r, sep), r.Note);
+    Output = PlanPlainText(AllTexts()[SetupText], entriesRead, r.LimitTexts, Columns(r, sep), r.Note, sep);
 }
 
 // The quantity rows: a line each; id, title, unit, hint and "1" for a row

@@ -1,0 +1,163 @@
+#include "calc/torque_chart.h"
+
+#include "calc/comparison_table.h"
+#include "calc/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Steps from 0 to RpmMax: the curves are smooth, this draws them well.
+constexpr int SpeedSteps = 40;
+constexpr int ReadingSteps = 64;
+constexpr int MostTicks = 20;
+
+double RoundStep(double range, int parts) {
+    const double raw = (TExtended(range) / parts).ToDouble();
+    double power = 1;
+    while (power * 10 <= raw)
+        power *= 10;
+    while (power > raw)
+        power /= 10;
+    const double f = (TExtended(raw) / power).ToDouble();
+    return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
+}
+
+std::vector<TChartTick> Ticks(double step, double max, const char16_t* unit, char16_t separator, double scale = 1) {
+    std::vector<TChartTick> ticks;
+    for (int k = 0; k <= MostTicks && !(TExtended(max) * (1 + 1e-9) < TExtended(k) * step); ++k) {
+        const double value = (TExtended(k) * step).ToDouble();
+        ticks.push_back({value, FloatToStrGeneral(TExtended(value) * scale, separator) + unit});
+    }
+    return ticks;
+}
+
+TTorqueChartData WithNote(std::u16string why) {
+    TTorqueChartData chart;
+    chart.Summary = chart.Note = std::move(why);
+    return chart;
+}
+
+TTorqueSetup Setup(const TMotorParameters& entries, const TDriveLimits& limits, const TConnectionPlan& plan) {
+    TTorqueSetup setup;
+    setup.Entries = entries;
+    setup.HoldingTorque = *limits.HoldingTorque;
+    setup.Connection = plan.Row.WiringIndex;
+    setup.CurrentRms = plan.Row.Estimate.CurrentRms.ToDouble();
+    return setup;
+}
+
+std::u16string SpeedAt(double rpm, double shifting, char16_t separator) {
+    std::u16string text = FloatToStrGeneral(rpm, separator) + u" об/мин";
+    if (shifting > 0)
+        text += u", " + FloatToStrGeneral(TExtended(rpm) * shifting, separator) + u" мм/мин";
+    return text;
+}
+
+}  // namespace
+
+TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits& limits, char16_t separator) {
+    if (const std::u16string blocker = ComparisonBlocker(entries); !blocker.empty())
+        return WithNote(blocker);
+    if (!limits.HoldingTorque)
+        return WithNote(u"Задайте момент удержания: график момента строится по нему.");
+    const std::vector<TConnectionPlan> plans = PlanConnections(entries, limits);
+    std::vector<const TConnectionPlan*> shown;
+    double top = 0, far = 0;
+    for (const TConnectionPlan& plan : plans) {
+        const TTorqueSetup setup = Setup(entries, limits, plan);
+        const double standstill = PullOutTorque(setup, 0);
+        if (!(standstill > 0))
+            continue;
+        shown.push_back(&plan);
+        top = std::max(top, standstill);
+        far = std::max(far, SpeedForTorque(setup, standstill / 4).value_or(0));
+    }
+    if (shown.empty() || !(far > 0))
+        return WithNote(u"Ни одно подключение не даёт момента при " + FloatToStrGeneral(entries.U, separator) + u" В.");
+    TTorqueChartData chart;
+    if (limits.TargetRpm && *limits.TargetRpm > far && *limits.TargetRpm < 5 * far)
+        far = (TExtended(*limits.TargetRpm) * 1.1).ToDouble();
+    const TExtended margin = MarginFactor(limits);
+    std::optional<double> needed;
+    for (const TConnectionPlan& plan : plans)
+        if (plan.Torque.LoadTorque)
+            needed = (TExtended(*plan.Torque.LoadTorque) * margin).ToDouble();
+    const double highest = needed && *needed > top && *needed < 5 * top ? *needed : top;
+    const double rpmStep = RoundStep(far, 6), torqueStep = RoundStep(highest, 5);
+    chart.RpmMax = (TExtended(std::ceil((TExtended(far) / rpmStep).ToDouble())) * rpmStep).ToDouble();
+    chart.TorqueMax = (TExtended(std::ceil((TExtended(highest) * 1.05 / torqueStep).ToDouble())) * torqueStep).ToDouble();
+    const auto usable = [](double step, double range) {
+        return step > 0 && std::isfinite(step) && std::isfinite(range) && range / step <= MostTicks;
+    };
+    if (!usable(rpmStep, chart.RpmMax) || !usable(torqueStep, chart.TorqueMax))
+        return WithNote(u"Для таких значений график не строится.");
+    chart.RpmTicks = Ticks(rpmStep, chart.RpmMax, u" об/мин", separator);
+    if (entries.Shifting > 0)
+        chart.AxisTicks = Ticks(rpmStep, chart.RpmMax, u" мм/мин", separator, entries.Shifting);
+    chart.TorqueTicks = Ticks(torqueStep, chart.TorqueMax, u" Н·м", separator);
+    chart.KeyStep = std::max(1.0, std::round((TExtended(chart.RpmMax) / ReadingSteps).ToDouble()));
+    if (limits.TargetRpm && *limits.TargetRpm <= chart.RpmMax)
+        chart.Target = TChartTick{*limits.TargetRpm, u"цель " + FloatToStrFixed(*limits.TargetRpm, separator) + u" об/мин"};
+    if (needed && *needed <= chart.TorqueMax) {
+        std::u16string label = u"нужно " + FloatToStrFixed(*needed, separator) + u" Н·м";
+        if (limits.MarginPercent && *limits.MarginPercent > 0)
+            label += u" (с запасом " + FloatToStrGeneral(*limits.MarginPercent, separator) + u" %)";
+        chart.Needed = TChartTick{*needed, label};
+    }
+
+    chart.Summary = u"Оценка момента от скорости при " + FloatToStrGeneral(entries.U, separator) +
+                    u" В, от 0 до " + SpeedAt(chart.RpmMax, entries.Shifting, separator) + u".";
+    if (chart.Needed)
+        chart.Summary += u" Линия: " + chart.Needed->Label + u".";
+    for (const TConnectionPlan* plan : shown) {
+        TPlanColumn column;
+        column.WiringIndex = plan->Row.WiringIndex;
+        column.ReducedPeak = plan->ReducedPeak;
+        TTorqueCurve curve{plan->Row.WiringIndex, ColumnName(column, separator), {}, {}};
+        const TTorqueSetup setup = Setup(entries, limits, *plan);
+        for (int k = 0; k <= SpeedSteps; ++k) {
+            const double rpm = (TExtended(chart.RpmMax) * k / SpeedSteps).ToDouble();
+            curve.Rpm.push_back(rpm);
+            curve.Bands.push_back(TorqueBandAt(setup, rpm));
+        }
+        chart.Summary += u" " + curve.Name + u": " + FloatToStrFixed(curve.Bands.front().PullOut, separator) +
+                         u" Н·м в покое";
+        if (plan->Torque.AtTarget)
+            chart.Summary += u", на цели " + BandText(*plan->Torque.AtTarget, separator) + u" Н·м";
+        chart.Summary += u".";
+        chart.Curves.push_back(std::move(curve));
+    }
+    return chart;
+}
+
+double ReadingSpeed(const TTorqueChartData& chart, double rpm) {
+    const double most = std::floor(chart.RpmMax);
+    return std::clamp(std::round(rpm), 0.0, most);
+}
+
+TTorqueReading TorqueReading(const TTorqueChartData& chart, const TMotorParameters& entries, const TDriveLimits& limits,
+                             double rpm, char16_t separator) {
+    TTorqueReading reading;
+    if (!limits.HoldingTorque)
+        return reading;
+    reading.Rows.push_back(u"При " + SpeedAt(rpm, entries.Shifting, separator) + u":");
+    reading.Spoken = reading.Rows.back();
+    const std::vector<TConnectionPlan> plans = PlanConnections(entries, limits);
+    for (const TTorqueCurve& curve : chart.Curves) {
+        for (const TConnectionPlan& plan : plans) {
+            TPlanColumn column;
+            column.WiringIndex = plan.Row.WiringIndex;
+            column.ReducedPeak = plan.ReducedPeak;
+            if (ColumnName(column, separator) != curve.Name)
+                continue;
+            const TTorqueBand band = TorqueBandAt(Setup(entries, limits, plan), rpm);
+            const std::u16string said = curve.Name + u": " + BandText(band, separator) + u" Н·м";
+            reading.Rows.push_back(said);
+            reading.Spoken += u" " + said + u".";
+            reading.Bands.push_back(band);
+        }
+    }
+    return reading;
+}

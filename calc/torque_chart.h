@@ -1,0 +1,58 @@
+#pragma once
+
+// What the chart's second view shows, the same for the desktop window and
+// the web page: the estimated torque over the motor speed at the entered
+// voltage, a band from the in-phase to the pull-out estimate for each
+// connection of the plan (at the current the driver gives it), the target
+// speed and the torque the thrust needs as guides, the speed axis in
+// об/мин and in мм/мин, the readings at a speed and the spoken summary.
+
+#include "calc/drive_plan.h"
+#include "calc/speed_chart.h"
+#include "calc/torque_band.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TTorqueCurve {
+    int WiringIndex = 0;
+    std::u16string Name;             // ColumnName: "Параллельное включение, ток снижен до 4,20 A (пик)"
+    std::vector<double> Rpm;         // from 0 to RpmMax in equal steps
+    std::vector<TTorqueBand> Bands;  // at each of Rpm
+};
+
+struct TTorqueChartData {
+    std::u16string Note;      // not empty: nothing is plotted, and this is said instead
+    double RpmMax = 1;        // the speed axis from 0 to RpmMax
+    double TorqueMax = 1;     // the torque axis from 0 to TorqueMax, N·m
+    std::vector<TChartTick> RpmTicks;     // "600 об/мин"
+    std::vector<TChartTick> AxisTicks;    // the same places in мм/мин: "3000 мм/мин"; none without travel
+    std::vector<TChartTick> TorqueTicks;  // "0,5 Н·м"
+    std::vector<TTorqueCurve> Curves;     // one per column of the plan that turns
+    std::optional<TChartTick> Target;     // rpm, drawn upright
+    std::optional<TChartTick> Needed;     // N·m, the thrust's torque with the margin, drawn across
+    std::u16string Summary;               // what a screen reader says of the view
+    double KeyStep = 1;                   // a keyboard reading's step, whole rpm
+};
+
+// The view for the plan's connections. The speed axis runs to where the
+// fastest curve's pull-out torque falls to a quarter of its standstill
+// value, or past the target where that is farther (at most 5 times);
+// ticks on round steps. A Note instead of curves where ComparisonBlocker
+// names a cause, no holding torque is given (“Задайте момент удержания
+// ...”), or no connection has torque at the entered voltage.
+TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits& limits, char16_t separator);
+
+// The speed a reading is taken at: whole rpm within 0..RpmMax.
+//   RpmMax 1500: 599.6 -> 600;  -3 -> 0;  2000 -> 1500
+double ReadingSpeed(const TTorqueChartData& chart, double rpm);
+
+struct TTorqueReading {
+    std::vector<std::u16string> Rows;  // "При 600 об/мин, 3000 мм/мин:", then "Name: 0,42–0,94 Н·м" each
+    std::vector<TTorqueBand> Bands;    // each curve's band there; for the dots
+    std::u16string Spoken;             // the rows as one sentence
+};
+// The reading at rpm for every curve, from the model (not the drawn points).
+TTorqueReading TorqueReading(const TTorqueChartData& chart, const TMotorParameters& entries, const TDriveLimits& limits,
+                             double rpm, char16_t separator);
