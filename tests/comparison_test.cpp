@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
@@ -51,10 +52,21 @@ class ComparisonTest : public QObject, TWindowDriver {
     // A row per quantity, a column per connection.
     QString cell(int row, int column) { return table()->model()->index(row, column).data().toString(); }
     int connections() { return table()->model()->columnCount(); }
-    // One quantity across the connections, left to right.
-    QStringList quantity(int row) {
+    // The table's row of a quantity, by its heading: the rows of the load
+    // show only with a holding torque. -1 where it is not shown.
+    int rowOf(int quantity) {
+        const QString heading = QString::fromStdU16String(QuantityHeading(TQuantityRow(quantity)));
+        for (int row = 0; row < table()->model()->rowCount(); ++row)
+            if (table()->model()->headerData(row, Qt::Vertical).toString() == heading)
+                return row;
+        return -1;
+    }
+    // One quantity across the connections, left to right; none where the
+    // row is not shown.
+    QStringList quantity(int quantity) {
         QStringList texts;
-        for (int c = 0; c < connections(); ++c)
+        const int row = rowOf(quantity);
+        for (int c = 0; row >= 0 && c < connections(); ++c)
             texts << cell(row, c);
         return texts;
     }
@@ -384,7 +396,9 @@ private slots:
         QVERIFY(open());
         QWidget* t = table();
         t->setFocus();
-        QTest::keyClick(t, Qt::Key_Tab);
+        QTest::keyClick(t, Qt::Key_Tab);  // the chart's view, then the chart
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ChartView"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), chart());
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(chart());
         QCOMPARE(read->role(), QAccessible::Chart);
@@ -458,10 +472,11 @@ private slots:
         QCOMPARE(rows.size(), 4);
         QVERIFY(rows[0].startsWith(QStringLiteral("Подключение\tL, мГн\tR, Ом\tТок RMS, A\t")));
         const QStringList series = rows[2].split(u'\t');
-        QCOMPARE(series.size(), 1 + QuantityCount);
+        // Every row but the five of the load, which need a holding torque.
+        QCOMPARE(series.size(), 1 + QuantityCount - 5);
         QCOMPARE(series[0], QStringLiteral("8-и выводной мотор. Последовательное включение."));
         QCOMPARE(series[1 + QWorkingSpeed], QStringLiteral("314,81"));
-        QCOMPARE(series[1 + QMarks], QStringLiteral("выбрано"));
+        QCOMPARE(series.last(), QStringLiteral("выбрано"));
     }
 
     // While a calculator entry is not read, the copy shows no fallback numbers.
@@ -488,11 +503,13 @@ private slots:
         plan("DriverCurrent", "4,2");
         chooseMicrosteps(16);
         plan("PulseRate", "100");
-        QCOMPARE(quantity(QVoltageForTarget), (QStringList{"38,12", "152,48", "38,12"}));
-        QCOMPARE(quantity(QPulseRate), (QStringList{"67,16", "16,79", "67,16"}));
-        QCOMPARE(quantity(QPulseRateAtTarget), QStringList(3, QStringLiteral("53,33")));
+        // Parallel needs 5,60 A: refused, and once more at the driver's 4,20 A.
+        QCOMPARE(quantity(QVoltageForTarget), (QStringList{"38,12", "152,48", "38,12", "28,59"}));
+        QCOMPARE(quantity(QPulseRate), (QStringList{"67,16", "16,79", "67,16", "89,55"}));
+        QCOMPARE(quantity(QPulseRateAtTarget), QStringList(4, QStringLiteral("53,33")));
         QCOMPARE(quantity(QDriver), (QStringList{"подходит", "нужно 152,48 В, драйвер до 50 В",
-                                                 "драйвер даёт до 4,20 A (пик)"}));
+                                                 "драйвер даёт до 4,20 A (пик)", "подходит"}));
+        QCOMPARE(names().last(), QStringLiteral("Параллельное включение, ток снижен до 4,20 A (пик)"));
         // Refused columns are grey and their numbers struck out; only a
         // served one is the fastest.
         const QModelIndex parallel = table()->model()->index(QWorkingSpeed, 2);
@@ -500,7 +517,7 @@ private slots:
         QVERIFY(parallel.data(Qt::ForegroundRole).isValid());
         QCOMPARE(parallel.data(Qt::ToolTipRole).toString(), QStringLiteral("драйвер даёт до 4,20 A (пик)"));
         QVERIFY(!table()->model()->index(QWorkingSpeed, 0).data(Qt::ForegroundRole).isValid());
-        QCOMPARE(quantity(QMarks), (QStringList{"самое быстрое", "выбрано", ""}));
+        QCOMPARE(quantity(QMarks), (QStringList{"", "выбрано", "", "ток снижен до 4,20 A (пик), самое быстрое"}));
         // Without the driver's limits every row is served again.
         plan("DriverCurrent", "");
         plan("DriverVoltage", " ");
@@ -560,6 +577,87 @@ private slots:
         QVERIFY(open());
         retype(field.toLatin1().constData(), "0");
         QVERIFY2(chart()->accessibleDescription().contains(cause), qPrintable(chart()->accessibleDescription()));
+    }
+
+    // The worked example's NEMA 23 in parallel, given 1,89 N·m there, on a
+    // 5 mm ball screw, 3000 mm/min (600 rpm) wanted with 300 N.
+    void theLoadGivesTorqueRowsARefusalAndATorqueView() {
+        QVERIFY(openTheBuildersSetup());
+        clickOption(5);
+        retype("Edit6", "5");
+        QCOMPARE(rowOf(QTorqueAtTarget), -1);  // no holding torque, no load rows
+        plan("TargetSpeed", "3000");
+        chooseMicrosteps(16);
+        QCOMPARE(planEntry("Efficiency")->text(), QStringLiteral("90"));
+        QCOMPARE(planEntry("Margin")->text(), QStringLiteral("50"));
+
+        // Marked with the reason, like the other entries.
+        plan("HoldingTorque", "1.89");
+        QCOMPARE(planEntry("HoldingTorque")->palette().color(QPalette::Text), QColor(Qt::red));
+        auto* why = comparison()->findChild<QLabel*>(QStringLiteral("PlanWhy"));
+        QVERIFY(why->isVisible());
+        QVERIFY2(why->text().startsWith(QStringLiteral("Момент удержания: Текст не читается как число")),
+                 qPrintable(why->text()));
+        plan("HoldingTorque", "1,89");
+        QVERIFY(planEntry("HoldingTorque")->palette().color(QPalette::Text) != QColor(Qt::red));
+        plan("Efficiency", "120");
+        QCOMPARE(why->text(), QStringLiteral("КПД винта: Должно быть больше 0 и не больше 100."));
+        plan("Efficiency", "90");
+        plan("Thrust", "300");
+
+        QCOMPARE(quantity(QTorqueAtTarget), (QStringList{"1,34", "0,42–0,94", "1,73–1,86"}));
+        QCOMPARE(quantity(QThrustAtTarget), (QStringList{"1511,47", "472,80–1065,41", "1955,57–2102,57"}));
+        QCOMPARE(quantity(QSpeedForThrust), (QStringList{"2844,45", "1422,22", "2917,79"}));
+        QCOMPARE(quantity(QStepsPerMm), QStringList(3, QStringLiteral("640,00")));
+        QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("подходит")));
+
+        // 800 N with 50 % is more than series has at the target.
+        plan("Thrust", "800");
+        plan("RotorInertia", "480");
+        QCOMPARE(quantity(QDriver), (QStringList{"подходит", "на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %",
+                                                 "подходит"}));
+        QCOMPARE(quantity(QAcceleration), (QStringList{"3043,83", "нет: момент уходит на усилие", "8820,39"}));
+        QVERIFY(table()->model()->index(QWorkingSpeed, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+
+        // A 4,2 A driver: parallel once more at its current.
+        plan("DriverCurrent", "4,2");
+        QCOMPARE(connections(), 4);
+        QCOMPARE(quantity(QTorqueAtTarget).last(), QStringLiteral("1,42"));
+        QCOMPARE(quantity(QMarks).last(), QStringLiteral("ток снижен до 4,20 A (пик), самое быстрое"));
+        plan("DriverCurrent", "");
+
+        // F3 shows the torque view; the keys read it, the first press at the target.
+        QTest::keyClick(planEntry("Thrust"), Qt::Key_F3);
+        auto* view = comparison()->findChild<QComboBox*>(QStringLiteral("ChartView"));
+        QCOMPARE(view->currentIndex(), 1);
+        QWidget* torque = comparison()->findChild<QWidget*>(QStringLiteral("TorqueChart"));
+        QVERIFY(torque->isVisible() && !chart()->isVisible());
+        QVERIFY2(torque->accessibleDescription().startsWith(QStringLiteral("Оценка момента от скорости при 48 В")),
+                 qPrintable(torque->accessibleDescription()));
+        torque->setFocus();
+        QTest::keyClick(torque, Qt::Key_Right);
+        QCOMPARE(torque->accessibleDescription(),
+                 QStringLiteral("При 600 об/мин, 3000 мм/мин: Включение одного плеча каждой обмотки: 1,34 Н·м. "
+                                "Последовательное включение: 0,42–0,94 Н·м. Параллельное включение: 1,73–1,86 Н·м."));
+        QTest::keyClick(torque, Qt::Key_Home);
+        QVERIFY(torque->accessibleDescription().startsWith(QStringLiteral("При 0 об/мин, 0 мм/мин: ")));
+        QTest::keyClick(torque, Qt::Key_F3);
+        QCOMPARE(view->currentIndex(), 0);
+        QVERIFY(chart()->isVisible());
+
+        // The copies carry the load and its rows.
+        QApplication::clipboard()->clear();
+        QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
+        const QString text = QApplication::clipboard()->text();
+        QVERIFY2(text.contains(QStringLiteral("нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 800 Н, "
+                                              "ротор 480 г·см², запас 50 %")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nМомент на цели, Н·м ")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %")));
+        table()->actions()[1]->trigger();
+        const QStringList rows = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(rows[0].contains(QStringLiteral("\tМомент на цели, Н·м\tУсилие на цели, Н\t")));
+        QVERIFY(rows[2].contains(QStringLiteral("\t0,42–0,94\t")));
     }
 
     void theChartShowsTheTargetTheDriverAndItsFocus() {

@@ -7,7 +7,10 @@
 #include "calc/number_text.h"
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
+#include "ui/ComparisonModel.h"
 #include "ui/SpeedChart.h"
+#include "ui/TorqueChart.h"
+#include "calc/torque_chart.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>
@@ -24,6 +27,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -38,115 +42,7 @@ namespace {
 
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 
-// Rows whose cells are words, not numbers.
-bool IsText(int row) { return Quantities[row].Words; }
-
-const QColor Refused(105, 105, 105);  // 5.4:1 on white
-
-
 }  // namespace
-
-// The plan as the view shows it: a row per quantity, a column per connection.
-class TComparisonModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    // Whether the rows of words may wrap anew: their texts changed in more
-    // than their digits, which take one width each in the desktop's fonts.
-    void SetColumns(std::vector<TPlanColumn> columns, bool* wrapsAnew = nullptr) {
-        if (wrapsAnew) {
-            auto shape = [](std::u16string text) {
-                std::replace_if(text.begin(), text.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }, u'0');
-                return text;
-            };
-            *wrapsAnew = columns.size() != Columns.size();
-            for (std::size_t c = 0; !*wrapsAnew && c < columns.size(); ++c)
-                for (const int row : {QLimit, QDriver})
-                    *wrapsAnew = *wrapsAnew || shape(columns[c].Cells[row]) != shape(Columns[c].Cells[row]);
-        }
-        if (columns.size() != Columns.size()) {
-            beginResetModel();
-            Columns = std::move(columns);
-            endResetModel();
-        } else if (!Columns.empty()) {
-            Columns = std::move(columns);
-            emit dataChanged(index(0, 0), index(QuantityCount - 1, columnCount() - 1));
-            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-        }
-    }
-    const std::vector<TPlanColumn>& AllColumns() const { return Columns; }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || Columns.empty() ? 0 : QuantityCount;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(Columns.size()); }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        const TPlanColumn& c = Columns[index.column()];
-        const int row = index.row();
-        const QString text = QString::fromStdU16String(c.Cells[row]);
-        switch (role) {
-        case Qt::DisplayRole:
-            return text;
-        case Qt::AccessibleTextRole: {
-            // What a screen reader says for the cell: the quantity, the value, the unit.
-            const TQuantity& q = Quantities[row];
-            const bool none = text.isEmpty() || text == QStringLiteral("—");
-            QString said = QStringLiteral("%1: %2").arg(Q(q.Title), none ? QStringLiteral("не задано") : text);
-            if (!q.Unit.empty() && !IsText(row) && !none)
-                said += u' ' + Q(q.Unit);
-            return said;
-        }
-        case Qt::ToolTipRole:
-            return c.Served ? QVariant() : QVariant(QString::fromStdU16String(c.Cells[QDriver]));
-        case Qt::ForegroundRole:
-            return c.Served ? QVariant() : QVariant(Refused);
-        case Qt::BackgroundRole:
-            if (c.Selected) {
-                QColor tint = QApplication::palette().color(QPalette::Highlight);
-                tint.setAlpha(40);
-                return tint;
-            }
-            return {};
-        case Qt::FontRole: {
-            const bool strike = !c.Served && !IsText(row);
-            const bool bold = c.Selected || (c.Fastest && row == QWorkingSpeed);
-            if (!strike && !bold)
-                return {};
-            QFont font = QApplication::font();
-            font.setStrikeOut(strike);
-            font.setBold(bold);
-            return font;
-        }
-        case Qt::TextAlignmentRole:
-            return IsText(row) ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Vertical) {
-            if (role == Qt::DisplayRole)
-                return QString::fromStdU16String(QuantityHeading(TQuantityRow(section)));
-            if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
-                return Q(Quantities[section].Hint);
-            return {};
-        }
-        if (section < 0 || section >= int(Columns.size()))
-            return {};
-        if (role == Qt::DisplayRole)
-            return QString::fromStdU16String(ConnectionShortName(Columns[section].WiringIndex));
-        if (role == Qt::DecorationRole)
-            return ConnectionColour(std::size_t(section));
-        if (role == Qt::ToolTipRole)
-            return Q(ConnectionOptionText(Columns[section].WiringIndex));
-        return {};
-    }
-
-private:
-    std::vector<TPlanColumn> Columns;
-};
 
 TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassResult& pass,
                                              char16_t separator, std::function<QString()> setupText)
@@ -178,8 +74,8 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     auto* grid = new QGridLayout(plan);
     grid->setContentsMargins(8, 4, 8, 4);
     grid->setVerticalSpacing(4);
-    auto entry = [this, plan](const char* name, const QString& caption) {
-        auto* edit = new QLineEdit(plan);
+    auto entry = [this, plan](const char* name, const QString& caption, std::u16string_view initial = {}) {
+        auto* edit = new QLineEdit(Q(initial), plan);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setAccessibleName(caption);
         edit->setMaximumWidth(QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("0000000,00")) + 12);
@@ -221,13 +117,36 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     grid->addWidget(label(QStringLiteral("имп/об, до"), PulseRate), 1, 5);
     grid->addWidget(PulseRate, 1, 6);
     grid->addWidget(label(QStringLiteral("кГц")), 1, 7);
+    // The load: what the motor must pull, for the torque rows.
+    HoldingTorque = entry("HoldingTorque", QStringLiteral("Момент удержания"));
+    Efficiency = entry("Efficiency", QStringLiteral("КПД винта"), TLimitTexts::DefaultEfficiency);
+    Thrust = entry("Thrust", QStringLiteral("Нужное усилие оси"));
+    RotorInertia = entry("RotorInertia", QStringLiteral("Момент инерции ротора"));
+    MovingMass = entry("MovingMass", QStringLiteral("Перемещаемая масса"));
+    Margin = entry("Margin", QStringLiteral("Запас по моменту"), TLimitTexts::DefaultMargin);
+    grid->addWidget(label(QStringLiteral("Момент удерж."), HoldingTorque), 2, 0);
+    grid->addWidget(HoldingTorque, 2, 1);
+    grid->addWidget(label(QStringLiteral("Н·м")), 2, 2);
+    grid->addWidget(label(QStringLiteral("КПД винта"), Efficiency), 2, 3, Qt::AlignRight);
+    grid->addWidget(Efficiency, 2, 4);
+    grid->addWidget(label(QStringLiteral("%, усилие"), Thrust), 2, 5);
+    grid->addWidget(Thrust, 2, 6);
+    grid->addWidget(label(QStringLiteral("Н")), 2, 7);
+    grid->addWidget(label(QStringLiteral("Ротор"), RotorInertia), 3, 0);
+    grid->addWidget(RotorInertia, 3, 1);
+    grid->addWidget(label(QStringLiteral("г·см²")), 3, 2);
+    grid->addWidget(label(QStringLiteral("масса"), MovingMass), 3, 3, Qt::AlignRight);
+    grid->addWidget(MovingMass, 3, 4);
+    grid->addWidget(label(QStringLiteral("кг, запас"), Margin), 3, 5);
+    grid->addWidget(Margin, 3, 6);
+    grid->addWidget(label(QStringLiteral("%")), 3, 7);
     // Why an entry is marked or not applied, for everyone to read.
     PlanWhy = new QLabel(plan);
     PlanWhy->setObjectName(QStringLiteral("PlanWhy"));
     PlanWhy->setWordWrap(true);
     PlanWhy->setStyleSheet(QStringLiteral("color: #b00000"));
     PlanWhy->hide();
-    grid->addWidget(PlanWhy, 2, 0, 1, 9);
+    grid->addWidget(PlanWhy, 4, 0, 1, 9);
     grid->setColumnStretch(8, 1);
     connect(TargetUnit, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
     connect(Microsteps, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
@@ -269,6 +188,7 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
         int heading = 0;
         for (int row = 0; row < QuantityCount; ++row)
             heading = std::max(heading, metrics.horizontalAdvance(QString::fromStdU16String(QuantityHeading(TQuantityRow(row)))));
+        heading = std::min(heading, metrics.horizontalAdvance(QStringLiteral("Предел по сопротивлению, об/мин")));
         Table->verticalHeader()->setFixedWidth(heading + 10);
     }
 
@@ -291,8 +211,26 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     });
 
     Chart = new TSpeedChart(content);
+    Torque = new TTorqueChart(content);
+    Charts = new QStackedWidget(content);
+    Charts->addWidget(Chart);
+    Charts->addWidget(Torque);
+    ChartView = new QComboBox(content);
+    ChartView->setObjectName(QStringLiteral("ChartView"));
+    ChartView->setAccessibleName(QStringLiteral("Вид графика"));
+    ChartView->addItems({QStringLiteral("Скорость от напряжения"), QStringLiteral("Момент от скорости (оценка)")});
+    connect(ChartView, &QComboBox::currentIndexChanged, this, [this](int view) {
+        const bool focused = Charts->currentWidget()->hasFocus();
+        Charts->setCurrentIndex(view);
+        Refresh();
+        if (focused)
+            Charts->currentWidget()->setFocus();
+    });
+    auto* switchView = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(switchView, &QShortcut::activated, this,
+            [this] { ChartView->setCurrentIndex(1 - ChartView->currentIndex()); });
 
-    auto* hint = new QLabel(QStringLiteral("Ctrl+C — копировать текстом · F2 — калькулятор · Esc — закрыть"), content);
+    auto* hint = new QLabel(QStringLiteral("Ctrl+C — копировать текстом · F2 — калькулятор · F3 — вид графика · Esc — закрыть"), content);
     hint->setObjectName(QStringLiteral("ComparisonHint"));
     hint->setWordWrap(true);
 
@@ -302,7 +240,8 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     layout->addWidget(Motor);
     layout->addWidget(Note);
     layout->addWidget(Table);
-    layout->addWidget(Chart, 1);
+    layout->addWidget(ChartView, 0, Qt::AlignLeft);
+    layout->addWidget(Charts, 1);
     layout->addWidget(hint);
     scroll->setWidget(content);
     auto* whole = new QVBoxLayout(this);
@@ -314,8 +253,16 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     setTabOrder(DriverCurrent, Microsteps);
     setTabOrder(Microsteps, PulsesPerRevolution);
     setTabOrder(PulsesPerRevolution, PulseRate);
-    setTabOrder(PulseRate, Table);
-    setTabOrder(Table, Chart);
+    setTabOrder(PulseRate, HoldingTorque);
+    setTabOrder(HoldingTorque, Efficiency);
+    setTabOrder(Efficiency, Thrust);
+    setTabOrder(Thrust, RotorInertia);
+    setTabOrder(RotorInertia, MovingMass);
+    setTabOrder(MovingMass, Margin);
+    setTabOrder(Margin, Table);
+    setTabOrder(Table, ChartView);
+    setTabOrder(ChartView, Chart);
+    setTabOrder(Chart, Torque);
     Refresh();
 }
 
@@ -423,8 +370,9 @@ void TConnectionComparison::Refresh() {
     const TLimitTexts limitTexts = LimitTexts();
     TLimitNotes notes;
     const TDriveLimits limits = ReadLimits(limitTexts, entries, separator, notes);
-    const std::array<QWidget*, LimitMarkCount> limitEntries = {Target, DriverVoltage, DriverCurrent, Microsteps,
-                                                              PulsesPerRevolution, PulseRate};
+    const std::array<QWidget*, LimitMarkCount> limitEntries = {
+        Target, DriverVoltage, DriverCurrent, Microsteps, PulsesPerRevolution, PulseRate,
+        HoldingTorque, Efficiency, Thrust, RotorInertia, MovingMass, Margin};
     QStringList reasons;
     for (int i = 0; i < LimitMarkCount; ++i) {
         QWidget* edit = limitEntries[i];
@@ -469,15 +417,18 @@ void TConnectionComparison::Refresh() {
             QAccessibleEvent alert(Note, QAccessible::Alert);  // screen readers say it at once
             QAccessible::updateAccessibility(&alert);
         }
-        Model->SetColumns({});
+        Model->SetColumns({}, separator);
         Table->setFixedHeight(HeaderHeight() + 2 * Table->frameWidth());
         Chart->Clear(why);
+        TTorqueChartData none;
+        none.Note = none.Summary = why.toStdU16String();
+        Torque->SetChart(none, entries, limits, separator);
         return;
     }
     Note->hide();
 
     bool wrapsAnew = false;
-    Model->SetColumns(PlanColumns(entries, limits, separator), &wrapsAnew);
+    Model->SetColumns(PlanColumns(entries, limits, separator), separator, &wrapsAnew);
     // The rows of words wrap; the window makes room for the whole table.
     // Measured only when those texts or the connections change.
     if (wrapsAnew) {
@@ -485,27 +436,38 @@ void TConnectionComparison::Refresh() {
         Table->setMinimumWidth(Table->verticalHeader()->width() + Table->horizontalHeader()->length() +
                                2 * Table->frameWidth());
         WidenForContent();
-        for (int row = 0; row < QuantityCount; ++row)
-            if (Quantities[row].Words)
+        for (int row = 0; row < Model->rowCount(); ++row)
+            if (Quantities[Model->Quantity(row)].Words)
                 Table->resizeRowToContents(row);
         Table->setFixedHeight(HeaderHeight() + Table->verticalHeader()->length() + 2 * Table->frameWidth());
     }
-    Chart->SetChart(SpeedChart(entries, limits, separator), entries, limits, separator);
+    // Only the view shown is drawn, and only it is computed.
+    if (Charts->currentWidget() == Torque)
+        Torque->SetChart(TorqueChart(entries, limits, separator), entries, limits, separator);
+    else
+        Chart->SetChart(SpeedChart(entries, limits, separator), entries, limits, separator);
 }
 
 TLimitTexts TConnectionComparison::LimitTexts() const {
-    return {Target->text().toStdU16String(),         TargetUnit->currentIndex() == 1,
-            DriverVoltage->text().toStdU16String(),  DriverCurrent->text().toStdU16String(),
-            Microsteps->currentData().toInt(),       PulseRate->text().toStdU16String(),
-            PulsesPerRevolution->text().toStdU16String()};
+    TLimitTexts texts{Target->text().toStdU16String(),         TargetUnit->currentIndex() == 1,
+                      DriverVoltage->text().toStdU16String(),  DriverCurrent->text().toStdU16String(),
+                      Microsteps->currentData().toInt(),       PulseRate->text().toStdU16String(),
+                      PulsesPerRevolution->text().toStdU16String()};
+    texts.HoldingTorque = HoldingTorque->text().toStdU16String();
+    texts.Efficiency = Efficiency->text().toStdU16String();
+    texts.Thrust = Thrust->text().toStdU16String();
+    texts.RotorInertia = RotorInertia->text().toStdU16String();
+    texts.MovingMass = MovingMass->text().toStdU16String();
+    texts.Margin = Margin->text().toStdU16String();
+    return texts;
 }
 
 QString TConnectionComparison::TableText() const {
-    return QString::fromStdU16String(PlanTsv(Model->AllColumns()));
+    return QString::fromStdU16String(PlanTsv(Model->AllColumns(), Separator));
 }
 
 QString TConnectionComparison::PlainText() const {
     const bool entriesRead = std::none_of(Marks.begin(), Marks.end(), [](bool mark) { return mark; });
     return QString::fromStdU16String(PlanPlainText(SetupText().toStdU16String(), entriesRead, LimitTexts(), Model->AllColumns(),
-                                                   Note->text().toStdU16String()));
+                                                   Note->text().toStdU16String(), Separator));
 }

@@ -13,9 +13,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QStackedWidget;
 class QTableView;
 class TComparisonModel;
 class TSpeedChart;
+class TTorqueChart;
 
 // Every connection for the lead count of the selected one, side by side:
 // a column per connection and a row per quantity (what the driver sees,
@@ -25,7 +27,11 @@ class TSpeedChart;
 // under it the working speed over the supply voltage (TSpeedChart).
 // Optional entries above the table plan the drive: a target speed, the
 // driver's maximum voltage and peak current, the controller's microstepping
-// and maximum pulse rate. They are kept while the program runs.
+// and maximum pulse rate; the load (holding torque, screw efficiency,
+// thrust, rotor inertia, moving mass, torque margin), which adds the rows
+// of torque, thrust and acceleration. They are kept while the program
+// runs. The chart has a second view, the estimated torque over the speed
+// (TTorqueChart), chosen beside it or with F3.
 // A top-level window of its own beside the calculator, built on first use.
 // It shows the entries of the calculator's last pass and follows every
 // pass; while a field cannot be read it says so and shows no numbers. Ctrl+C copies the setup and the table as plain text, «Копировать
@@ -104,6 +110,15 @@ private:
     QComboBox* Microsteps;
     QLineEdit* PulsesPerRevolution;
     QLineEdit* PulseRate;
+    QLineEdit* HoldingTorque;
+    QLineEdit* Efficiency;
+    QLineEdit* Thrust;
+    QLineEdit* RotorInertia;
+    QLineEdit* MovingMass;
+    QLineEdit* Margin;
+    QComboBox* ChartView;  // the speed over the voltage, or the torque over the speed
+    QStackedWidget* Charts;
+    TTorqueChart* Torque;
     QLabel* PlanWhy;  // why plan entries are marked or not applied
     QLabel* Note;
     TComparisonModel* Model;

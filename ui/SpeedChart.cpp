@@ -28,8 +28,11 @@ QAccessibleInterface* ChartAccessible(const QString&, QObject* object) {
 
 QColor ConnectionColour(std::size_t place) {
     // Okabe and Ito's colours; one for each connection of a lead count.
-    static const QColor Colours[] = {QColor(0, 114, 178), QColor(213, 94, 0), QColor(0, 158, 115)};
-    static_assert(std::size(Colours) == MostConnections, "a colour for each connection of a lead count");
+    // A column at the driver's reduced current follows its connection's,
+    // so a lead count's columns may take twice as many.
+    static const QColor Colours[] = {QColor(0, 114, 178),  QColor(213, 94, 0),   QColor(0, 158, 115),
+                                     QColor(204, 121, 167), QColor(230, 159, 0), QColor(86, 180, 233)};
+    static_assert(std::size(Colours) == 2 * MostConnections, "a colour for each column of a lead count");
     return Colours[place % std::size(Colours)];
 }
 

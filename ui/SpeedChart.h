@@ -62,6 +62,6 @@ private:
 };
 
 // The colour of a chart's line and of its column in the table, by its
-// place among the connections of a lead count (0..2), told apart also with
+// place among the columns of a lead count (0..5), told apart also with
 // colour blindness.
 QColor ConnectionColour(std::size_t place);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "calc/comparison_table.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+// The plan as the comparison's table shows it: a row per shown quantity
+// (ShownRows), a column per connection (PlanColumns); refused columns grey
+// and struck through, the calculator's connection tinted.
+class TComparisonModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Whether the rows of words may wrap anew: their texts changed in more
+    // than their digits, which take one width each in the desktop's fonts,
+    // or the rows or columns changed.
+    void SetColumns(std::vector<TPlanColumn> columns, char16_t separator, bool* wrapsAnew = nullptr);
+    const std::vector<TPlanColumn>& AllColumns() const { return Columns; }
+    // The quantity of a row of the view.
+    TQuantityRow Quantity(int row) const { return Rows[std::size_t(row)]; }
+    int RowOf(TQuantityRow quantity) const;  // -1 when not shown
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<TPlanColumn> Columns;
+    std::vector<TQuantityRow> Rows;
+    char16_t Separator = u',';
+};

@@ -1,0 +1,259 @@
+#include "ui/TorqueChart.h"
+
+#include "ui/SpeedChart.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double NoReading = std::numeric_limits<double>::quiet_NaN();
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+QAccessibleInterface* ChartAccessible(const QString&, QObject* object) {
+    auto* chart = dynamic_cast<TTorqueChart*>(object);
+    return chart ? new QAccessibleWidget(chart, QAccessible::Chart) : nullptr;
+}
+
+}  // namespace
+
+TTorqueChart::TTorqueChart(QWidget* parent) : QWidget(parent), ReadingRpm(NoReading) {
+    static const bool factory = (QAccessible::installFactory(ChartAccessible), true);
+    (void)factory;
+    setObjectName(QStringLiteral("TorqueChart"));
+    setAccessibleName(QStringLiteral("График оценки момента от скорости"));
+    setToolTip(QStringLiteral("Указатель мыши, касание или стрелки, Home и End показывают момент при другой скорости."));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+QSize TTorqueChart::sizeHint() const { return {640, 260}; }
+QSize TTorqueChart::minimumSizeHint() const { return {320, 160}; }
+
+void TTorqueChart::SetChart(TTorqueChartData chart, const TMotorParameters& entries, const TDriveLimits& limits,
+                            char16_t separator) {
+    Chart = std::move(chart);
+    Entries = entries;
+    Limits = limits;
+    Separator = separator;
+    if (!Chart.Note.empty() || !(Chart.RpmMax >= ReadingRpm))
+        ReadingRpm = NoReading;
+    Reading.reset();
+    if (!std::isnan(ReadingRpm))
+        Reading = TorqueReading(Chart, Entries, Limits, ReadingRpm, Separator);
+    setAccessibleDescription(Q(Reading ? Reading->Spoken : Chart.Summary));
+    update();
+}
+
+QRectF TTorqueChart::PlotArea() const {
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    int widest = 0;
+    for (const TChartTick& tick : Chart.TorqueTicks)
+        widest = std::max(widest, metrics.horizontalAdvance(Q(tick.Label)));
+    const int left = widest + 10;
+    const int top = line + 12;
+    const int below = (Chart.AxisTicks.empty() ? 1 : 2) + int(Chart.Curves.size() + 1) / 2;  // ticks, legend
+    const int bottom = below * line + 16;
+    return QRectF(left, top, std::max(1, width() - left - 16), std::max(1, height() - top - bottom));
+}
+
+QPointF TTorqueChart::At(double rpm, double torque) const {
+    const QRectF plot = PlotArea();
+    return {plot.left() + rpm / Chart.RpmMax * plot.width(), plot.bottom() - torque / Chart.TorqueMax * plot.height()};
+}
+
+void TTorqueChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF plot = PlotArea();
+    const QFontMetrics metrics(font());
+    const QColor text = palette().color(QPalette::Text);
+    QColor grid = palette().color(QPalette::Mid);
+    grid.setAlpha(90);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    if (!Chart.Note.empty() || Chart.Curves.empty()) {
+        painter.setPen(text);
+        painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, Q(Chart.Note));
+        return;
+    }
+    painter.setPen(text);
+    painter.drawText(QPointF(4, metrics.ascent() + 4), QStringLiteral("Момент (оценка), Н·м"));
+    for (const TChartTick& tick : Chart.TorqueTicks) {
+        const double y = At(0, tick.Value).y();
+        painter.setPen(grid);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(text);
+        painter.drawText(QRectF(0, y - metrics.height() / 2.0, plot.left() - 6, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, Q(tick.Label));
+    }
+    for (std::size_t k = 0; k < Chart.RpmTicks.size(); ++k) {
+        const double x = At(Chart.RpmTicks[k].Value, 0).x();
+        painter.setPen(grid);
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setPen(text);
+        for (const auto* ticks : {&Chart.RpmTicks, &Chart.AxisTicks}) {
+            if (ticks->size() <= k)
+                continue;
+            const QString label = Q((*ticks)[k].Label);
+            const double w = metrics.horizontalAdvance(label);
+            const double row = ticks == &Chart.RpmTicks ? 0 : metrics.height();
+            painter.drawText(QPointF(std::clamp(x - w / 2, 0.0, width() - w), plot.bottom() + 4 + row + metrics.ascent()),
+                             label);
+        }
+    }
+    painter.drawRect(plot);
+
+    // The bands: filled lightly between the two estimates, the pull-out
+    // estimate solid on top, the in-phase one dashed.
+    painter.save();
+    painter.setClipRect(plot);
+    for (std::size_t i = 0; i < Chart.Curves.size(); ++i) {
+        const TTorqueCurve& curve = Chart.Curves[i];
+        QPolygonF upper, lower;
+        for (std::size_t k = 0; k < curve.Rpm.size(); ++k) {
+            upper << At(curve.Rpm[k], curve.Bands[k].PullOut);
+            lower << At(curve.Rpm[k], curve.Bands[k].InPhase);
+        }
+        QPolygonF band = upper;
+        for (auto p = lower.crbegin(); p != lower.crend(); ++p)
+            band << *p;
+        QColor fill = ConnectionColour(i);
+        fill.setAlpha(45);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPolygon(band);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ConnectionColour(i), 2.5));
+        painter.drawPolyline(upper);
+        painter.setPen(QPen(ConnectionColour(i), 1.5, Qt::DashLine));
+        painter.drawPolyline(lower);
+    }
+    painter.restore();
+
+    const QColor guide(64, 64, 64);
+    if (Chart.Target) {
+        const double x = At(Chart.Target->Value, 0).x();
+        painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setPen(text);
+        painter.drawText(QPointF(x + 4, plot.top() - 4), Q(Chart.Target->Label));
+    }
+    if (Chart.Needed) {
+        const double y = At(0, Chart.Needed->Value).y();
+        const QString label = Q(Chart.Needed->Label);
+        painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(text);
+        painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(label) - 4, y - 4), label);
+    }
+
+    // The legend, two names a line.
+    const double legendTop = plot.bottom() + 8 + (Chart.AxisTicks.empty() ? 1 : 2) * metrics.height();
+    for (std::size_t i = 0; i < Chart.Curves.size(); ++i) {
+        const double x = plot.left() + double(i % 2) * plot.width() / 2;
+        const double y = legendTop + double(i / 2) * metrics.height();
+        painter.setPen(QPen(ConnectionColour(i), 3));
+        painter.drawLine(QPointF(x, y + metrics.height() / 2.0), QPointF(x + 18, y + metrics.height() / 2.0));
+        painter.setPen(text);
+        painter.drawText(QPointF(x + 24, y + metrics.ascent()),
+                         metrics.elidedText(Q(Chart.Curves[i].Name), Qt::ElideRight, int(plot.width() / 2 - 30)));
+    }
+
+    if (!Reading)
+        return;
+    const double readX = At(ReadingRpm, 0).x();
+    painter.setPen(QPen(text, 1, Qt::DotLine));
+    painter.drawLine(QPointF(readX, plot.top()), QPointF(readX, plot.bottom()));
+    for (std::size_t i = 0; i < Reading->Bands.size(); ++i) {
+        painter.setPen(QPen(text, 1));
+        painter.setBrush(ConnectionColour(i));
+        painter.drawEllipse(At(ReadingRpm, Reading->Bands[i].PullOut), 4, 4);
+    }
+    int boxWidth = 0;
+    for (const std::u16string& row : Reading->Rows)
+        boxWidth = std::max(boxWidth, metrics.horizontalAdvance(Q(row)));
+    QRectF box(0, plot.top() + 6, boxWidth + 12, double(Reading->Rows.size()) * metrics.height() + 8);
+    box.moveLeft(readX + 8 + box.width() < plot.right() ? readX + 8 : std::max(2.0, readX - 8 - box.width()));
+    QColor fill = palette().color(QPalette::ToolTipBase);
+    fill.setAlpha(235);
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.setBrush(fill);
+    painter.drawRect(box);
+    for (std::size_t k = 0; k < Reading->Rows.size(); ++k)
+        painter.drawText(QPointF(box.left() + 6, box.top() + 4 + double(k) * metrics.height() + metrics.ascent()),
+                         Q(Reading->Rows[k]));
+}
+
+void TTorqueChart::ReadAt(double rpm) {
+    if (Chart.Curves.empty())
+        rpm = NoReading;
+    else if (!std::isnan(rpm))
+        rpm = ReadingSpeed(Chart, rpm);
+    if (std::isnan(rpm) && std::isnan(ReadingRpm))
+        return;
+    ReadingRpm = rpm;
+    Reading.reset();
+    if (!std::isnan(rpm))
+        Reading = TorqueReading(Chart, Entries, Limits, rpm, Separator);
+    setAccessibleDescription(Q(Reading ? Reading->Spoken : Chart.Summary));
+    update();
+}
+
+void TTorqueChart::ReadAtPoint(QPointF at) {
+    const QRectF plot = PlotArea();
+    if (Chart.Curves.empty() || !plot.contains(at))
+        return ReadAt(NoReading);
+    ReadAt((at.x() - plot.left()) / plot.width() * Chart.RpmMax);
+}
+
+void TTorqueChart::mouseMoveEvent(QMouseEvent* event) { ReadAtPoint(event->position()); }
+
+// A tap (Qt makes touches into presses) reads where it lands.
+void TTorqueChart::mousePressEvent(QMouseEvent* event) {
+    ReadAtPoint(event->position());
+    QWidget::mousePressEvent(event);
+}
+
+void TTorqueChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
+
+void TTorqueChart::keyPressEvent(QKeyEvent* event) {
+    const bool first = std::isnan(ReadingRpm);
+    const double from = first ? Chart.Target.value_or(TChartTick{0, {}}).Value : ReadingRpm;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return ReadAt(first ? from : from - Chart.KeyStep);
+    case Qt::Key_Right:
+        return ReadAt(first ? from : from + Chart.KeyStep);
+    case Qt::Key_Home:
+        return ReadAt(0);
+    case Qt::Key_End:
+        return ReadAt(Chart.RpmMax);
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TTorqueChart::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TTorqueChart::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
