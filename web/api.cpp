@@ -11,6 +11,7 @@
 #include "calc/plan_entries.h"
 #include "calc/recalculation.h"
 #include "calc/speed_chart.h"
+#include "calc/torque_chart.h"
 
 #include <algorithm>
 #include <array>
@@ -30,9 +31,10 @@
 namespace {
 
 // The texts of a call, one after another: Edit1 .. Edit6; the plan's
-// target, driver voltage, driver current, pulse rate (kHz) and pulses per
-// revolution; the calculator's setup as plain text.
-enum { FieldTexts = 0, LimitTexts = 6, SetupText = 11, TextCount = 12 };
+// target, driver voltage, driver current, pulse rate (kHz), pulses per
+// revolution, holding torque, efficiency, thrust, rotor inertia, moving mass
+// and margin; the calculator's setup as plain text.
+enum { FieldTexts = 0, LimitTexts = 6, SetupText = 17, TextCount = 18 };
 std::u16string Input;
 std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
@@ -61,8 +63,15 @@ std::array<std::u16string, 6> Texts() {
 
 TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
     const auto all = AllTexts();
-    return {all[LimitTexts], targetInRpm, all[LimitTexts + 1], all[LimitTexts + 2], microsteps, all[LimitTexts + 3],
-            all[LimitTexts + 4]};
+    TLimitTexts texts{all[LimitTexts], targetInRpm, all[LimitTexts + 1], all[LimitTexts + 2], microsteps,
+                      all[LimitTexts + 3], all[LimitTexts + 4]};
+    texts.HoldingTorque = all[LimitTexts + 5];
+    texts.Efficiency = all[LimitTexts + 6];
+    texts.Thrust = all[LimitTexts + 7];
+    texts.RotorInertia = all[LimitTexts + 8];
+    texts.MovingMass = all[LimitTexts + 9];
+    texts.Margin = all[LimitTexts + 10];
+    return texts;
 }
 
 std::uint32_t Bits(const std::array<bool, MarkCount>& marks) {
@@ -80,7 +89,7 @@ struct TRead {
     TDriveLimits Limits;
     TLimitNotes Notes;
     std::u16string Note;  // why the comparison shows no numbers, "" when it does
-    std::uint32_t Bits = 0;  // the calculator's marks as bits 0..6, the plan's as bits 8..13
+    std::uint32_t Bits = 0;  // the calculator's marks as bits 0..6, the plan's as bits 8..19
 };
 
 TRead ReadAll(std::int32_t index, char16_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
@@ -162,12 +171,14 @@ EXPORT(dv_hints) void dv_hints(std::uint32_t separator) {
 // read by ReadLimits. Returns the marks of the calculator's entries as
 // bits 0..6, and those of the plan's entries (TLimitMark order: target,
 // driver voltage, driver current, microstepping, pulses per revolution,
-// pulse rate) as bits 8..13.
+// pulse rate, holding torque, efficiency, thrust, rotor inertia, moving
+// mass, margin) as bits 8..19.
 // Output: a first line with each plan entry's reason (TLimitNotes, "" where
 // none), tab-separated; a line with why there are no columns ("" when there
-// are); then a line per connection: the option index, "1"/"0" for
-// selected, fastest and served, then the cells of the quantity rows,
-// tab-separated.
+// are); a line with the shown rows' indices (ShownRows), tab-separated;
+// then a line per column: the option index, "1"/"0" for selected, fastest
+// and served, its name (ColumnName), then the cells of all the quantity
+// rows, tab-separated.
 EXPORT(dv_plan)
 std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
@@ -177,10 +188,15 @@ std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t 
         Output += reason + u'\t';
     Output.back() = u'\n';
     Output += r.Note + u'\n';
-    for (const TPlanColumn& c : Columns(r, sep)) {
+    const std::vector<TPlanColumn> columns = Columns(r, sep);
+    for (const TQuantityRow row : ShownRows(columns))
+        Output += FloatToStrGeneral(int(row), u'.') + u'\t';
+    Output.back() = u'\n';
+    for (const TPlanColumn& c : columns) {
         Output += static_cast<char16_t>(u'0' + c.WiringIndex);
         for (const bool flag : {c.Selected, c.Fastest, c.Served})
             Output += flag ? u"\t1" : u"\t0";
+        Output += u'\t' + ColumnName(c, sep);
         for (const std::u16string& cell : c.Cells)
             Output += u'\t' + cell;
         Output += u'\n';
@@ -319,6 +335,63 @@ void dv_chart_reading(std::int32_t index, std::uint32_t separator, std::int32_t 
     Output.clear();
     Numbers.clear();
     PutReading(Chart(r, sep), r, u, sep);
+}
+
+// The torque view (TorqueChart), and its reading near rpm unless rpm is NaN.
+// Output, a line each: the note ("" when drawn), the summary, the speed
+// ticks', the axis ticks' and the torque ticks' texts (tab-separated), the
+// guides' texts (target, needed; "" where none), the curves' names
+// (tab-separated); then the reading: its rows, a line each, and the spoken
+// sentence.
+// Numbers: RpmMax, TorqueMax, KeyStep; for each of the three tick lists its
+// count and values; the target's and the needed torque's values (NaN where
+// none); the curves' count, and for each its option index, its points'
+// count and rpm, in-phase and pull-out torque of each point; then the
+// reading's rpm and each curve's in-phase and pull-out torque there.
+EXPORT(dv_torque_chart)
+void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
+                     double rpm) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+    TTorqueChartData chart;
+    if (r.Note.empty())
+        chart = TorqueChart(r.Entries, r.Limits, sep);
+    else
+        chart.Note = chart.Summary = r.Note;
+    Output = chart.Note + u'\n' + chart.Summary + u'\n';
+    Join(chart.RpmTicks);
+    Join(chart.AxisTicks);
+    Join(chart.TorqueTicks);
+    Output += (chart.Target ? chart.Target->Label : u"") + u'\t' + (chart.Needed ? chart.Needed->Label : u"") + u'\n';
+    for (const TTorqueCurve& curve : chart.Curves)
+        Output += curve.Name + u'\t';
+    if (!chart.Curves.empty())
+        Output.pop_back();
+    Output += u'\n';
+    Numbers = {chart.RpmMax, chart.TorqueMax, chart.KeyStep};
+    for (const auto* ticks : {&chart.RpmTicks, &chart.AxisTicks, &chart.TorqueTicks}) {
+        Numbers.push_back(double(ticks->size()));
+        for (const TChartTick& tick : *ticks)
+            Numbers.push_back(tick.Value);
+    }
+    Numbers.push_back(chart.Target ? chart.Target->Value : None);
+    Numbers.push_back(chart.Needed ? chart.Needed->Value : None);
+    Numbers.push_back(double(chart.Curves.size()));
+    for (const TTorqueCurve& curve : chart.Curves) {
+        Numbers.insert(Numbers.end(), {double(curve.WiringIndex), double(curve.Rpm.size())});
+        for (std::size_t k = 0; k < curve.Rpm.size(); ++k)
+            Numbers.insert(Numbers.end(), {curve.Rpm[k], curve.Bands[k].InPhase, curve.Bands[k].PullOut});
+    }
+    if (!chart.Note.empty() || std::isnan(rpm))
+        return;
+    const double at = ReadingSpeed(chart, rpm);
+    const TTorqueReading reading = TorqueReading(chart, r.Entries, r.Limits, at, sep);
+    for (const std::u16string& row : reading.Rows)
+        Output += row + u'\n';
+    Output += reading.Spoken;
+    Numbers.push_back(at);
+    for (const TTorqueBand& band : reading.Bands)
+        Numbers.insert(Numbers.end(), {band.InPhase, band.PullOut});
 }
 
 // The texts of a share link: each input text, a line each, as

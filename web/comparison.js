@@ -15,12 +15,16 @@ const comparison = (function () {
   const narrow = window.matchMedia('(max-width: 540px)');
   narrow.addEventListener('change', () => { if (plan && !section.hidden) drawCards(); });
   // In the order of the core's plan entries (limitMarks, limitReasons).
-  const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'Microsteps', 'PulsesPerRevolution', 'PulseRate'].map($);
+  const loadIds = ['HoldingTorque', 'Efficiency', 'Thrust', 'RotorInertia', 'MovingMass', 'Margin'];
+  const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'Microsteps', 'PulsesPerRevolution', 'PulseRate',
+    ...loadIds].map($);
+  const chartView = $('ChartView');
   let quantities = null;  // from the core, once it is there
   let rowOf = null;       // a row's index by its id
   let names = null;       // the connections' names and the microstep choices
   let plan = null;        // the last answer of the core
   let chart = null;
+  let torque = null;      // the torque view
 
   const heading = (q) => (q.unit ? `${q.title}, ${q.unit}` : q.title);
   function limits() {
@@ -29,6 +33,8 @@ const comparison = (function () {
       driverVoltage: $('DriverVoltage').value, driverCurrent: $('DriverCurrent').value,
       microsteps: Number($('Microsteps').value), pulseRate: $('PulseRate').value,
       pulsesPerRevolution: $('PulsesPerRevolution').value,
+      holdingTorque: $('HoldingTorque').value, efficiency: $('Efficiency').value, thrust: $('Thrust').value,
+      rotorInertia: $('RotorInertia').value, movingMass: $('MovingMass').value, margin: $('Margin').value,
     };
   }
 
@@ -47,6 +53,7 @@ const comparison = (function () {
       return tr;
     }));
     chart = speedChart((u) => core.chartReading(texts(), limits(), selectedIndex(), separator, u));
+    torque = torqueChart((rpm) => core.torqueChart(texts(), limits(), selectedIndex(), separator, rpm));
   }
 
   // The plan's entries: marked and explained like the calculator's fields;
@@ -68,7 +75,18 @@ const comparison = (function () {
     markPlan();
     const selected = selectedIndex();
     motor.textContent = selected >= 0 ? names.connections[selected].leads : '';
-    chart.show(core.chart(texts(), limits(), selected, separator, chart.readingVoltage()));
+    // Only the view shown is drawn, and only it is computed.
+    const torqueShown = chartView.value === '1';
+    $('SpeedFigure').hidden = torqueShown;
+    $('TorqueFigure').hidden = !torqueShown;
+    if (torqueShown) torque.show(core.torqueChart(texts(), limits(), selected, separator, torque.readingSpeed()));
+    else chart.show(core.chart(texts(), limits(), selected, separator, chart.readingVoltage()));
+    // The rows of the load and of the steps per mm only once their entries are given.
+    const shown = new Set(plan.shownRows);
+    quantities.forEach((q, r) => {
+      const hide = !shown.has(r);
+      if (body.rows[r].hidden !== hide) body.rows[r].hidden = hide;
+    });
     if (plan.note) {
       if (note.hidden || note.textContent !== plan.note) { note.textContent = plan.note; note.hidden = false; }
       for (const tr of body.rows) while (tr.cells.length > 1) tr.lastChild.remove();
@@ -77,7 +95,7 @@ const comparison = (function () {
       return;
     }
     note.hidden = true;
-    const columnNames = plan.columns.map((c) => names.connections[c.index].name);
+    const columnNames = plan.columns.map((c) => c.name);
     // The heading: a swatch and the short name of each connection.
     if (head.cells.length !== plan.columns.length + 1 ||
         plan.columns.some((c, k) => head.cells[k + 1].lastChild.textContent !== columnNames[k])) {
@@ -125,9 +143,11 @@ const comparison = (function () {
       const title = document.createElement('h3');
       const swatch = document.createElement('span');
       swatch.className = `swatch row-${k}`;
-      title.append(swatch, names.connections[c.index].name);
+      title.append(swatch, c.name);
       const list = document.createElement('dl');
+      const shown = new Set(plan.shownRows);
       quantities.forEach((q, r) => {
+        if (!shown.has(r)) return;
         const term = document.createElement('dt');
         term.textContent = heading(q);
         const value = document.createElement('dd');
@@ -140,15 +160,26 @@ const comparison = (function () {
     }));
   }
 
-  for (const id of ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate', 'PulsesPerRevolution']) {
+  for (const id of ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate', 'PulsesPerRevolution', ...loadIds]) {
     $(id).addEventListener('input', () => { if (core) { refresh(); rememberSoon(); } });
   }
   for (const id of ['TargetUnit', 'Microsteps']) {
     $(id).addEventListener('change', () => { if (core) { refresh(); rememberSoon(); } });
   }
 
+  chartView.addEventListener('change', () => {
+    const focused = document.activeElement === $('SpeedChart') || document.activeElement === $('TorqueChart');
+    if (core) refresh();
+    if (focused) $(chartView.value === '1' ? 'TorqueChart' : 'SpeedChart').focus();
+  });
+
   return {
     isOpen: () => !section.hidden,
+    // F3: the other view of the chart.
+    switchView() {
+      chartView.value = chartView.value === '1' ? '0' : '1';
+      chartView.dispatchEvent(new Event('change'));
+    },
     follow() { if (!section.hidden && core) refresh(); },
     // The microstep choices, from the core, once it is there.
     started() {

@@ -29,9 +29,10 @@
     const separatorCode = (separator) => separator.charCodeAt(0);
 
     // texts: Edit1 .. Edit6 as in a pass, then the plan's target, driver
-    // voltage, driver current, pulse rate and pulses per revolution, then
+    // voltage, driver current, pulse rate, pulses per revolution, holding
+    // torque, efficiency, thrust, rotor inertia, moving mass and margin, then
     // the setup text; any of them may be left out at the end.
-    const TextCount = 12;
+    const TextCount = 18;
     const put = (texts) => {
       const whole = texts.join('');
       const at = x.dv_input(whole.length);
@@ -42,9 +43,11 @@
     };
     const markList = (bits, count, from = 0) => Array.from({ length: count }, (_, i) => (bits >> (from + i) & 1) === 1);
     // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate,
-    // pulsesPerRevolution }.
+    // pulsesPerRevolution, holdingTorque, efficiency, thrust, rotorInertia, movingMass, margin }.
     const planTexts = (texts, limits) => [...texts, limits.target || '', limits.driverVoltage || '',
-      limits.driverCurrent || '', limits.pulseRate || '', limits.pulsesPerRevolution || ''];
+      limits.driverCurrent || '', limits.pulseRate || '', limits.pulsesPerRevolution || '',
+      limits.holdingTorque || '', limits.efficiency || '', limits.thrust || '', limits.rotorInertia || '',
+      limits.movingMass || '', limits.margin || ''];
     const planCall = (fn, texts, limits, index, separator, ...more) => {
       put(planTexts(texts, limits));
       return fn(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0, ...more);
@@ -73,20 +76,23 @@
         const lines = output().split('\n').map((line) => line.replace(/\t/g, '\n'));
         return { fields: lines.slice(0, 6), plan: lines.slice(6) };
       },
-      // The comparison with the drive plan: a column per connection with the
-      // texts of the quantity rows; none while `note` says why. The plan's
-      // entries are marked and explained like fields (limitMarks and
-      // limitReasons: target, driver voltage, driver current, microstepping,
-      // pulses per revolution, pulse rate).
+      // The comparison with the drive plan: a column per connection (and one
+      // more at the driver's reduced current) with its name and the texts of
+      // every quantity row, and the rows shown; none while `note` says why.
+      // The plan's entries are marked and explained like fields (limitMarks
+      // and limitReasons: target, driver voltage, driver current,
+      // microstepping, pulses per revolution, pulse rate, holding torque,
+      // efficiency, thrust, rotor inertia, moving mass, margin).
       plan(texts, limits, index, separator) {
         const bits = planCall(x.dv_plan, texts, limits, index, separator);
-        const [reasons, note, ...lines] = output().split('\n');
+        const [reasons, note, shown, ...lines] = output().split('\n');
         const columns = lines.map((line) => {
           const cells = line.split('\t');
           return { index: Number(cells[0]), selected: cells[1] === '1', fastest: cells[2] === '1',
-            served: cells[3] === '1', cells: cells.slice(4) };
+            served: cells[3] === '1', name: cells[4], cells: cells.slice(5) };
         });
-        return { marks: markList(bits, 7), limitMarks: markList(bits, 6, 8), limitReasons: reasons.split('\t'), note, columns };
+        return { marks: markList(bits, 7), limitMarks: markList(bits, 12, 8), limitReasons: reasons.split('\t'), note,
+          shownRows: shown.split('\t').map(Number), columns };
       },
       // The comparison for a spreadsheet.
       planTsv(texts, limits, index, separator) {
@@ -151,6 +157,43 @@
         return { note, summary, enteredLabel, enteredU, uMax, speedMax, keyStep, voltageTicks: vTicks, speedTicks: sTicks,
           target: guide(0), controller: guide(1), driverVoltage: guide(2), lines,
           reading: readingOf(readingRows, list.slice(at)) };
+      },
+      // The torque view: scales, ticks, the bands, guides and the summary,
+      // and its reading near `rpm` unless rpm is NaN (reading: null then).
+      torqueChart(texts, limits, index, separator, rpm = NaN) {
+        planCall(x.dv_torque_chart, texts, limits, index, separator, rpm);
+        const [note, summary, rpmTicks, axisTicks, torqueTicks, guides, names, ...readingRows] = output().split('\n');
+        const list = numbers(x.dv_numbers_length());
+        const [rpmMax, torqueMax, keyStep] = list;
+        let at = 3;
+        const take = (k) => { const part = list.slice(at, at + k); at += k; return part; };
+        const ticks = (labels) => {
+          const [m] = take(1);
+          const texts = labels ? labels.split('\t') : [];
+          return take(m).map((value, i) => ({ value, label: texts[i] }));
+        };
+        const rTicks = ticks(rpmTicks), aTicks = ticks(axisTicks), tTicks = ticks(torqueTicks);
+        const guideTexts = guides.split('\t');
+        const guideValues = take(2);
+        const guide = (i) => (Number.isNaN(guideValues[i]) ? null : { value: guideValues[i], label: guideTexts[i] });
+        const [curveCount] = take(1);
+        const curveNames = names ? names.split('\t') : [];
+        const curves = [];
+        for (let k = 0; k < curveCount; k++) {
+          const [index, pointCount] = take(2);
+          const flat = take(3 * pointCount);
+          const points = Array.from({ length: pointCount }, (_, j) => ({
+            rpm: flat[3 * j], inPhase: flat[3 * j + 1], pullOut: flat[3 * j + 2] }));
+          curves.push({ k, index, name: curveNames[k], points });
+        }
+        let reading = null;
+        if (readingRows.length > 1) {
+          const [readRpm, ...bands] = list.slice(at);
+          reading = { rpm: readRpm, rows: readingRows.slice(0, -1), spoken: readingRows[readingRows.length - 1],
+            bands: Array.from({ length: bands.length / 2 }, (_, j) => ({ inPhase: bands[2 * j], pullOut: bands[2 * j + 1] })) };
+        }
+        return { note, summary, rpmMax, torqueMax, keyStep, rpmTicks: rTicks, axisTicks: aTicks, torqueTicks: tTicks,
+          target: guide(0), needed: guide(1), curves, reading };
       },
       // The chart's reading near supply voltage u: { u, rows, spoken, speeds }, or null.
       chartReading(texts, limits, index, separator, u) {

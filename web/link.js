@@ -6,7 +6,8 @@
 // alike everywhere; links that older pages wrote with their own separator
 // still open.
 // The plan's entries by their keys in the link.
-const planKeys = { t: 'TargetSpeed', dv: 'DriverVoltage', dc: 'DriverCurrent', pp: 'PulsesPerRevolution', pr: 'PulseRate' };
+const planKeys = { t: 'TargetSpeed', dv: 'DriverVoltage', dc: 'DriverCurrent', pp: 'PulsesPerRevolution', pr: 'PulseRate',
+  ht: 'HoldingTorque', ef: 'Efficiency', th: 'Thrust', ri: 'RotorInertia', mm: 'MovingMass', mg: 'Margin' };
 const planChoices = { tu: 'TargetUnit', m: 'Microsteps' };
 
 function addressText() {

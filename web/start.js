@@ -33,6 +33,9 @@ document.addEventListener('keydown', (event) => {
     event.preventDefault();
     if (comparison.isOpen() && comparison.contains(document.activeElement)) lastCalculatorFocus.focus();
     else comparison.open();
+  } else if (event.key === 'F3' && comparison.isOpen()) {
+    event.preventDefault();
+    comparison.switchView();
   } else if (event.key === 'Escape' && comparison.isOpen()) {
     event.preventDefault();
     comparison.close();

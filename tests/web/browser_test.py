@@ -359,19 +359,22 @@ class Comparison(PageTest):
         self.plan("DriverCurrent", "4,2")
         engines.choose(self.el("Microsteps"), "16")
         self.plan("PulseRate", "100")
-        self.assertEqual(self.quantity("voltage-for-target"), ["38,12", "152,48", "38,12"])
-        self.assertEqual(self.quantity("pulse-rate"), ["67,16", "16,79", "67,16"])
+        # Parallel needs 5,60 A: refused, and once more at the driver's 4,20 A.
+        self.assertEqual(self.quantity("voltage-for-target"), ["38,12", "152,48", "38,12", "28,59"])
+        self.assertEqual(self.quantity("pulse-rate"), ["67,16", "16,79", "67,16", "89,55"])
         self.assertEqual(self.quantity("verdict"), ["подходит", "нужно 152,48 В, драйвер до 50 В",
-                                                    "драйвер даёт до 4,20 A (пик)"])
-        self.assertEqual(self.quantity("marks"), ["самое быстрое", "выбрано", ""])
+                                                    "драйвер даёт до 4,20 A (пик)", "подходит"])
+        self.assertEqual(self.quantity("marks"), ["", "выбрано", "", "ток снижен до 4,20 A (пик), самое быстрое"])
+        heads = [th.get_attribute("textContent") for th in self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonHead th")]
+        self.assertEqual(heads[3], "Параллельное включение, ток снижен до 4,20 A (пик)")
         parallel = self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr")[6].find_elements(By.TAG_NAME, "td")[2]
         self.assertIn("line-through", parallel.value_of_css_property("text-decoration"))
         self.assertEqual(parallel.get_attribute("title"), "драйвер даёт до 4,20 A (пик)")
         self.assertEqual(len(self.el("SpeedChart").find_elements(By.CSS_SELECTOR, "line.guide")), 3)
         # The controller's cap: 40 kHz at 1/16 allows 750 об/мин.
         self.plan("PulseRate", "40")
-        self.assertEqual(self.quantity("working-speed"), ["750,00", "314,81", "750,00"])
-        self.assertEqual(self.quantity("limit"), ["контроллер", "предел по индуктивности", "контроллер"])
+        self.assertEqual(self.quantity("working-speed"), ["750,00", "314,81", "750,00", "750,00"])
+        self.assertEqual(self.quantity("limit"), ["контроллер", "предел по индуктивности", "контроллер", "контроллер"])
         # An unreadable entry is marked, with its reason, and not applied.
         self.plan("DriverVoltage", "5o")
         self.assertEqual(self.el("DriverVoltage").get_attribute("aria-invalid"), "true")
@@ -448,6 +451,55 @@ class Comparison(PageTest):
         self.assertEqual(self.quantity("voltage-for-target"), ["не достигается: контроллер до 750,00 об/мин"] * 3)
         self.assertEqual(self.quantity("marks"), ["", "выбрано", ""])
         self.assertIn("при 48 В 750,00 об/мин", self.text("SpeedChartText"))
+
+    def test_the_load_its_refusal_and_the_torque_view(self):
+        """The worked example's NEMA 23 in parallel, 1,89 N·m given there, a 5 mm
+        ball screw, 600 об/мин wanted."""
+        self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=5&c=5")
+        self.el("CompareButton").click()
+        engines.choose(self.el("TargetUnit"), "1")
+        self.plan("TargetSpeed", "600")
+        self.assertFalse(self.el("ComparisonRows").find_element(
+            By.CSS_SELECTOR, 'tr[data-row="torque-at-target"]').is_displayed())
+        self.assertEqual(self.el("Efficiency").get_property("value"), "90")
+        self.plan("HoldingTorque", "1.89")
+        self.assertTrue(self.marked("HoldingTorque"))
+        self.assertIn("«.» вместо десятичного разделителя «,»", self.text("HoldingTorqueWhy"))
+        self.plan("HoldingTorque", "1,89")
+        self.assertFalse(self.marked("HoldingTorque"))
+        self.plan("Margin", "-5")
+        self.assertEqual(self.text("MarginWhy"), "Не может быть меньше 0.")
+        self.plan("Margin", "50")
+        self.plan("Thrust", "800")
+        self.assertEqual(self.quantity("torque-at-target"), ["1,34", "0,42–0,94", "1,73–1,86"])
+        self.assertEqual(self.quantity("verdict"), ["подходит", "на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %",
+                                                    "подходит"])
+        self.plan("DriverCurrent", "4,2")
+        self.assertEqual(self.quantity("torque-at-target")[3], "1,42")
+        self.plan("DriverCurrent", "")
+        # F3: the torque view, read by the keys, the first press at the target.
+        self.press(Keys.F3)
+        self.assertFalse(self.el("SpeedChart").is_displayed())
+        torque = self.el("TorqueChart")
+        self.assertTrue(torque.is_displayed())
+        self.assertEqual(len(torque.find_elements(By.CSS_SELECTOR, "polygon.band")), 3)
+        self.assertTrue(self.text("TorqueChartText").startswith("Оценка момента от скорости при 48 В"))
+        torque.click()
+        self.press(Keys.HOME)
+        self.press(Keys.END)
+        self.press(Keys.HOME)
+        self.assertTrue(self.text("TorqueChartText").startswith("При 0 об/мин, 0 мм/мин: "), self.text("TorqueChartText"))
+        self.press(Keys.RIGHT)
+        stepped = self.text("TorqueChartText")
+        self.assertTrue(stepped.startswith("При ") and not stepped.startswith("При 0 "), stepped)
+        self.assertIn("Параллельное включение: 1,89 Н·м", stepped)
+        # The copies carry the load and its rows.
+        self.chord(Keys.CONTROL, "c")
+        text = self.pasted()
+        self.assertIn("нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 800 Н, запас 50 %", text)
+        self.assertIn("на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %", text)
+        self.el("CopyTable").click()
+        self.assertIn("\tМомент на цели, Н·м\t", self.pasted().split("\n")[0])
 
     def test_a_link_keeps_the_plan(self):
         self.open_the_builders_setup()

@@ -1,7 +1,7 @@
 // Prints what the core's web interface answers natively, for the node
 // tests to hold the WebAssembly module against: for each input line
 // "separator TAB index TAB target-in-rpm TAB microsteps TAB six field texts
-// TAB five plan texts", the marks of dv_plan as a number on a line, then
+// TAB eleven plan texts", the marks of dv_plan as a number on a line, then
 // its output, then a line "--".
 #include <algorithm>
 #include <cstdint>
@@ -72,16 +72,17 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         const std::vector<std::u16string> parts = Split(Utf16(line));
-        if (parts.size() != 15) {
-            std::cerr << "expected separator, index, target unit, microsteps and eleven texts: " << line << '\n';
+        constexpr int Texts = 17;  // six fields, eleven plan entries
+        if (parts.size() != 4 + Texts) {
+            std::cerr << "expected separator, index, target unit, microsteps and seventeen texts: " << line << '\n';
             return 2;
         }
         std::u16string whole;
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < Texts; ++i)
             whole += parts[4 + i];
         std::copy(whole.begin(), whole.end(), dv_input(static_cast<std::uint32_t>(whole.size())));
-        for (int i = 0; i < 12; ++i)
-            dv_lengths()[i] = i < 11 ? static_cast<std::uint32_t>(parts[4 + i].size()) : 0;
+        for (int i = 0; i < Texts + 1; ++i)  // and no setup text
+            dv_lengths()[i] = i < Texts ? static_cast<std::uint32_t>(parts[4 + i].size()) : 0;
         const std::uint32_t marks = dv_plan(std::stoi(Utf8(parts[1])), parts[0].at(0), std::stoi(Utf8(parts[2])),
                                             std::stoi(Utf8(parts[3])));
         std::cout << marks << '\n' << Utf8(std::u16string_view(dv_output(), dv_output_length())) << "\n--\n";

@@ -50,7 +50,7 @@ test('a pass gives why each marked field is not read', () => {
   const hints = core.hints('\u066B');
   assert.equal(hints.fields[1], 'Индуктивность обмотки или одного её плеча, миллигенри (мГн).\n' +
     'Десятичный разделитель: «\u066B». Пример: 3\u066B5.');
-  assert.equal(hints.plan.length, 6);
+  assert.equal(hints.plan.length, 12);  // the load's six too
   // Step angle "-" falls back to 1.8, so the speeds are those of the defaults with U 0.
   assert.equal(pass.lines[3], 'Максимальная рабочая скорость: 0,00 об/мин.');
 });
@@ -64,9 +64,17 @@ test('the number texts take the separator passed in', () => {
 
 test('the comparison with the drive plan equals the native one', () => {
   const entries = [];
-  const noPlan = [0, 0, '', '', '', '', ''];
-  const plans = [noPlan, [0, 16, '10000', '50', '4#2', '100', ''], [1, 8, '600', '', '3', '40', ''],
-    [0, 256, '1.5', 'abc', '-', '', ''], [1, 0, '1000', '36', '0', '40', '3200'], [0, 0, '0', '-5', '', '40', '100']];
+  // The plan: target unit, microsteps, target, driver V and A, kHz, pulses per revolution, and the load:
+  // holding torque, efficiency, thrust, rotor inertia, moving mass, margin.
+  const noLoad = ['', '90', '', '', '', '50'];
+  const noPlan = [0, 0, '', '', '', '', '', ...noLoad];
+  const plans = [noPlan, [0, 16, '10000', '50', '4#2', '100', '', ...noLoad], [1, 8, '600', '', '3', '40', '', ...noLoad],
+    [0, 256, '1.5', 'abc', '-', '', '', ...noLoad], [1, 0, '1000', '36', '0', '40', '3200', ...noLoad],
+    [0, 0, '0', '-5', '', '40', '100', ...noLoad],
+    [1, 16, '600', '', '', '', '', '1#89', '90', '300', '480', '5', '50'],
+    [0, 16, '3000', '50', '4#2', '', '', '1#89', '80', '800', '', '2#5', '0'],
+    [1, 0, '900', '', '3', '', '', '1.89', '120', '-1', 'x', '0', '-5'],
+    [1, 0, '300', '', '', '', '', '1e300', '100', '1e-300', '1e308', '1e308', '1e300']];
   for (const separator of [',', '.', '\u066B']) {
     for (const index of [-1, 0, 1, 2, 3, 4, 5, 6]) entries.push([separator, index, noPlan, Texts(Defaults, separator)]);
     for (const plan of plans) {
@@ -81,27 +89,31 @@ test('the comparison with the drive plan equals the native one', () => {
     }
     entries.push([separator, 3, noPlan, ['24', '3,5', '0,5', '1,8', '3', '5']]);  // the desktop's comma defaults
   }
-  const limitsOf = ([inRpm, microsteps, target, volts, amps, kHz, pulses], separator) => ({
+  const limitsOf = ([inRpm, microsteps, target, volts, amps, kHz, pulses, torque, efficiency, thrust, inertia, mass,
+    margin], separator) => ({
     targetInRpm: inRpm === 1, microsteps, target: target.replace('#', separator), driverVoltage: volts,
     driverCurrent: amps.replace('#', separator), pulseRate: kHz, pulsesPerRevolution: pulses,
+    holdingTorque: torque.replace('#', separator), efficiency, thrust, rotorInertia: inertia,
+    movingMass: mass.replace('#', separator), margin,
   });
   const native = execFileSync(process.env.DRAVOLIN_NATIVE_ROWS, {
     input: entries.map(([s, i, plan, t]) => {
       const l = limitsOf(plan, s);
       return [s, i, plan[0], plan[1], ...t, l.target, l.driverVoltage, l.driverCurrent, l.pulseRate,
-        l.pulsesPerRevolution].join('\t');
+        l.pulsesPerRevolution, l.holdingTorque, l.efficiency, l.thrust, l.rotorInertia, l.movingMass, l.margin].join('\t');
     }).join('\n') + '\n',
     encoding: 'utf8',
   }).split('\n--\n');
   entries.forEach(([separator, index, plan, texts], k) => {
-    const [marks, reasons, note, ...columns] = native[k].split('\n');
+    const [marks, reasons, note, shown, ...columns] = native[k].split('\n');
     const web = core.plan(texts, limitsOf(plan, separator), index, separator);
     const bits = [...web.marks, false, ...web.limitMarks].reduce((b, m, i) => b | (m ? 1 << i : 0), 0);
     assert.equal(bits, Number(marks), texts.join(' '));
     assert.equal(web.limitReasons.join('\t'), reasons);
     assert.equal(web.note, note);
+    assert.equal(web.shownRows.join('\t'), shown);
     const webColumns = web.columns.map((c) => [c.index, c.selected ? 1 : 0, c.fastest ? 1 : 0, c.served ? 1 : 0,
-      ...c.cells].join('\t'));
+      c.name, ...c.cells].join('\t'));
     assert.deepEqual(webColumns, columns.filter((c) => c !== ''), texts.join(' '));
   });
 });
@@ -112,10 +124,13 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   const { columns } = core.plan(texts, limits, 4, ',');
   const rows = new Map(core.quantities().map((q, r) => [q.id, r]));
   const row = (id) => columns.map((c) => c.cells[rows.get(id)]);
-  assert.deepEqual(row('voltage-for-target'), ['38,12', '152,48', '38,12']);
-  assert.deepEqual(row('verdict'), ['подходит', 'нужно 152,48 В, драйвер до 50 В', 'драйвер даёт до 4,20 A (пик)']);
+  // Parallel needs 5,60 A: refused, and once more at the driver's 4,20 A.
+  assert.deepEqual(row('voltage-for-target'), ['38,12', '152,48', '38,12', '28,59']);
+  assert.deepEqual(row('verdict'), ['подходит', 'нужно 152,48 В, драйвер до 50 В', 'драйвер даёт до 4,20 A (пик)',
+    'подходит']);
   assert.deepEqual(columns.map((c) => [c.served, c.fastest, c.selected]),
-    [[true, true, false], [false, false, true], [false, false, false]]);
+    [[true, false, false], [false, false, true], [false, false, false], [true, true, false]]);
+  assert.equal(columns[3].name, 'Параллельное включение, ток снижен до 4,20 A (пик)');
   const chart = core.chart(texts, { ...limits, pulseRate: '40' }, 4, ',');
   assert.equal(chart.note, '');
   assert.deepEqual([chart.enteredU, chart.uMax, chart.lines.length], [48, 96, 3]);
@@ -131,7 +146,7 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   assert.equal(core.chart(['24', '0', '0,5', '1,8', '3', '5'], {}, 0, ',').note,
     'Скорость равна 0 при любом напряжении: индуктивность (пункт 2) равна 0.');
   const tsv = core.planTsv(texts, limits, 4, ',').split('\n');
-  assert.equal(tsv.length, 5);  // headings, three connections, the end
+  assert.equal(tsv.length, 6);  // headings, four columns, the end
   assert.ok(tsv[2].startsWith('8-и выводной мотор. Последовательное включение.\t10,4\t1,8\t'), tsv[2]);
   const plain = core.planText(texts, limits, 'setup', 4, ',');
   assert.ok(plain.startsWith('setup\n\nПлан: цель 10000 мм/мин; драйвер до 50 В, до 4,2 A (пик); контроллер микрошаг 1/16, до 100 кГц\n\n8-и выводной мотор'), plain);
@@ -144,8 +159,33 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   assert.deepEqual(core.fromLink(['3.5', '~3.5', '3,5'], ','), ['3,5', '3.5', '3,5']);
 });
 
+test('the torque view of the worked example, read at the target', () => {
+  const texts = ['48', '2,6', '0,9', '1,8', '2,8', '5'];
+  const limits = { target: '600', targetInRpm: true, microsteps: 16, holdingTorque: '1,89', efficiency: '90',
+    thrust: '300', margin: '50' };
+  const view = core.torqueChart(texts, limits, 5, ',', 599.6);
+  assert.equal(view.note, '');
+  assert.deepEqual(view.curves.map((c) => c.name), ['Включение одного плеча каждой обмотки',
+    'Последовательное включение', 'Параллельное включение']);
+  assert.equal(view.rpmTicks[1].label, '1000 об/мин');
+  assert.equal(view.axisTicks[1].label, '5000 мм/мин');
+  assert.equal(view.needed.label, 'нужно 0,40 Н·м (с запасом 50 %)');
+  assert.equal(view.reading.rpm, 600);
+  assert.deepEqual(view.reading.rows, ['При 600 об/мин, 3000 мм/мин:', 'Включение одного плеча каждой обмотки: 1,34 Н·м',
+    'Последовательное включение: 0,42–0,94 Н·м', 'Параллельное включение: 1,73–1,86 Н·м']);
+  assert.equal(view.reading.bands.length, 3);
+  // The exact bits of the model, as on every native target.
+  assert.equal(view.curves[1].points[0].pullOut, 1.89);
+  const plan = core.plan(texts, limits, 5, ',');
+  const row = (id) => plan.columns.map((c) => c.cells[core.quantities().findIndex((q) => q.id === id)]);
+  assert.deepEqual(row('torque-at-target'), ['1,34', '0,42–0,94', '1,73–1,86']);
+  assert.deepEqual(row('speed-for-thrust'), ['2844,45', '1422,22', '2917,79']);
+  assert.equal(core.torqueChart(texts, { ...limits, holdingTorque: '' }, 5, ',').note,
+    'Задайте момент удержания: график момента строится по нему.');
+});
+
 test('the page and the module stay small', () => {
-  assert.ok(wasm.length <= 128 * 1024, `module ${wasm.length} bytes`);
+  assert.ok(wasm.length <= 160 * 1024, `module ${wasm.length} bytes`);
   const page = fs.statSync(path.join(webDir, 'dravolin.html')).size;
-  assert.ok(page <= 224 * 1024, `page ${page} bytes`);
+  assert.ok(page <= 288 * 1024, `page ${page} bytes`);
 });

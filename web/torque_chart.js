@@ -1,0 +1,157 @@
+// ------------------------------------------------------------ the torque view
+
+// Draws what the core says the torque view shows (core.torqueChart) into
+// its SVG: a band per connection from the in-phase estimate (dashed) to the
+// pull-out estimate (solid), the target speed and the needed torque, the
+// speed in об/мин with мм/мин under it. It reads at a speed under the
+// pointer, under a finger and with the arrow keys, Home and End;
+// `read(rpm)` asks the core for the view with its reading there.
+function torqueChart(read) {
+  const svg = $('TorqueChart');
+  const chartText = $('TorqueChartText');
+  const legend = $('TorqueChartLegend');
+  const SVG = 'http://www.w3.org/2000/svg';
+  const Width = 640, Height = 340;
+  let chart = null;
+  let plot = null;
+  let reading = null;
+
+  function element(name, attributes, parent) {
+    const e = document.createElementNS(SVG, name);
+    for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
+    (parent || svg).append(e);
+    return e;
+  }
+  function text(content, attributes, parent) {
+    const e = element('text', attributes, parent);
+    e.textContent = content;
+    return e;
+  }
+  function at(rpm, torque) {
+    return [plot.left + rpm / chart.rpmMax * (plot.right - plot.left),
+      plot.bottom - torque / chart.torqueMax * (plot.bottom - plot.top)];
+  }
+  const path = (points, key) => points.map((p) => at(p.rpm, p[key]).map((v) => v.toFixed(2)).join(',')).join(' ');
+
+  function draw() {
+    svg.replaceChildren();
+    if (chart.note) {
+      text(chart.note, { x: 16, y: Height / 2 });
+      return;
+    }
+    const p = plot;
+    const defs = element('defs', {});
+    const clip = element('clipPath', { id: 'TorqueChartPlot' }, defs);
+    element('rect', { x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top }, clip);
+    chart.rpmTicks.forEach((tick, k) => {
+      const [x] = at(tick.value, 0);
+      element('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom });
+      text(tick.label, { x, y: p.bottom + 16, 'text-anchor': 'middle' });
+      if (chart.axisTicks[k]) text(chart.axisTicks[k].label, { x, y: p.bottom + 32, 'text-anchor': 'middle' });
+    });
+    for (const tick of chart.torqueTicks) {
+      const [, y] = at(0, tick.value);
+      element('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y });
+      text(tick.label, { x: p.left - 6, y: y + 4, 'text-anchor': 'end' });
+    }
+    element('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
+    const bands = element('g', { 'clip-path': 'url(#TorqueChartPlot)' });
+    for (const curve of chart.curves) {
+      const upper = path(curve.points, 'pullOut');
+      const lower = path([...curve.points].reverse(), 'inPhase');
+      element('polygon', { class: `band row-${curve.k}`, points: upper + ' ' + lower }, bands);
+      element('polyline', { class: `pull-out row-${curve.k}`, points: upper }, bands);
+      element('polyline', { class: `in-phase row-${curve.k}`, points: path(curve.points, 'inPhase') }, bands);
+    }
+    if (chart.target) {
+      const [x] = at(chart.target.value, 0);
+      element('line', { class: 'guide', x1: x, y1: p.top, x2: x, y2: p.bottom });
+      text(chart.target.label, { x: x + 4, y: p.top + 12 });
+    }
+    if (chart.needed) {
+      const [, y] = at(0, chart.needed.value);
+      element('line', { class: 'guide', x1: p.left, y1: y, x2: p.right, y2: y });
+      text(chart.needed.label, { x: p.right - 4, y: y - 4, 'text-anchor': 'end' });
+    }
+    if (reading) drawReading();
+  }
+
+  function drawReading() {
+    const p = plot;
+    const [x] = at(reading.rpm, 0);
+    element('line', { class: 'reading', x1: x, y1: p.top, x2: x, y2: p.bottom });
+    reading.bands.forEach((band, k) => {
+      if (band.pullOut <= chart.torqueMax) {
+        const [cx, cy] = at(reading.rpm, band.pullOut);
+        element('circle', { class: `dot row-${k}`, cx, cy, r: 4 });
+      }
+    });
+    const box = element('g', {});
+    const frame = element('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * reading.rows.length }, box);
+    const lines = reading.rows.map((row, k) => text(row, { y: p.top + 22 + 16 * k }, box));
+    const width = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
+    const bx = x + 8 + width < p.right ? x + 8 : Math.max(0, x - 8 - width);
+    frame.setAttribute('x', bx);
+    frame.setAttribute('width', width);
+    for (const line of lines) line.setAttribute('x', bx + 6);
+  }
+
+  function show(next) {
+    chart = next;
+    reading = chart.note ? null : chart.reading;
+    if (chart.note) {
+      legend.replaceChildren();
+    } else {
+      const widest = Math.max(...chart.torqueTicks.map((t) => t.label.length));
+      plot = { left: 14 + 7 * widest, top: 16, right: Width - 16, bottom: Height - (chart.axisTicks.length ? 44 : 28) };
+      if (legend.children.length !== chart.curves.length || chart.curves.some((c, k) => legend.children[k].textContent !== c.name)) {
+        legend.replaceChildren(...chart.curves.map((curve) => {
+          const item = document.createElement('li');
+          const swatch = document.createElement('span');
+          swatch.className = `swatch row-${curve.k}`;
+          item.append(swatch, curve.name);
+          return item;
+        }));
+      }
+    }
+    draw();
+    chartText.textContent = reading ? reading.spoken : chart.summary;
+  }
+
+  function readAt(rpm) {
+    if (!chart || chart.note || (Number.isNaN(rpm) && !reading)) return;
+    show(read(rpm));
+  }
+
+  function speedAt(event) {
+    const matrix = svg.getScreenCTM();
+    if (!chart || chart.note || !matrix) return NaN;
+    const point = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
+    if (point.x < plot.left || point.x > plot.right || point.y < plot.top || point.y > plot.bottom) return NaN;
+    return (point.x - plot.left) / (plot.right - plot.left) * chart.rpmMax;
+  }
+  svg.addEventListener('pointermove', (event) => {
+    if (event.pointerType !== 'mouse' && !event.pressure) return;
+    readAt(speedAt(event));
+  });
+  svg.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'mouse') readAt(speedAt(event));
+  });
+  svg.addEventListener('pointerleave', (event) => { if (event.pointerType === 'mouse') readAt(NaN); });
+  svg.addEventListener('keydown', (event) => {
+    if (!chart || chart.note) return;
+    const first = !reading;
+    const now = first ? (chart.target ? chart.target.value : 0) : reading.rpm;
+    const next = { ArrowLeft: first ? now : now - chart.keyStep, ArrowRight: first ? now : now + chart.keyStep,
+      Home: 0, End: chart.rpmMax }[event.key];
+    if (next === undefined) return;
+    event.preventDefault();
+    readAt(next);
+  });
+
+  return {
+    // The speed of the reading in progress, NaN for none.
+    readingSpeed: () => (reading ? reading.rpm : NaN),
+    show,
+  };
+}
