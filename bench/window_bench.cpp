@@ -2,7 +2,8 @@
 // result lines; the painting that follows in the event loop is not run.
 // Then the same with the connection comparison open: up to its updated
 // table and chart points, with every entry of the drive plan filled, and
-// once more with both painted.
+// once more with both painted; and with the load filled and the torque
+// view shown.
 #include "calc/comparison_table.h"
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-enum class TComparison { Closed, Open, Planned, Painted };
+enum class TComparison { Closed, Open, Planned, Painted, Torque };
 
 // "3,5" -> "3,55" -> "3,5" -> ... in the inductance field: every press is
 // one pass.
@@ -49,6 +50,14 @@ void KeystrokesInInductance(benchmark::State& state, TComparison comparison) {
                 QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(name)), QString::fromUtf8(text));
             auto* microsteps = window->findChild<QComboBox*>(QStringLiteral("Microsteps"));
             microsteps->setCurrentIndex(microsteps->findData(16));
+            if (comparison == TComparison::Torque) {
+                // The load too, and the torque view shown.
+                for (const auto& [name, text] :
+                     {std::pair{"HoldingTorque", "1,89"}, std::pair{"Thrust", "300"},
+                      std::pair{"RotorInertia", "480"}, std::pair{"MovingMass", "5"}})
+                    QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(name)), QString::fromUtf8(text));
+                window->findChild<QComboBox*>(QStringLiteral("ChartView"))->setCurrentIndex(1);
+            }
         }
         QApplication::processEvents();
     }
@@ -66,8 +75,10 @@ void KeystrokesInInductance(benchmark::State& state, TComparison comparison) {
         if (comparison == TComparison::Painted)
             window->repaint();  // the table and the chart, drawn now
     }
-    if (table && table->model()->columnCount() != 3)
-        state.SkipWithError("the comparison shows no three connections");
+    // Three connections; with the 4,2 A driver half winding and parallel
+    // once more at its current.
+    if (table && table->model()->columnCount() != (comparison == TComparison::Open ? 3 : 5))
+        state.SkipWithError("the comparison shows not the connections it should");
 }
 
 void BM_KeystrokeInInductance(benchmark::State& state) { KeystrokesInInductance(state, TComparison::Closed); }
@@ -76,10 +87,13 @@ void BM_KeystrokeWithTheDrivePlan(benchmark::State& state) { KeystrokesInInducta
 void BM_KeystrokeWithTheComparisonPainted(benchmark::State& state) {
     KeystrokesInInductance(state, TComparison::Painted);
 }
+// Every entry filled, the load too, and the torque view shown.
+void BM_KeystrokeWithTheTorqueView(benchmark::State& state) { KeystrokesInInductance(state, TComparison::Torque); }
 BENCHMARK(BM_KeystrokeInInductance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeWithTheComparisonOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeWithTheDrivePlan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeWithTheComparisonPainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeWithTheTorqueView)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -638,7 +638,7 @@ class Phone(PageTest):
         items = self.browser.execute_script("""
             return Array.from(document.querySelectorAll('.plan-item')).map((item) =>
               Array.from(item.children).map((c) => c.getBoundingClientRect().toJSON()));""")
-        self.assertEqual(len(items), 6)
+        self.assertEqual(len(items), 12)  # the load's six too
         width = self.browser.execute_script("return document.documentElement.clientWidth")
         for boxes in items:
             field = boxes[1]
