@@ -9,7 +9,7 @@ const readline = require('node:readline');
 
 // WebDriver's key codes, as Selenium sends them, by the name puppeteer knows.
 const Keys = {
-  '\ue003': 'Backspace', '\ue004': 'Tab', '\ue007': 'Enter', '\ue00c': 'Escape', '\ue032': 'F2',
+  '\ue003': 'Backspace', '\ue004': 'Tab', '\ue007': 'Enter', '\ue00c': 'Escape', '\ue032': 'F2', '\ue033': 'F3',
   '\ue011': 'Home', '\ue010': 'End', '\ue012': 'ArrowLeft', '\ue014': 'ArrowRight', '\ue013': 'ArrowUp',
   '\ue015': 'ArrowDown', '\ue017': 'Delete',
 };
