@@ -5,6 +5,8 @@ tools/build-web.sh; Debian's python3 with python3-selenium):
     median over 1,000 real key events, against 1 ms; beside it the same
     on a bare page whose input only copies its text to a line, which is
     what the browser's own editing costs before any page code runs;
+  - the same with the comparison open, every plan entry and the load
+    filled and the torque view shown, against 1 ms;
   - from navigation to the first possible pass, against the same page
     without its script, side by side in alternating runs: the median of
     the ratios, against 1.5.
@@ -41,8 +43,18 @@ def key(b, text, code, windows_code):
         b.execute_cdp_cmd("Input.dispatchKeyEvent", event)
 
 
-def keystrokes(b, page, count):
-    b.get(page.as_uri())
+# The builder's NEMA 23 in series, the whole plan and the load.
+TORQUE_SETUP = ("#u=48&l=2.6&r=0.9&a=1.8&i=2.8&s=5&c=4&t=600&tu=1&dv=50&dc=4.2&m=16&pr=100"
+                "&ht=1.89&th=300&ri=480&mm=5")
+
+
+def keystrokes(b, page, count, torque_view=False):
+    b.get(page.as_uri() + (TORQUE_SETUP if torque_view else ""))
+    if torque_view:
+        b.find_element(By.ID, "CompareButton").click()
+        b.execute_script("const v = document.getElementById('ChartView'); v.value = '1';"
+                         "v.dispatchEvent(new Event('change'));")
+        assert b.find_element(By.ID, "TorqueChart").is_displayed()
     b.find_element(By.ID, "Edit1").click()
     # Measured in the page: a keydown seen first, and an input listener that
     # runs after the page's own, once the lines are written.
@@ -88,10 +100,13 @@ def main(runs):
     try:
         spans = keystrokes(b, page, 1000)
         floor_spans = keystrokes(b, floor, 1000)
+        torque_spans = keystrokes(b, page, 1000, torque_view=True)
         print(f"{'keystroke to lines, median':<34}{statistics.median(spans) * 1000:10.1f} us (goal < 1000), "
               f"90th percentile {statistics.quantiles(spans, n=10)[-1] * 1000:.1f} us, {len(spans)} events")
         print(f"{'the same on a bare input':<34}{statistics.median(floor_spans) * 1000:10.1f} us, "
               f"so the page's own share is {(statistics.median(spans) - statistics.median(floor_spans)) * 1000:.1f} us")
+        print(f"{'with the torque view, median':<34}{statistics.median(torque_spans) * 1000:10.1f} us (goal < 1000), "
+              f"90th percentile {statistics.quantiles(torque_spans, n=10)[-1] * 1000:.1f} us")
         ratios, full, empty = [], [], []
         for _ in range(runs):
             f = start(b, page, True)

@@ -147,6 +147,33 @@ void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint
 }
 #endif
 
+// (u1 x 2^64 + u0) / v for a v with its top bit set and u1 < v: the
+// 64-bit quotient and the remainder, from two steps of 64-bit division
+// (Hacker's Delight, divlu), with no 128-bit division to call.
+std::uint64_t DivideWide(std::uint64_t u1, std::uint64_t u0, std::uint64_t v, std::uint64_t& remainder) {
+    constexpr std::uint64_t Half = std::uint64_t{1} << 32;
+    const std::uint64_t vn1 = v >> 32, vn0 = v & 0xFFFFFFFF;
+    const std::uint64_t un1 = u0 >> 32, un0 = u0 & 0xFFFFFFFF;
+    std::uint64_t q1 = u1 / vn1, rhat = u1 - q1 * vn1;
+    while (q1 >= Half || q1 * vn0 > (rhat << 32) + un1) {
+        --q1;
+        rhat += vn1;
+        if (rhat >= Half)
+            break;
+    }
+    const std::uint64_t un21 = (u1 << 32) + un1 - q1 * v;
+    std::uint64_t q0 = un21 / vn1;
+    rhat = un21 - q0 * vn1;
+    while (q0 >= Half || q0 * vn0 > (rhat << 32) + un0) {
+        --q0;
+        rhat += vn1;
+        if (rhat >= Half)
+            break;
+    }
+    remainder = (un21 << 32) + un0 - q0 * v;
+    return (q1 << 32) + q0;
+}
+
 }  // namespace ExtendedParts
 
 TExtended::TExtended(double value) {
@@ -267,23 +294,22 @@ TExtended operator/(TExtended a, TExtended b) {
     const std::uint64_t divisor = ub.Significand;
     int exponent = ua.Exponent - ub.Exponent;
 #if defined(__SIZEOF_INT128__) && !defined(DRAVOLIN_PORTABLE_EXTENDED)
-    const unsigned __int128 dividend = static_cast<unsigned __int128>(ua.Significand) << 64;
-    const unsigned __int128 q = dividend / divisor;
-    unsigned __int128 remainder = dividend % divisor;
-    std::uint64_t quotient;
-    bool roundBit;
-    if (ua.Significand >= divisor) {  // 65 quotient bits: the last is the round bit
-        quotient = static_cast<std::uint64_t>(q >> 1);
-        roundBit = (q & 1) != 0;
-    } else {  // 64: the round bit comes from the remainder
+    std::uint64_t quotient, remainder;
+    bool roundBit, sticky;
+    if (ua.Significand >= divisor) {
+        // 65 quotient bits, the last the round bit: a 2^64 / d is
+        // 2^64 + (a - d) 2^64 / d, and a - d < d.
+        const std::uint64_t low = DivideWide(ua.Significand - divisor, 0, divisor, remainder);
+        quotient = Top | (low >> 1);
+        roundBit = (low & 1) != 0;
+        sticky = remainder != 0;
+    } else {  // 64: the round bit is whether twice the remainder reaches d
         --exponent;
-        quotient = static_cast<std::uint64_t>(q);
-        remainder <<= 1;
-        roundBit = remainder >= divisor;
-        if (roundBit)
-            remainder -= divisor;
+        quotient = DivideWide(ua.Significand, 0, divisor, remainder);
+        roundBit = remainder >= divisor - remainder;
+        sticky = roundBit ? remainder != divisor - remainder : remainder != 0;
     }
-    const std::uint64_t lo = (roundBit ? Top : 0) | (remainder != 0);
+    const std::uint64_t lo = (roundBit ? Top : 0) | sticky;
 #else
     // Long division, a bit at a time, where the compiler has no 128-bit
     // integer. The partial remainder has 65 bits.
@@ -355,15 +381,28 @@ TExtended Sqrt(TExtended x) {
     const std::uint64_t m = u.Significand;
     const int k = ((u.Exponent - 63 - 63) % 2 == 0) ? 63 : 64;
     const U128 n = static_cast<U128>(m) << k;
-    // A double's root is good to about 2^11 units, one Newton step to one,
+    // A double's root is good to about 2^11 units, one correction to one,
     // and the integer root q = floor(sqrt(N)) is then fixed exactly.
     const double estimate = std::sqrt(static_cast<double>(m) * (k == 64 ? 4.0 : 2.0)) * 2147483648.0;
     std::uint64_t q = estimate >= 18446744073709551615.0 ? ~std::uint64_t{0}
                                                           : static_cast<std::uint64_t>(estimate);
     if (q < Top)
         q = Top;
-    const U128 newton = (static_cast<U128>(q) + n / q) >> 1;
-    q = newton > ~std::uint64_t{0} ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
+    // One correction from the exact residual n - q^2, which is small
+    // beside q: (n - q^2) / 2q in doubles is good to a unit or two.
+    {
+        const U128 square = static_cast<U128>(q) * q;
+        const bool above = square > n;
+        const U128 residual = above ? square - n : n - square;
+        const double step = (static_cast<double>(static_cast<std::uint64_t>(residual >> 64)) * 18446744073709551616.0 +
+                             static_cast<double>(static_cast<std::uint64_t>(residual))) /
+                            (2.0 * static_cast<double>(q));
+        const std::uint64_t delta = step < 9.2e18 ? static_cast<std::uint64_t>(step) : 0;
+        if (above)
+            q = q - delta < Top ? Top : q - delta;
+        else
+            q = q + delta < q ? ~std::uint64_t{0} : q + delta;
+    }
     while (static_cast<U128>(q) * q > n)
         --q;
     while (q != ~std::uint64_t{0} && static_cast<U128>(q + 1) * (q + 1) <= n)

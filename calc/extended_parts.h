@@ -37,6 +37,10 @@ constexpr TExtended Zero(bool negative) { return TExtended::FromBits(negative ? 
 // lo carries the round bit on top and a non-zero rest below it.
 TExtended RoundPack(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo);
 
+// (u1 x 2^64 + u0) / v, v with its top bit set and u1 < v: the quotient,
+// and the remainder in `remainder`.
+std::uint64_t DivideWide(std::uint64_t u1, std::uint64_t u0, std::uint64_t v, std::uint64_t& remainder);
+
 // a x b as 128 bits, hi:lo.
 void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo);
 

@@ -41,22 +41,40 @@ bool Usable(const TTorqueSetup& s, TWiringFactors& given, TWiringFactors& used) 
            NonNegativeFinite(e.R);
 }
 
+// What does not depend on the speed, worked out once.
+template <class TNumber>
+struct TMotorPhase {
+    TNumber K, R, L, LK, Amplitude, V;
+    TNumber Cycles;  // electrical cycles per revolution, 90 / StepAngle
+};
+
+template <class TNumber>
+TMotorPhase<TNumber> MotorPhase(const TTorqueSetup& s, const TWiringFactors& given, const TWiringFactors& used) {
+    const TMotorParameters& e = s.Entries;
+    const TNumber root2 = SquareRoot(TNumber(2));
+    TMotorPhase<TNumber> m;
+    m.K = TNumber(s.HoldingTorque) / (root2 * TNumber(e.I) * TNumber(given.IK)) *
+          SquareRoot(TNumber(used.LK) / TNumber(given.LK));
+    m.R = TNumber(e.R) * TNumber(used.RK);
+    m.L = e.L;
+    m.LK = used.LK;
+    m.Amplitude = root2 * TNumber(s.CurrentRms);
+    m.V = e.U;
+    m.Cycles = TNumber(90) / TNumber(e.StepAngle);
+    return m;
+}
+
+template <class TNumber>
+TPhase<TNumber> PhaseAt(const TMotorPhase<TNumber>& m, double rpm) {
+    const TNumber wm = TNumber(2) * Pi<TNumber>() * TNumber(rpm) / TNumber(60);
+    const TNumber we = m.Cycles * wm;
+    return {m.K, m.R, we * m.L * m.LK, m.K * wm, m.Amplitude, m.V};
+}
+
 template <class TNumber>
 TPhase<TNumber> PhaseAt(const TTorqueSetup& s, const TWiringFactors& given, const TWiringFactors& used,
                         double rpm) {
-    const TMotorParameters& e = s.Entries;
-    const TNumber two = 2, root2 = SquareRoot(two);
-    const TNumber wm = two * Pi<TNumber>() * TNumber(rpm) / TNumber(60);
-    const TNumber we = TNumber(90) / TNumber(e.StepAngle) * wm;
-    TPhase<TNumber> p;
-    p.K = TNumber(s.HoldingTorque) / (root2 * TNumber(e.I) * TNumber(given.IK)) *
-          SquareRoot(TNumber(used.LK) / TNumber(given.LK));
-    p.R = TNumber(e.R) * TNumber(used.RK);
-    p.X = we * TNumber(e.L) * TNumber(used.LK);
-    p.E = p.K * wm;
-    p.Amplitude = root2 * TNumber(s.CurrentRms);
-    p.V = e.U;
-    return p;
+    return PhaseAt(MotorPhase<TNumber>(s, given, used), rpm);
 }
 
 template <class TNumber>
@@ -129,15 +147,34 @@ double PullOutTorque(const TTorqueSetup& setup, double rpm) {
     return Stored(PullOut(PhaseAt<TExtended>(setup, given, used, rpm)));
 }
 
+namespace {
+
+// The in-phase current is one of the pull-out's candidates; taking the
+// smaller keeps that true in the last bit too.
+TTorqueBand Band(const TPhase<TExtended>& p) {
+    const TExtended pullOut = PullOut(p);
+    return {Stored(Smaller(InPhase(p), pullOut)), Stored(pullOut)};
+}
+
+}  // namespace
+
 TTorqueBand TorqueBandAt(const TTorqueSetup& setup, double rpm) {
     TWiringFactors given, used;
     if (!Usable(setup, given, used) || !SpeedUsable(rpm))
         return {};
-    const TPhase<TExtended> p = PhaseAt<TExtended>(setup, given, used, rpm);
-    const TExtended pullOut = PullOut(p);
-    // The in-phase current is one of the pull-out's candidates; taking the
-    // smaller keeps that true in the last bit too.
-    return {Stored(Smaller(InPhase(p), pullOut)), Stored(pullOut)};
+    return Band(PhaseAt<TExtended>(setup, given, used, rpm));
+}
+
+std::vector<TTorqueBand> TorqueBandsAt(const TTorqueSetup& setup, const std::vector<double>& rpm) {
+    std::vector<TTorqueBand> bands(rpm.size());
+    TWiringFactors given, used;
+    if (!Usable(setup, given, used))
+        return bands;
+    const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(setup, given, used);
+    for (std::size_t k = 0; k < rpm.size(); ++k)
+        if (SpeedUsable(rpm[k]))
+            bands[k] = Band(PhaseAt(motor, rpm[k]));
+    return bands;
 }
 
 double InPhaseTorque(const TTorqueSetup& setup, double rpm) { return TorqueBandAt(setup, rpm).InPhase; }
@@ -153,8 +190,9 @@ std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque) {
         return std::nullopt;
     // Where the double model crosses the torque, found by bisection; then
     // the exact model decides the hundredth, stepping from there.
+    const TMotorPhase<double> roughMotor = MotorPhase<double>(setup, given, used);
     const auto roughReaches = [&](double hundredths) {
-        const double t = PullOut(PhaseAt<double>(setup, given, used, hundredths / 100));
+        const double t = PullOut(PhaseAt(roughMotor, hundredths / 100));
         return t >= torque;
     };
     double low = 0, high = 1;

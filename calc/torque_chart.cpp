@@ -9,7 +9,7 @@
 namespace {
 
 // Steps from 0 to RpmMax: the curves are smooth, this draws them well.
-constexpr int SpeedSteps = 40;
+constexpr int SpeedSteps = 32;
 constexpr int ReadingSteps = 64;
 constexpr int MostTicks = 20;
 
@@ -55,6 +55,13 @@ std::u16string SpeedAt(double rpm, double shifting, char16_t separator) {
     return text;
 }
 
+// The plan's columns with their currents, without the load's rows, which
+// the view does not need.
+std::vector<TConnectionPlan> Connections(const TMotorParameters& entries, TDriveLimits limits) {
+    limits.HoldingTorque.reset();
+    return PlanConnections(entries, limits);
+}
+
 }  // namespace
 
 TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits& limits, char16_t separator) {
@@ -62,28 +69,27 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
         return WithNote(blocker);
     if (!limits.HoldingTorque)
         return WithNote(u"Задайте момент удержания: график момента строится по нему.");
-    const std::vector<TConnectionPlan> plans = PlanConnections(entries, limits);
+    const std::vector<TConnectionPlan> plans = Connections(entries, limits);
     std::vector<const TConnectionPlan*> shown;
+    // The speed axis: twice the fastest working speed, where the torque has
+    // fallen to about a third; the curves' own speeds, no search.
     double top = 0, far = 0;
     for (const TConnectionPlan& plan : plans) {
-        const TTorqueSetup setup = Setup(entries, limits, plan);
-        const double standstill = PullOutTorque(setup, 0);
+        const double standstill = PullOutTorque(Setup(entries, limits, plan), 0);
         if (!(standstill > 0))
             continue;
         shown.push_back(&plan);
         top = std::max(top, standstill);
-        far = std::max(far, SpeedForTorque(setup, standstill / 4).value_or(0));
+        far = std::max(far, 2 * plan.Row.Estimate.WorkingSpeed);
     }
     if (shown.empty() || !(far > 0))
         return WithNote(u"Ни одно подключение не даёт момента при " + FloatToStrGeneral(entries.U, separator) + u" В.");
     TTorqueChartData chart;
     if (limits.TargetRpm && *limits.TargetRpm > far && *limits.TargetRpm < 5 * far)
         far = (TExtended(*limits.TargetRpm) * 1.1).ToDouble();
-    const TExtended margin = MarginFactor(limits);
     std::optional<double> needed;
-    for (const TConnectionPlan& plan : plans)
-        if (plan.Torque.LoadTorque)
-            needed = (TExtended(*plan.Torque.LoadTorque) * margin).ToDouble();
+    if (const std::optional<double> load = LoadTorque(entries, limits))
+        needed = (TExtended(*load) * MarginFactor(limits)).ToDouble();
     const double highest = needed && *needed > top && *needed < 5 * top ? *needed : top;
     const double rpmStep = RoundStep(far, 6), torqueStep = RoundStep(highest, 5);
     chart.RpmMax = (TExtended(std::ceil((TExtended(far) / rpmStep).ToDouble())) * rpmStep).ToDouble();
@@ -117,15 +123,13 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
         column.ReducedPeak = plan->ReducedPeak;
         TTorqueCurve curve{plan->Row.WiringIndex, ColumnName(column, separator), {}, {}};
         const TTorqueSetup setup = Setup(entries, limits, *plan);
-        for (int k = 0; k <= SpeedSteps; ++k) {
-            const double rpm = (TExtended(chart.RpmMax) * k / SpeedSteps).ToDouble();
-            curve.Rpm.push_back(rpm);
-            curve.Bands.push_back(TorqueBandAt(setup, rpm));
-        }
+        for (int k = 0; k <= SpeedSteps; ++k)
+            curve.Rpm.push_back((TExtended(chart.RpmMax) * k / SpeedSteps).ToDouble());
+        curve.Bands = TorqueBandsAt(setup, curve.Rpm);
         chart.Summary += u" " + curve.Name + u": " + FloatToStrFixed(curve.Bands.front().PullOut, separator) +
                          u" Н·м в покое";
-        if (plan->Torque.AtTarget)
-            chart.Summary += u", на цели " + BandText(*plan->Torque.AtTarget, separator) + u" Н·м";
+        if (limits.TargetRpm)
+            chart.Summary += u", на цели " + BandText(TorqueBandAt(setup, *limits.TargetRpm), separator) + u" Н·м";
         chart.Summary += u".";
         chart.Curves.push_back(std::move(curve));
     }
@@ -144,7 +148,7 @@ TTorqueReading TorqueReading(const TTorqueChartData& chart, const TMotorParamete
         return reading;
     reading.Rows.push_back(u"При " + SpeedAt(rpm, entries.Shifting, separator) + u":");
     reading.Spoken = reading.Rows.back();
-    const std::vector<TConnectionPlan> plans = PlanConnections(entries, limits);
+    const std::vector<TConnectionPlan> plans = Connections(entries, limits);
     for (const TTorqueCurve& curve : chart.Curves) {
         for (const TConnectionPlan& plan : plans) {
             TPlanColumn column;

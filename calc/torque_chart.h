@@ -36,9 +36,9 @@ struct TTorqueChartData {
     double KeyStep = 1;                   // a keyboard reading's step, whole rpm
 };
 
-// The view for the plan's connections. The speed axis runs to where the
-// fastest curve's pull-out torque falls to a quarter of its standstill
-// value, or past the target where that is farther (at most 5 times);
+// The view for the plan's connections. The speed axis runs to twice the
+// fastest working speed of the speed model, or past the target where that
+// is farther (at most 5 times);
 // ticks on round steps. A Note instead of curves where ComparisonBlocker
 // names a cause, no holding torque is given (“Задайте момент удержания
 // ...”), or no connection has torque at the entered voltage.

@@ -13,6 +13,18 @@ double Stored(TExtended x) {
 
 }  // namespace
 
+namespace {
+
+TExtended LeadPerRadian(double shifting) { return TExtended(shifting) / 1000 / (TExtended(2) * ExtendedPi); }  // m/rad
+
+}  // namespace
+
+std::optional<double> LoadTorque(const TMotorParameters& entries, const TDriveLimits& limits) {
+    if (!limits.HoldingTorque || !(entries.Shifting > 0) || !limits.Efficiency || !limits.Thrust)
+        return std::nullopt;
+    return Stored(TExtended(*limits.Thrust) * LeadPerRadian(entries.Shifting) / *limits.Efficiency);
+}
+
 TExtended MarginFactor(const TDriveLimits& limits) {
     return limits.MarginPercent ? TExtended(1) + TExtended(*limits.MarginPercent) / 100 : TExtended(1);
 }
@@ -29,7 +41,7 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
     setup.CurrentRms = currentRms;
     const TExtended margin = MarginFactor(limits);
     const bool travel = entries.Shifting > 0;
-    const TExtended leadPerRadian = TExtended(entries.Shifting) / 1000 / (TExtended(2) * ExtendedPi);  // m/rad
+    const TExtended leadPerRadian = LeadPerRadian(entries.Shifting);
 
     if (workingSpeed > 0)
         plan.AtSpeed = TorqueBandAt(setup, workingSpeed);
@@ -39,9 +51,9 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
             plan.ThrustAtTarget = TTorqueBand{AxisThrust(plan.AtTarget->InPhase, entries.Shifting, *limits.Efficiency),
                                               AxisThrust(plan.AtTarget->PullOut, entries.Shifting, *limits.Efficiency)};
     }
-    if (travel && limits.Efficiency && limits.Thrust) {
-        const TExtended load = TExtended(*limits.Thrust) * leadPerRadian / *limits.Efficiency;
-        plan.LoadTorque = Stored(load);
+    plan.LoadTorque = LoadTorque(entries, limits);
+    if (plan.LoadTorque) {
+        const TExtended load = *plan.LoadTorque;
         const double needed = Stored(load * margin);
         plan.SpeedForThrust = SpeedForTorque(setup, needed);
         plan.NoSpeedForThrust = !plan.SpeedForThrust;

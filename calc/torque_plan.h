@@ -39,5 +39,11 @@ struct TTorquePlan {
 TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
                        double currentRms, double workingSpeed);
 
+// The torque the needed thrust takes at the motor: thrust lead / (2 pi
+// efficiency), lead in metres; nothing without the holding torque, the
+// thrust, the efficiency or a travel per revolution.
+//   300 N, 5 mm, 90 % -> 0.26525...
+std::optional<double> LoadTorque(const TMotorParameters& entries, const TDriveLimits& limits);
+
 // The margin as a factor: 1 + MarginPercent / 100; 1 without one.
 TExtended MarginFactor(const TDriveLimits& limits);

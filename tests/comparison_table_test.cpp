@@ -482,8 +482,8 @@ TEST(TorqueChart, ScalesGuidesReadingsAndTheSummary) {
     ASSERT_EQ(chart.Note, u"");
     ASSERT_EQ(chart.Curves.size(), 3u);
     EXPECT_EQ(chart.Curves[2].Name, u"Параллельное включение");
-    EXPECT_EQ(chart.RpmTicks[1].Label, u"1000 об/мин");
-    EXPECT_EQ(chart.AxisTicks[1].Label, u"5000 мм/мин");
+    EXPECT_EQ(chart.RpmTicks[1].Label, u"500 об/мин");
+    EXPECT_EQ(chart.AxisTicks[1].Label, u"2500 мм/мин");
     EXPECT_EQ(chart.TorqueTicks.back().Label, u"2 Н·м");
     EXPECT_EQ(chart.Target->Label, u"цель 600,00 об/мин");
     EXPECT_EQ(chart.Needed->Label, u"нужно 0,40 Н·м (с запасом 50 %)");

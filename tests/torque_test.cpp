@@ -267,6 +267,17 @@ TEST(TorqueProperties, AgainstTheGridAndEachOther) {
                 ++compared;
             }
         }
+        // The batch gives the same bits as one speed at a time.
+        {
+            std::vector<double> speeds;
+            for (int k = 0; k <= 8; ++k)
+                speeds.push_back(far * k / 8);
+            const std::vector<TTorqueBand> bands = TorqueBandsAt(s, speeds);
+            for (std::size_t k = 0; k < speeds.size(); ++k) {
+                EXPECT_EQ(bands[k].PullOut, PullOutTorque(s, speeds[k]));
+                EXPECT_EQ(bands[k].InPhase, InPhaseTorque(s, speeds[k]));
+            }
+        }
         // Never rising with speed, on a fine sweep.
         previous = top;
         for (int k = 1; k <= 400; ++k) {

@@ -24,7 +24,11 @@ const QColor Refused(105, 105, 105);  // 5.4:1 on white
 void TComparisonModel::SetColumns(std::vector<TPlanColumn> columns, char16_t separator, bool* wrapsAnew) {
     std::vector<TQuantityRow> rows = ShownRows(columns);
     if (wrapsAnew) {
+        // A number never wraps (a column fits the widest); words may.
         auto shape = [](std::u16string text) {
+            const bool words = std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= u'\u0400'; });
+            if (!words)
+                return std::u16string();
             std::replace_if(text.begin(), text.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }, u'0');
             return text;
         };

@@ -167,8 +167,8 @@ test('the torque view of the worked example, read at the target', () => {
   assert.equal(view.note, '');
   assert.deepEqual(view.curves.map((c) => c.name), ['Включение одного плеча каждой обмотки',
     'Последовательное включение', 'Параллельное включение']);
-  assert.equal(view.rpmTicks[1].label, '1000 об/мин');
-  assert.equal(view.axisTicks[1].label, '5000 мм/мин');
+  assert.equal(view.rpmTicks[1].label, '500 об/мин');
+  assert.equal(view.axisTicks[1].label, '2500 мм/мин');
   assert.equal(view.needed.label, 'нужно 0,40 Н·м (с запасом 50 %)');
   assert.equal(view.reading.rpm, 600);
   assert.deepEqual(view.reading.rows, ['При 600 об/мин, 3000 мм/мин:', 'Включение одного плеча каждой обмотки: 1,34 Н·м',
