@@ -9,7 +9,7 @@
 namespace {
 
 // Steps from 0 to RpmMax: the curves are smooth, this draws them well.
-constexpr int SpeedSteps = 32;
+constexpr int SpeedSteps = 24;
 constexpr int ReadingSteps = 64;
 constexpr int MostTicks = 20;
 

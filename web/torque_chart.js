@@ -31,14 +31,50 @@ function torqueChart(read) {
     return [plot.left + rpm / chart.rpmMax * (plot.right - plot.left),
       plot.bottom - torque / chart.torqueMax * (plot.bottom - plot.top)];
   }
-  const path = (points, key) => points.map((p) => at(p.rpm, p[key]).map((v) => v.toFixed(2)).join(',')).join(' ');
+  // Points to a tenth of a pixel; Math.round is much quicker than toFixed.
+  function path(points, key) {
+    const sx = (plot.right - plot.left) / chart.rpmMax, sy = (plot.bottom - plot.top) / chart.torqueMax;
+    let out = '';
+    for (const p of points) {
+      out += (out ? ' ' : '') + Math.round((plot.left + p.rpm * sx) * 10) / 10 + ',' +
+        Math.round((plot.bottom - p[key] * sy) * 10) / 10;
+    }
+    return out;
+  }
+
+  // The frame (ticks, guides, the curves' elements) is built when it
+  // changes; a keystroke that only moves the curves sets their points.
+  let frameKey = '';
+  let curveElements = [];
+  let readingGroup = null;
 
   function draw() {
-    svg.replaceChildren();
     if (chart.note) {
+      frameKey = '';
+      svg.replaceChildren();
       text(chart.note, { x: 16, y: Height / 2 });
       return;
     }
+    const key = JSON.stringify([plot, chart.rpmTicks, chart.axisTicks, chart.torqueTicks, chart.target, chart.needed,
+      chart.curves.map((c) => c.k)]);
+    if (key !== frameKey) {
+      frameKey = key;
+      drawFrame();
+    }
+    chart.curves.forEach((curve, i) => {
+      const upper = path(curve.points, 'pullOut');
+      const [band, pullOut, inPhase] = curveElements[i];
+      band.setAttribute('points', upper + ' ' + path([...curve.points].reverse(), 'inPhase'));
+      pullOut.setAttribute('points', upper);
+      inPhase.setAttribute('points', path(curve.points, 'inPhase'));
+    });
+    if (readingGroup) readingGroup.remove();
+    readingGroup = null;
+    if (reading) drawReading();
+  }
+
+  function drawFrame() {
+    svg.replaceChildren();
     const p = plot;
     const defs = element('defs', {});
     const clip = element('clipPath', { id: 'TorqueChartPlot' }, defs);
@@ -56,13 +92,10 @@ function torqueChart(read) {
     }
     element('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
     const bands = element('g', { 'clip-path': 'url(#TorqueChartPlot)' });
-    for (const curve of chart.curves) {
-      const upper = path(curve.points, 'pullOut');
-      const lower = path([...curve.points].reverse(), 'inPhase');
-      element('polygon', { class: `band row-${curve.k}`, points: upper + ' ' + lower }, bands);
-      element('polyline', { class: `pull-out row-${curve.k}`, points: upper }, bands);
-      element('polyline', { class: `in-phase row-${curve.k}`, points: path(curve.points, 'inPhase') }, bands);
-    }
+    curveElements = chart.curves.map((curve) => [
+      element('polygon', { class: `band row-${curve.k}` }, bands),
+      element('polyline', { class: `pull-out row-${curve.k}` }, bands),
+      element('polyline', { class: `in-phase row-${curve.k}` }, bands)]);
     if (chart.target) {
       const [x] = at(chart.target.value, 0);
       element('line', { class: 'guide', x1: x, y1: p.top, x2: x, y2: p.bottom });
@@ -73,20 +106,20 @@ function torqueChart(read) {
       element('line', { class: 'guide', x1: p.left, y1: y, x2: p.right, y2: y });
       text(chart.needed.label, { x: p.right - 4, y: y - 4, 'text-anchor': 'end' });
     }
-    if (reading) drawReading();
   }
 
   function drawReading() {
     const p = plot;
     const [x] = at(reading.rpm, 0);
-    element('line', { class: 'reading', x1: x, y1: p.top, x2: x, y2: p.bottom });
+    readingGroup = element('g', {});
+    element('line', { class: 'reading', x1: x, y1: p.top, x2: x, y2: p.bottom }, readingGroup);
     reading.bands.forEach((band, k) => {
       if (band.pullOut <= chart.torqueMax) {
         const [cx, cy] = at(reading.rpm, band.pullOut);
-        element('circle', { class: `dot row-${k}`, cx, cy, r: 4 });
+        element('circle', { class: `dot row-${k}`, cx, cy, r: 4 }, readingGroup);
       }
     });
-    const box = element('g', {});
+    const box = element('g', {}, readingGroup);
     const frame = element('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * reading.rows.length }, box);
     const lines = reading.rows.map((row, k) => text(row, { y: p.top + 22 + 16 * k }, box));
     const width = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
