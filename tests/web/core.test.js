@@ -159,6 +159,26 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   assert.deepEqual(core.fromLink(['3.5', '~3.5', '3,5'], ','), ['3,5', '3.5', '3,5']);
 });
 
+test('every recorded plan with a load gives the recorded texts', () => {
+  // golden_plans.txt beside the recorded passes, written by calc_tests on x86-64.
+  const file = path.join(path.dirname(process.env.DRAVOLIN_GOLDEN_FILE), 'golden_plans.txt');
+  const lines = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line);
+  const ids = ['current-peak', 'working-speed', 'torque-at-speed', 'torque-at-target', 'thrust-at-target',
+    'speed-for-thrust', 'acceleration', 'steps-per-mm', 'microns-per-step', 'verdict', 'marks'];
+  const rows = core.quantities().map((q) => q.id);
+  const at = ids.map((id) => rows.indexOf(id));
+  for (const line of lines) {
+    const f = line.split('\t');
+    const [separator, index, u, l, r, a, i, s, target, amps, torque, efficiency, thrust, inertia, mass, margin, micro] = f;
+    const limits = { target, targetInRpm: true, driverCurrent: amps, holdingTorque: torque, efficiency, thrust,
+      rotorInertia: inertia, movingMass: mass, margin, microsteps: Number(micro) };
+    const plan = core.plan([u, l, r, a, i, s], limits, Number(index), separator);
+    const got = [plan.note, ...plan.columns.map((c) => [c.index, ...at.map((k) => c.cells[k])].join('|'))];
+    assert.deepEqual(got, f.slice(17), line);
+  }
+  assert.equal(lines.length, 400);
+});
+
 test('the torque view of the worked example, read at the target', () => {
   const texts = ['48', '2,6', '0,9', '1,8', '2,8', '5'];
   const limits = { target: '600', targetInRpm: true, microsteps: 16, holdingTorque: '1,89', efficiency: '90',

@@ -1,0 +1,194 @@
+// Drive plans with the load against a file recorded once on x86-64: every
+// platform, and the web edition in node (tests/web/core.test.js), must give
+// the same torque, thrust, acceleration and verdict texts, character for
+// character.
+//
+// The file (golden_plans.txt beside DRAVOLIN_GOLDEN_FILE) is UTF-8, one
+// plan a line, fields separated by tabs: separator, index, the six field
+// texts, the target in rpm, the driver's current, the holding torque, the
+// efficiency, the thrust, the rotor inertia, the moving mass, the margin,
+// microsteps; then the note ("" with columns) and a field per column: its
+// option index and the cells of RecordedRows, joined by '|'.
+// With DRAVOLIN_WRITE_GOLDEN=1 the test writes the file instead.
+#include "calc/comparison_table.h"
+#include "calc/recalculation.h"
+#include "tests/random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The rows the file records, by id, as node finds them.
+constexpr TQuantityRow RecordedRows[] = {QCurrentPeak,    QWorkingSpeed,  QTorqueAtSpeed, QTorqueAtTarget,
+                                         QThrustAtTarget, QSpeedForThrust, QAcceleration, QStepsPerMm,
+                                         QMicronsPerStep, QDriver,         QMarks};
+
+std::string Utf8(const std::u16string& s) {
+    std::string out;
+    for (char16_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string Utf16(const std::string& s) {
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out += b;
+            i += 1;
+        } else if (b < 0xE0) {
+            out += static_cast<char16_t>(((b & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            out += static_cast<char16_t>(((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
+            i += 3;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+constexpr int InputFields = 17;  // separator, index, six fields, nine plan entries
+
+// A number with up to `decimals` decimals between lo and hi, or now and
+// then a text that is not one or is out of range.
+std::u16string Number(Random& r, double lo, double hi, int decimals, char16_t separator) {
+    static const char* const Odd[] = {"", "abc", "-1", "0", "1.5", "1e400", "1e-300", "100000"};
+    if (r.Below(12) == 0) {
+        std::u16string s;
+        for (const char* c = Odd[r.Below(std::size(Odd))]; *c; ++c)
+            s += static_cast<char16_t>(*c == '.' ? separator == u'.' ? u',' : u'.' : *c);
+        return s;
+    }
+    const double value = lo + (hi - lo) * r.Unit();
+    std::string digits = std::to_string(static_cast<long long>(value * 1000));  // thousandths
+    while (digits.size() < 4)
+        digits.insert(digits.begin(), '0');
+    std::u16string text(digits.begin(), digits.end() - 3);
+    if (decimals > 0) {
+        text += separator;
+        text += std::u16string(digits.end() - 3, digits.end() - 3 + std::min(decimals, 3));
+    }
+    return text;
+}
+
+std::vector<std::vector<std::u16string>> Inputs() {
+    std::vector<std::vector<std::u16string>> cases = {
+        // The worked example: 8-lead NEMA 23 given in parallel, 600 rpm, 300 N.
+        {u",", u"5", u"48", u"2,6", u"0,9", u"1,8", u"2,8", u"5", u"600", u"", u"1,89", u"90", u"300", u"480", u"5",
+         u"50", u"16"},
+        {u",", u"4", u"48", u"2,6", u"0,9", u"1,8", u"2,8", u"5", u"600", u"4,2", u"1,89", u"90", u"800", u"480", u"",
+         u"0", u"0"},
+    };
+    Random r(20261215);
+    const char16_t separators[] = {u',', u',', u'.', u'\u066B'};
+    while (cases.size() < 400) {
+        const char16_t s = separators[r.Below(4)];
+        cases.push_back({
+            std::u16string(1, s), std::u16string(1, static_cast<char16_t>(u'0' + r.Below(6))),
+            Number(r, 12, 80, 0, s), Number(r, 0.5, 12, 2, s), Number(r, 0.2, 4, 2, s), r.Below(2) ? u"1,8" : u"0,9",
+            Number(r, 0.5, 5, 1, s), Number(r, 1, 40, 0, s),
+            Number(r, 50, 3000, 0, s), r.Below(3) ? std::u16string() : Number(r, 1, 8, 1, s),
+            Number(r, 0.1, 6, 2, s), r.Below(4) ? u"90" : Number(r, 20, 100, 0, s), Number(r, 10, 3000, 0, s),
+            r.Below(2) ? std::u16string() : Number(r, 50, 2000, 0, s), r.Below(2) ? std::u16string() : Number(r, 0.5, 40, 1, s),
+            r.Below(4) ? u"50" : Number(r, 0, 150, 0, s), std::u16string(1, r.Below(2) ? u'0' : u'8'),
+        });
+        // The fixed step angles are written with ','; keep them in the separator in force.
+        for (char16_t& c : cases.back()[5])
+            if (c == u',')
+                c = s;
+    }
+    return cases;
+}
+
+std::string Record(const std::vector<std::u16string>& in) {
+    const char16_t separator = in[0][0];
+    std::array<std::u16string, 6> fields;
+    for (int k = 0; k < 6; ++k)
+        fields[k] = in[2 + k];
+    const int index = in[1][0] - u'0';
+    std::array<bool, MarkCount> marks{};
+    const TMotorParameters entries = ReadEntries(fields, index, separator, marks);
+    TLimitTexts texts;
+    texts.Target = in[8];
+    texts.TargetInRpm = true;
+    texts.DriverCurrent = in[9];
+    texts.HoldingTorque = in[10];
+    texts.Efficiency = in[11];
+    texts.Thrust = in[12];
+    texts.RotorInertia = in[13];
+    texts.MovingMass = in[14];
+    texts.Margin = in[15];
+    texts.Microsteps = std::stoi(Utf8(in[16]));
+    TLimitNotes notes;
+    const TDriveLimits limits = ReadLimits(texts, entries, separator, notes);
+    std::u16string note = UnreadEntriesNote(marks, separator);
+    if (note.empty())
+        note = ComparisonBlocker(entries);
+    std::string line;
+    for (const std::u16string& text : in)
+        line += Utf8(text) + '\t';
+    line += Utf8(note);
+    if (note.empty())
+        for (const TPlanColumn& c : PlanColumns(entries, limits, separator)) {
+            line += '\t' + std::to_string(c.WiringIndex);
+            for (const TQuantityRow row : RecordedRows)
+                line += '|' + Utf8(c.Cells[row]);
+        }
+    return line;
+}
+
+TEST(GoldenPlans, EveryPlanGivesTheRecordedTexts) {
+    const char* passes = std::getenv("DRAVOLIN_GOLDEN_FILE");
+    if (passes == nullptr)
+        GTEST_SKIP() << "DRAVOLIN_GOLDEN_FILE is not set";
+    std::string path(passes);
+    path = path.substr(0, path.find_last_of("/\\") + 1) + "golden_plans.txt";
+
+    if (std::getenv("DRAVOLIN_WRITE_GOLDEN") != nullptr) {
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& in : Inputs())
+            out << Record(in) << '\n';
+        ASSERT_TRUE(out.good());
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.is_open()) << path;
+    int checked = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = SplitTabs(line);
+        ASSERT_GT(f.size(), std::size_t(InputFields)) << "line " << checked + 1;
+        std::vector<std::u16string> inputs;
+        for (int k = 0; k < InputFields; ++k)
+            inputs.push_back(Utf16(f[std::size_t(k)]));
+        EXPECT_EQ(Record(inputs), line) << "line " << checked + 1;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 400);
+}
+
+}  // namespace
