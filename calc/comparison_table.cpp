@@ -31,7 +31,7 @@ const std::array<TQuantity, QuantityCount> Quantities = {{
     {"torque-at-target", u"Момент на цели", u"Н·м",
      u"Оценка момента на целевой скорости: от расчёта с током в фазе с ЭДС до предельного (срыв)"},
     {"thrust-at-target", u"Усилие на цели", u"Н", u"Усилие на оси на целевой скорости, с КПД винта: та же оценка"},
-    {"speed-for-thrust", u"Скорость, до которой хватает усилия", u"об/мин",
+    {"speed-for-thrust", u"Усилия хватает до", u"об/мин",
      u"Наибольшая скорость, на которой предельный момент с запасом ещё даёт нужное усилие", true},
     {"acceleration", u"Ускорение на цели", u"мм/с²",
      u"Ускорение, которое остаётся на целевой скорости с нужным усилием: (предельный момент / (1 + запас) − "
@@ -113,7 +113,7 @@ std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool fu
     if (column.ReducedPeak) {
         while (!name.empty() && (name.back() == u' ' || name.back() == u'.'))
             name.pop_back();
-        name += u", ток снижен до " + FloatToStrFixed(*column.ReducedPeak, separator) + u" A (пик)";
+        name += (full ? u", ток снижен до " : u" при ") + FloatToStrFixed(*column.ReducedPeak, separator) + u" A (пик)";
     }
     return name;
 }

@@ -60,8 +60,8 @@ struct TPlanColumn {
 };
 
 // The column's name: ConnectionShortName, and for a reduced current
-// ", ток снижен до 4,20 A (пик)"; with the option text instead when
-// `full` (the spreadsheet's rows).
+// " при 4,20 A (пик)"; with `full` (the spreadsheet's rows), the option
+// text and ", ток снижен до 4,20 A (пик)".
 std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool full = false);
 
 // The rows the comparison shows, top to bottom: every row but those of the

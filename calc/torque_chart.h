@@ -17,7 +17,7 @@
 
 struct TTorqueCurve {
     int WiringIndex = 0;
-    std::u16string Name;             // ColumnName: "Параллельное включение, ток снижен до 4,20 A (пик)"
+    std::u16string Name;             // ColumnName: "Параллельное включение при 4,20 A (пик)"
     std::vector<double> Rpm;         // from 0 to RpmMax in equal steps
     std::vector<TTorqueBand> Bands;  // at each of Rpm
 };

@@ -56,7 +56,7 @@ TEST(PlanColumns, TheDrivePlanExample) {
     EXPECT_EQ(Row(columns, QDriver), (Cells{u"подходит", u"нужно 152,48 В, драйвер до 50 В",
                                            u"драйвер даёт до 4,20 A (пик)", u"подходит"}));
     EXPECT_EQ(Row(columns, QMarks), (Cells{u"", u"выбрано", u"", u"ток снижен до 4,20 A (пик), самое быстрое"}));
-    EXPECT_EQ(ColumnName(columns[3], u','), u"Параллельное включение, ток снижен до 4,20 A (пик)");
+    EXPECT_EQ(ColumnName(columns[3], u','), u"Параллельное включение при 4,20 A (пик)");
     EXPECT_EQ(ColumnName(columns[3], u',', true), u"8-и выводной мотор. Параллельное включение, ток снижен до 4,20 A (пик)");
 }
 

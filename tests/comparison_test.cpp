@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(quantity(QPulseRateAtTarget), QStringList(4, QStringLiteral("53,33")));
         QCOMPARE(quantity(QDriver), (QStringList{"подходит", "нужно 152,48 В, драйвер до 50 В",
                                                  "драйвер даёт до 4,20 A (пик)", "подходит"}));
-        QCOMPARE(names().last(), QStringLiteral("Параллельное включение, ток снижен до 4,20 A (пик)"));
+        QCOMPARE(names().last(), QStringLiteral("Параллельное включение при 4,20 A (пик)"));
         // Refused columns are grey and their numbers struck out; only a
         // served one is the fastest.
         const QModelIndex parallel = table()->model()->index(QWorkingSpeed, 2);

@@ -1,8 +1,10 @@
 // Renders the window after a few realistic entries to a PNG, and with a
 // second file name the calculator and its connection comparison where they
-// stand on the screen, with a drive plan and the chart read at 36 V:
+// stand on the screen, with a drive plan and the chart read at 36 V; with a
+// third, the comparison of the torque model's worked example (parallel,
+// 1,89 Н·м, 600 об/мин wanted with 300 Н) in its torque view:
 //   QT_QPA_PLATFORM=offscreen:configfile=tools/laptop-screen.json
-//       dravolin_screenshot docs/screenshot.png docs/comparison.png
+//       dravolin_screenshot docs/screenshot.png docs/comparison.png docs/torque.png
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include <cstdio>
@@ -22,8 +25,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [COMPARISON.png]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [COMPARISON.png [TORQUE.png]]\n", argv[0]);
         return 2;
     }
     FormatSettings.DecimalSeparator = u',';
@@ -38,6 +41,8 @@ int main(int argc, char* argv[]) {
     auto typeIn = [](QWidget* window, const char* name, const QString& text) {
         auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name));
         edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     };
     // A NEMA 23 motor, 8 leads in series, on a 48 V driver and a 10 mm screw.
@@ -81,6 +86,7 @@ int main(int argc, char* argv[]) {
     QTest::keyClick(chart, Qt::Key_Right);  // a reading at 48 V ...
     for (int i = 0; i < 8; ++i)
         QTest::keyClick(chart, Qt::Key_Left);  // ... moved to 36 V
+    QTest::qWait(100);  // the layout that the typing asked for
     const QImage compared = comparison->grab().toImage();
 
     // Both windows where they stand on the screen, a laptop's with the
@@ -94,5 +100,31 @@ int main(int argc, char* argv[]) {
         painter.drawImage(at - screen.topLeft(), image);
     }
     painter.end();
-    return save(desktop, argv[2]) ? 0 : 1;
+    if (!save(desktop, argv[2]))
+        return 1;
+    if (argc == 3)
+        return 0;
+
+    // The worked example: parallel, a 5 mm ball screw, the load, and the
+    // torque view read at the target.
+    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("RadioGroup1_5")), Qt::LeftButton);
+    type("Edit6", QStringLiteral("5"));
+    plan("DriverCurrent", QString());
+    plan("PulseRate", QString());
+    microsteps->setCurrentIndex(microsteps->findData(16));
+    comparison->findChild<QComboBox*>(QStringLiteral("TargetUnit"))->setCurrentIndex(1);
+    plan("TargetSpeed", QStringLiteral("600"));
+    plan("HoldingTorque", QStringLiteral("1,89"));
+    plan("Thrust", QStringLiteral("300"));
+    plan("RotorInertia", QStringLiteral("480"));
+    plan("MovingMass", QStringLiteral("5"));
+    comparison->findChild<QComboBox*>(QStringLiteral("ChartView"))->setCurrentIndex(1);
+    auto* torque = comparison->findChild<QWidget*>(QStringLiteral("TorqueChart"));
+    torque->setFocus();
+    QTest::keyClick(torque, Qt::Key_Right);  // a reading at the target
+    QTest::qWait(100);
+    // The whole content, as if the window were tall enough for it.
+    QWidget* content = comparison->findChild<QScrollArea*>()->widget();
+    content->resize(content->width(), content->sizeHint().height());
+    return save(content->grab().toImage(), argv[3]) ? 0 : 1;
 }

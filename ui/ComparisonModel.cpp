@@ -17,6 +17,12 @@ QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16s
 // Rows whose cells are words, not numbers.
 bool IsText(TQuantityRow row) { return Quantities[row].Words; }
 
+// A cell of words (left-aligned), not a number (right-aligned): in a row of
+// words, a cell with letters; a number there stays right-aligned.
+bool IsWords(TQuantityRow row, std::u16string_view text) {
+    return IsText(row) && std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= u'\u0400'; });
+}
+
 const QColor Refused(105, 105, 105);  // 5.4:1 on white
 
 }  // namespace
@@ -101,7 +107,7 @@ QVariant TComparisonModel::data(const QModelIndex& index, int role) const {
         return font;
     }
     case Qt::TextAlignmentRole:
-        return IsText(row) ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+        return IsWords(row, c.Cells[row]) ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
     }

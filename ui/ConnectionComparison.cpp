@@ -188,7 +188,6 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
         int heading = 0;
         for (int row = 0; row < QuantityCount; ++row)
             heading = std::max(heading, metrics.horizontalAdvance(QString::fromStdU16String(QuantityHeading(TQuantityRow(row)))));
-        heading = std::min(heading, metrics.horizontalAdvance(QStringLiteral("Предел по сопротивлению, об/мин")));
         Table->verticalHeader()->setFixedWidth(heading + 10);
     }
 
@@ -436,9 +435,13 @@ void TConnectionComparison::Refresh() {
         Table->setMinimumWidth(Table->verticalHeader()->width() + Table->horizontalHeader()->length() +
                                2 * Table->frameWidth());
         WidenForContent();
-        for (int row = 0; row < Model->rowCount(); ++row)
+        // Rows come and go with the load: each row's height anew.
+        for (int row = 0; row < Model->rowCount(); ++row) {
             if (Quantities[Model->Quantity(row)].Words)
                 Table->resizeRowToContents(row);
+            else
+                Table->setRowHeight(row, Table->verticalHeader()->defaultSectionSize());
+        }
         Table->setFixedHeight(HeaderHeight() + Table->verticalHeader()->length() + 2 * Table->frameWidth());
     }
     // Only the view shown is drawn, and only it is computed.

@@ -122,7 +122,8 @@ const comparison = (function () {
         const cell = body.rows[r].cells[k + 1];
         const text = c.cells[r];
         if (cell.textContent !== text) cell.textContent = text;
-        const classes = [q.words ? 'words' : 'number'];
+        // In a row of words, a number stays right-aligned.
+        const classes = [q.words && /[\u0400-\uffff]/.test(text) ? 'words' : 'number'];
         if (c.selected) classes.push('selected');
         if (!c.served) classes.push('refused');
         if (c.fastest && r === working) classes.push('fastest');

@@ -366,7 +366,7 @@ class Comparison(PageTest):
                                                     "драйвер даёт до 4,20 A (пик)", "подходит"])
         self.assertEqual(self.quantity("marks"), ["", "выбрано", "", "ток снижен до 4,20 A (пик), самое быстрое"])
         heads = [th.get_attribute("textContent") for th in self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonHead th")]
-        self.assertEqual(heads[3], "Параллельное включение, ток снижен до 4,20 A (пик)")
+        self.assertEqual(heads[3], "Параллельное включение при 4,20 A (пик)")
         parallel = self.browser.find_elements(By.CSS_SELECTOR, "#ComparisonRows tr")[6].find_elements(By.TAG_NAME, "td")[2]
         self.assertIn("line-through", parallel.value_of_css_property("text-decoration"))
         self.assertEqual(parallel.get_attribute("title"), "драйвер даёт до 4,20 A (пик)")

@@ -130,7 +130,7 @@ test('the builder\'s drive plan, its chart and its exports', () => {
     'подходит']);
   assert.deepEqual(columns.map((c) => [c.served, c.fastest, c.selected]),
     [[true, false, false], [false, false, true], [false, false, false], [true, true, false]]);
-  assert.equal(columns[3].name, 'Параллельное включение, ток снижен до 4,20 A (пик)');
+  assert.equal(columns[3].name, 'Параллельное включение при 4,20 A (пик)');
   const chart = core.chart(texts, { ...limits, pulseRate: '40' }, 4, ',');
   assert.equal(chart.note, '');
   assert.deepEqual([chart.enteredU, chart.uMax, chart.lines.length], [48, 96, 3]);
