@@ -359,22 +359,11 @@ bool operator<(TExtended a, TExtended b) {
     return a.SignBit() ? magnitudeLess(b, a) : magnitudeLess(a, b);
 }
 
-#if defined(__SIZEOF_INT128__) && !defined(DRAVOLIN_PORTABLE_EXTENDED)
-TExtended Sqrt(TExtended x) {
-    TUnpacked u;
-    switch (Unpack(x, u)) {
-    case TKind::NaN:
-        return Quiet(x);
-    case TKind::Zero:
-        return x;
-    case TKind::Infinity:
-        return u.Negative ? DefaultNaN : x;
-    case TKind::Finite:
-        break;
-    }
-    if (u.Negative)
-        return DefaultNaN;
+namespace {
 
+#if defined(__SIZEOF_INT128__) && !defined(DRAVOLIN_PORTABLE_EXTENDED)
+// The root of a finite positive value, correctly rounded.
+TExtended RootOf(const TUnpacked& u) {
     // x = m x 2^(e - 63) = (m x 2^k) x 2^(e - 63 - k), with k = 63 or 64 so
     // that the power is even; the root of N = m x 2^k lies in [2^63, 2^64).
     using U128 = unsigned __int128;
@@ -414,8 +403,6 @@ TExtended Sqrt(TExtended x) {
     return RoundPack(false, 63 + (u.Exponent - 63 - k) / 2, q, lo);
 }
 #else
-namespace {
-
 // A 128-bit unsigned integer for the square root's digit-by-digit loop,
 // from two 64-bit halves so that every compiler has it.
 struct TWide {
@@ -432,23 +419,8 @@ TWide Subtract(TWide a, TWide b) {
     return {a.Hi - b.Hi - (a.Lo < b.Lo), a.Lo - b.Lo};
 }
 
-}  // namespace
-
-TExtended Sqrt(TExtended x) {
-    TUnpacked u;
-    switch (Unpack(x, u)) {
-    case TKind::NaN:
-        return Quiet(x);
-    case TKind::Zero:
-        return x;
-    case TKind::Infinity:
-        return u.Negative ? DefaultNaN : x;
-    case TKind::Finite:
-        break;
-    }
-    if (u.Negative)
-        return DefaultNaN;
-
+// The root of a finite positive value, correctly rounded.
+TExtended RootOf(const TUnpacked& u) {
     // x = m x 2^(e - 63) = (m x 2^s) x 2^(e - 63 - s), with s = 65 or 66 so
     // that the power is even. The integer root of the 130-bit radicand
     // m x 2^s has 65 bits: 64 for the result and the round bit; the
@@ -476,3 +448,23 @@ TExtended Sqrt(TExtended x) {
     return RoundPack(false, 64 + (u.Exponent - 63 - s) / 2, hi, lo);
 }
 #endif
+
+}  // namespace
+
+TExtended Sqrt(TExtended x) {
+    TUnpacked u;
+    switch (Unpack(x, u)) {
+    case TKind::NaN:
+        return Quiet(x);
+    case TKind::Zero:
+        return x;
+    case TKind::Infinity:
+        return u.Negative ? DefaultNaN : x;
+    case TKind::Finite:
+        break;
+    }
+    if (u.Negative)
+        return DefaultNaN;
+
+    return RootOf(u);
+}

@@ -9,6 +9,7 @@
 // writes the file from its own inputs instead of checking it.
 #include "calc/recalculation.h"
 #include "tests/random.h"
+#include "tests/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -97,42 +98,6 @@ std::vector<Pass> Inputs() {
     return passes;
 }
 
-// UTF-8 of the Basic Multilingual Plane, all these texts need.
-std::string Utf8(const std::u16string& s) {
-    std::string out;
-    for (char16_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::u16string Utf16(const std::string& s) {
-    std::u16string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            out += b;
-            i += 1;
-        } else if (b < 0xE0) {
-            out += static_cast<char16_t>(((b & 0x1F) << 6) | (s[i + 1] & 0x3F));
-            i += 2;
-        } else {
-            out += static_cast<char16_t>(((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
-            i += 3;
-        }
-    }
-    return out;
-}
-
 std::string Record(const Pass& p, const TPassResult& result) {
     std::string line = Utf8(std::u16string(1, p.separator)) + '\t' + std::to_string(p.index);
     for (const auto& text : p.texts)
@@ -143,15 +108,6 @@ std::string Record(const Pass& p, const TPassResult& result) {
     for (const auto& text : result.Lines)
         line += '\t' + Utf8(text);
     return line;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    return fields;
 }
 
 TEST(GoldenPasses, EveryPassGivesTheRecordedMarksAndLines) {

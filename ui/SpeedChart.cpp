@@ -1,6 +1,7 @@
 #include "ui/SpeedChart.h"
 
-#include <QAccessibleWidget>
+#include "ui/ChartParts.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,12 +19,6 @@ QString Q(const std::u16string& text) { return QString::fromStdU16String(text); 
 
 const QColor MarkerColour(96, 96, 96);
 
-// Screen readers get the chart as a chart, not as an anonymous panel.
-QAccessibleInterface* ChartAccessible(const QString&, QObject* object) {
-    auto* chart = dynamic_cast<TSpeedChart*>(object);
-    return chart ? new QAccessibleWidget(chart, QAccessible::Chart) : nullptr;
-}
-
 }  // namespace
 
 QColor ConnectionColour(std::size_t place) {
@@ -37,15 +32,8 @@ QColor ConnectionColour(std::size_t place) {
 }
 
 TSpeedChart::TSpeedChart(QWidget* parent) : QWidget(parent), ReadingU(NoReading) {
-    static const bool factory = (QAccessible::installFactory(ChartAccessible), true);
-    (void)factory;
-    setObjectName(QStringLiteral("SpeedChart"));
-    setAccessibleName(QStringLiteral("График рабочей скорости от напряжения питания"));
-    setToolTip(QStringLiteral("Указатель мыши или стрелки, Home и End показывают скорость при другом напряжении."));
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
+    SetUpChart(this, "SpeedChart", QStringLiteral("График рабочей скорости от напряжения питания"),
+               QStringLiteral("Указатель мыши или стрелки, Home и End показывают скорость при другом напряжении."));
 }
 
 QSize TSpeedChart::sizeHint() const { return {640, 260}; }
@@ -130,10 +118,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     QColor grid = palette().color(QPalette::Mid);
     grid.setAlpha(90);
 
-    if (hasFocus()) {  // where the keyboard is
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    DrawFocusFrame(painter, *this);
     if (!Chart.Note.empty()) {
         painter.setPen(text);
         painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, Q(Chart.Note));
@@ -254,19 +239,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
             painter.drawEllipse(At(ReadingU, speed), 4, 4);
         }
     }
-    int boxWidth = 0;
-    for (const std::u16string& row : Reading->Rows)
-        boxWidth = std::max(boxWidth, metrics.horizontalAdvance(Q(row)));
-    QRectF box(0, plot.top() + 6, boxWidth + 12, double(Reading->Rows.size()) * metrics.height() + 8);
-    box.moveLeft(readX + 8 + box.width() < plot.right() ? readX + 8 : std::max(2.0, readX - 8 - box.width()));
-    QColor fill = palette().color(QPalette::ToolTipBase);
-    fill.setAlpha(235);
-    painter.setPen(palette().color(QPalette::ToolTipText));
-    painter.setBrush(fill);
-    painter.drawRect(box);
-    for (std::size_t k = 0; k < Reading->Rows.size(); ++k)
-        painter.drawText(QPointF(box.left() + 6, box.top() + 4 + double(k) * metrics.height() + metrics.ascent()),
-                         Q(Reading->Rows[k]));
+    DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
 }
 
 void TSpeedChart::ReadAt(double u) {
@@ -296,20 +269,10 @@ void TSpeedChart::mouseMoveEvent(QMouseEvent* event) {
 void TSpeedChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
 
 void TSpeedChart::keyPressEvent(QKeyEvent* event) {
-    const bool first = std::isnan(ReadingU);
-    const double from = first ? Chart.EnteredU : ReadingU;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        return ReadAt(first ? from : from - Chart.KeyStep);
-    case Qt::Key_Right:
-        return ReadAt(first ? from : from + Chart.KeyStep);
-    case Qt::Key_Home:
-        return ReadAt(0);
-    case Qt::Key_End:
-        return ReadAt(Chart.UMax);
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    // The first press reads at the entered voltage.
+    if (const auto u = KeyReading(event->key(), std::isnan(ReadingU), Chart.EnteredU, ReadingU, Chart.KeyStep, Chart.UMax))
+        return ReadAt(*u);
+    QWidget::keyPressEvent(event);
 }
 
 void TSpeedChart::focusInEvent(QFocusEvent* event) {

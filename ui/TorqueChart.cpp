@@ -1,8 +1,8 @@
 #include "ui/TorqueChart.h"
 
+#include "ui/ChartParts.h"
 #include "ui/SpeedChart.h"
 
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,23 +19,11 @@ constexpr double NoReading = std::numeric_limits<double>::quiet_NaN();
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
-QAccessibleInterface* ChartAccessible(const QString&, QObject* object) {
-    auto* chart = dynamic_cast<TTorqueChart*>(object);
-    return chart ? new QAccessibleWidget(chart, QAccessible::Chart) : nullptr;
-}
-
 }  // namespace
 
 TTorqueChart::TTorqueChart(QWidget* parent) : QWidget(parent), ReadingRpm(NoReading) {
-    static const bool factory = (QAccessible::installFactory(ChartAccessible), true);
-    (void)factory;
-    setObjectName(QStringLiteral("TorqueChart"));
-    setAccessibleName(QStringLiteral("График оценки момента от скорости"));
-    setToolTip(QStringLiteral("Указатель мыши, касание или стрелки, Home и End показывают момент при другой скорости."));
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
+    SetUpChart(this, "TorqueChart", QStringLiteral("График оценки момента от скорости"),
+               QStringLiteral("Указатель мыши, касание или стрелки, Home и End показывают момент при другой скорости."));
 }
 
 QSize TTorqueChart::sizeHint() const { return {640, 260}; }
@@ -82,10 +70,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
     const QColor text = palette().color(QPalette::Text);
     QColor grid = palette().color(QPalette::Mid);
     grid.setAlpha(90);
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    DrawFocusFrame(painter, *this);
     if (!Chart.Note.empty() || Chart.Curves.empty()) {
         painter.setPen(text);
         painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, Q(Chart.Note));
@@ -184,19 +169,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         painter.setBrush(ConnectionColour(i));
         painter.drawEllipse(At(ReadingRpm, Reading->Bands[i].PullOut), 4, 4);
     }
-    int boxWidth = 0;
-    for (const std::u16string& row : Reading->Rows)
-        boxWidth = std::max(boxWidth, metrics.horizontalAdvance(Q(row)));
-    QRectF box(0, plot.top() + 6, boxWidth + 12, double(Reading->Rows.size()) * metrics.height() + 8);
-    box.moveLeft(readX + 8 + box.width() < plot.right() ? readX + 8 : std::max(2.0, readX - 8 - box.width()));
-    QColor fill = palette().color(QPalette::ToolTipBase);
-    fill.setAlpha(235);
-    painter.setPen(palette().color(QPalette::ToolTipText));
-    painter.setBrush(fill);
-    painter.drawRect(box);
-    for (std::size_t k = 0; k < Reading->Rows.size(); ++k)
-        painter.drawText(QPointF(box.left() + 6, box.top() + 4 + double(k) * metrics.height() + metrics.ascent()),
-                         Q(Reading->Rows[k]));
+    DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
 }
 
 void TTorqueChart::ReadAt(double rpm) {
@@ -232,20 +205,11 @@ void TTorqueChart::mousePressEvent(QMouseEvent* event) {
 void TTorqueChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
 
 void TTorqueChart::keyPressEvent(QKeyEvent* event) {
-    const bool first = std::isnan(ReadingRpm);
-    const double from = first ? Chart.Target.value_or(TChartTick{0, {}}).Value : ReadingRpm;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        return ReadAt(first ? from : from - Chart.KeyStep);
-    case Qt::Key_Right:
-        return ReadAt(first ? from : from + Chart.KeyStep);
-    case Qt::Key_Home:
-        return ReadAt(0);
-    case Qt::Key_End:
-        return ReadAt(Chart.RpmMax);
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    // The first press reads at the target, or at standstill.
+    const double start = Chart.Target ? Chart.Target->Value : 0;
+    if (const auto rpm = KeyReading(event->key(), std::isnan(ReadingRpm), start, ReadingRpm, Chart.KeyStep, Chart.RpmMax))
+        return ReadAt(*rpm);
+    QWidget::keyPressEvent(event);
 }
 
 void TTorqueChart::focusInEvent(QFocusEvent* event) {

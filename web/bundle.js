@@ -20,7 +20,7 @@ const template = read('index.html');
 const style = read('style.css');
 // The page's script: its parts joined into one function, which bundle.js
 // writes as app.js beside core.js.
-const parts = ['page.js', 'link.js', 'chart.js', 'torque_chart.js', 'comparison.js', 'start.js'];
+const parts = ['page.js', 'link.js', 'chart_parts.js', 'chart.js', 'torque_chart.js', 'comparison.js', 'start.js'];
 const app = '(function () {\n' + parts.map(read).join('\n') + '})();\n';
 const script = read('core.js') + '\n' + app;
 const wasm = fs.readFileSync(wasmPath);

@@ -8,23 +8,15 @@ function speedChart(read) {
   const svg = $('SpeedChart');
   const chartText = $('SpeedChartText');
   const legend = $('SpeedChartLegend');
-  const SVG = 'http://www.w3.org/2000/svg';
   const Width = 640, Height = 320;
   let chart = null;   // the core's answer
   let plot = null;
   let reading = null;
+  const { element, text, readingBox } = chartParts(svg, {
+    drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => chart.uMax,
+    start: () => chart.enteredU, now: () => (reading ? reading.u : NaN), step: () => chart.keyStep, read: readAt,
+  });
 
-  function element(name, attributes, parent) {
-    const e = document.createElementNS(SVG, name);
-    for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
-    (parent || svg).append(e);
-    return e;
-  }
-  function text(content, attributes, parent) {
-    const e = element('text', attributes, parent);
-    e.textContent = content;
-    return e;
-  }
   function at(u, speed) {
     return [plot.left + u / chart.uMax * (plot.right - plot.left), plot.bottom - speed / chart.speedMax * (plot.bottom - plot.top)];
   }
@@ -98,14 +90,7 @@ function speedChart(read) {
         element('circle', { class: `dot row-${k}`, cx, cy, r: 4 });
       }
     });
-    const box = element('g', {});
-    const frame = element('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * reading.rows.length }, box);
-    const lines = reading.rows.map((row, k) => text(row, { y: p.top + 22 + 16 * k }, box));
-    const width = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
-    const bx = x + 8 + width < p.right ? x + 8 : Math.max(0, x - 8 - width);
-    frame.setAttribute('x', bx);
-    frame.setAttribute('width', width);
-    for (const line of lines) line.setAttribute('x', bx + 6);
+    readingBox(reading.rows, x);
   }
 
   function readAt(u) {
@@ -115,34 +100,6 @@ function speedChart(read) {
     draw();
     chartText.textContent = reading ? reading.spoken : chart ? chart.summary : '';
   }
-
-  // The pointer, a finger or a pen: the voltage under it, inside the plot.
-  function voltageAt(event) {
-    const matrix = svg.getScreenCTM();
-    if (!chart || chart.note || !matrix) return NaN;
-    const point = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
-    if (point.x < plot.left || point.x > plot.right || point.y < plot.top || point.y > plot.bottom) return NaN;
-    return (point.x - plot.left) / (plot.right - plot.left) * chart.uMax;
-  }
-  svg.addEventListener('pointermove', (event) => {
-    // A finger reads while it is down; a mouse while it hovers.
-    if (event.pointerType !== 'mouse' && !event.pressure) return;
-    readAt(voltageAt(event));
-  });
-  svg.addEventListener('pointerdown', (event) => {
-    if (event.pointerType !== 'mouse') readAt(voltageAt(event));
-  });
-  svg.addEventListener('pointerleave', (event) => { if (event.pointerType === 'mouse') readAt(NaN); });
-  svg.addEventListener('keydown', (event) => {
-    if (!chart || chart.note) return;
-    const first = !reading;
-    const now = first ? chart.enteredU : reading.u;
-    const next = { ArrowLeft: first ? now : now - chart.keyStep, ArrowRight: first ? now : now + chart.keyStep,
-      Home: 0, End: chart.uMax }[event.key];
-    if (next === undefined) return;
-    event.preventDefault();
-    readAt(next);
-  });
 
   return {
     // The voltage of the reading in progress, NaN for none: the core's next

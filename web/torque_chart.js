@@ -10,23 +10,17 @@ function torqueChart(read) {
   const svg = $('TorqueChart');
   const chartText = $('TorqueChartText');
   const legend = $('TorqueChartLegend');
-  const SVG = 'http://www.w3.org/2000/svg';
   const Width = 640, Height = 340;
   let chart = null;
   let plot = null;
   let reading = null;
+  const { element, text, readingBox } = chartParts(svg, {
+    drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => chart.rpmMax,
+    // The first key press reads at the target, or at standstill.
+    start: () => (chart.target ? chart.target.value : 0), now: () => (reading ? reading.rpm : NaN),
+    step: () => chart.keyStep, read: readAt,
+  });
 
-  function element(name, attributes, parent) {
-    const e = document.createElementNS(SVG, name);
-    for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
-    (parent || svg).append(e);
-    return e;
-  }
-  function text(content, attributes, parent) {
-    const e = element('text', attributes, parent);
-    e.textContent = content;
-    return e;
-  }
   function at(rpm, torque) {
     return [plot.left + rpm / chart.rpmMax * (plot.right - plot.left),
       plot.bottom - torque / chart.torqueMax * (plot.bottom - plot.top)];
@@ -119,14 +113,7 @@ function torqueChart(read) {
         element('circle', { class: `dot row-${k}`, cx, cy, r: 4 }, readingGroup);
       }
     });
-    const box = element('g', {}, readingGroup);
-    const frame = element('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * reading.rows.length }, box);
-    const lines = reading.rows.map((row, k) => text(row, { y: p.top + 22 + 16 * k }, box));
-    const width = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
-    const bx = x + 8 + width < p.right ? x + 8 : Math.max(0, x - 8 - width);
-    frame.setAttribute('x', bx);
-    frame.setAttribute('width', width);
-    for (const line of lines) line.setAttribute('x', bx + 6);
+    readingBox(reading.rows, x, readingGroup);
   }
 
   function show(next) {
@@ -155,32 +142,6 @@ function torqueChart(read) {
     if (!chart || chart.note || (Number.isNaN(rpm) && !reading)) return;
     show(read(rpm));
   }
-
-  function speedAt(event) {
-    const matrix = svg.getScreenCTM();
-    if (!chart || chart.note || !matrix) return NaN;
-    const point = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
-    if (point.x < plot.left || point.x > plot.right || point.y < plot.top || point.y > plot.bottom) return NaN;
-    return (point.x - plot.left) / (plot.right - plot.left) * chart.rpmMax;
-  }
-  svg.addEventListener('pointermove', (event) => {
-    if (event.pointerType !== 'mouse' && !event.pressure) return;
-    readAt(speedAt(event));
-  });
-  svg.addEventListener('pointerdown', (event) => {
-    if (event.pointerType !== 'mouse') readAt(speedAt(event));
-  });
-  svg.addEventListener('pointerleave', (event) => { if (event.pointerType === 'mouse') readAt(NaN); });
-  svg.addEventListener('keydown', (event) => {
-    if (!chart || chart.note) return;
-    const first = !reading;
-    const now = first ? (chart.target ? chart.target.value : 0) : reading.rpm;
-    const next = { ArrowLeft: first ? now : now - chart.keyStep, ArrowRight: first ? now : now + chart.keyStep,
-      Home: 0, End: chart.rpmMax }[event.key];
-    if (next === undefined) return;
-    event.preventDefault();
-    readAt(next);
-  });
 
   return {
     // The speed of the reading in progress, NaN for none.
