@@ -81,7 +81,7 @@ TEST(PullOutTorque, AtStandstillTheSmallerOfCurrentAndSupplyLimit) {
     EXPECT_NEAR(InPhaseTorque(s, 0), 1.89, 1e-12);
     // No inductance and no resistance: the set current until E reaches V.
     s.Entries.L = 0;
-    const double stall = 2 / k / (2 * M_PI / 60);  // rpm where E = V
+    const double stall = 2 / k / (2 * 3.14159265358979323846 / 60);  // rpm where E = V
     EXPECT_NEAR(PullOutTorque(s, stall * 0.99), 1.89, 1e-12);
     EXPECT_EQ(PullOutTorque(s, stall * 1.01), 0);
     EXPECT_EQ(InPhaseTorque(s, stall * 1.01), 0);
