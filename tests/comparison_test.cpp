@@ -3,6 +3,7 @@
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpeedChart.h"
+#include "ui/TorqueChart.h"
 #include "ui/Unit1.h"
 #include "window_driver.h"
 
@@ -641,9 +642,19 @@ private slots:
                                 "Последовательное включение: 0,42–0,94 Н·м. Параллельное включение: 1,73–1,86 Н·м."));
         QTest::keyClick(torque, Qt::Key_Home);
         QVERIFY(torque->accessibleDescription().startsWith(QStringLiteral("При 0 об/мин, 0 мм/мин: ")));
+        // A tap, as Qt gives a touch, reads where it lands: at the middle of the plot.
+        const QRectF plot = static_cast<TTorqueChart*>(torque)->PlotArea();
+        QTest::mouseClick(torque, Qt::LeftButton, {}, plot.center().toPoint());
+        QVERIFY2(torque->accessibleDescription().startsWith(QStringLiteral("При ")) &&
+                     !torque->accessibleDescription().startsWith(QStringLiteral("При 0 ")),
+                 qPrintable(torque->accessibleDescription()));
         QTest::keyClick(torque, Qt::Key_F3);
         QCOMPARE(view->currentIndex(), 0);
         QVERIFY(chart()->isVisible());
+        const QRectF speedPlot = static_cast<TSpeedChart*>(chart())->PlotArea();
+        QTest::mouseClick(chart(), Qt::LeftButton, {}, speedPlot.center().toPoint());
+        QVERIFY2(chart()->accessibleDescription().startsWith(QStringLiteral("При ")),
+                 qPrintable(chart()->accessibleDescription()));
 
         // The copies carry the load and its rows.
         QApplication::clipboard()->clear();

@@ -266,6 +266,12 @@ void TSpeedChart::mouseMoveEvent(QMouseEvent* event) {
     ReadAt((at.x() - plot.left()) / plot.width() * Chart.UMax);
 }
 
+// A tap (Qt makes touches into presses) reads where it lands.
+void TSpeedChart::mousePressEvent(QMouseEvent* event) {
+    mouseMoveEvent(event);
+    QWidget::mousePressEvent(event);
+}
+
 void TSpeedChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
 
 void TSpeedChart::keyPressEvent(QKeyEvent* event) {

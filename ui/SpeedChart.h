@@ -18,7 +18,7 @@
 // and held down by the controller's cap; both limits are drawn thin and
 // dashed under it, so the one that does not bind shows beside it. Speeds
 // below 0 are not drawn, so a line begins at its minimum supply voltage.
-// The pointer, or Left/Right/Home/End, reads the speeds at a voltage in
+// The pointer (a tap too), or Left/Right/Home/End, reads the speeds at a voltage in
 // steps of 0,1 В, in об/мин and мм/мин (ChartReading); the reading is
 // drawn and is the chart's accessible description, which otherwise is the
 // chart's summary.
@@ -42,6 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
