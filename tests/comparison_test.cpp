@@ -663,11 +663,11 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 800 Н, "
                                               "ротор 480 г·см², запас 50 %")),
                  qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("\nМомент на цели, Н·м ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nМомент на цели (оценка), Н·м ")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %")));
         table()->actions()[1]->trigger();
         const QStringList rows = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
-        QVERIFY(rows[0].contains(QStringLiteral("\tМомент на цели, Н·м\tУсилие на цели, Н\t")));
+        QVERIFY(rows[0].contains(QStringLiteral("\tМомент на цели (оценка), Н·м\tУсилие на цели (оценка), Н\t")));
         QVERIFY(rows[2].contains(QStringLiteral("\t0,42–0,94\t")));
     }
 

@@ -499,7 +499,7 @@ class Comparison(PageTest):
         self.assertIn("нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 800 Н, запас 50 %", text)
         self.assertIn("на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %", text)
         self.el("CopyTable").click()
-        self.assertIn("\tМомент на цели, Н·м\t", self.pasted().split("\n")[0])
+        self.assertIn("\tМомент на цели (оценка), Н·м\t", self.pasted().split("\n")[0])
 
     def test_a_link_keeps_the_plan(self):
         self.open_the_builders_setup()
