@@ -121,8 +121,8 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
         TPlanColumn column;
         column.WiringIndex = plan->Row.WiringIndex;
         column.ReducedPeak = plan->ReducedPeak;
-        TTorqueCurve curve{plan->Row.WiringIndex, ColumnName(column, separator), {}, {}};
         const TTorqueSetup setup = Setup(entries, limits, *plan);
+        TTorqueCurve curve{plan->Row.WiringIndex, ColumnName(column, separator), setup.CurrentRms, {}, {}};
         for (int k = 0; k <= SpeedSteps; ++k)
             curve.Rpm.push_back((TExtended(chart.RpmMax) * k / SpeedSteps).ToDouble());
         curve.Bands = TorqueBandsAt(setup, curve.Rpm);
@@ -148,20 +148,18 @@ TTorqueReading TorqueReading(const TTorqueChartData& chart, const TMotorParamete
         return reading;
     reading.Rows.push_back(u"При " + SpeedAt(rpm, entries.Shifting, separator) + u":");
     reading.Spoken = reading.Rows.back();
-    const std::vector<TConnectionPlan> plans = Connections(entries, limits);
+    // Each curve carries its connection and current: no plan to work out again.
     for (const TTorqueCurve& curve : chart.Curves) {
-        for (const TConnectionPlan& plan : plans) {
-            TPlanColumn column;
-            column.WiringIndex = plan.Row.WiringIndex;
-            column.ReducedPeak = plan.ReducedPeak;
-            if (ColumnName(column, separator) != curve.Name)
-                continue;
-            const TTorqueBand band = TorqueBandAt(Setup(entries, limits, plan), rpm);
-            const std::u16string said = curve.Name + u": " + BandText(band, separator) + u" Н·м";
-            reading.Rows.push_back(said);
-            reading.Spoken += u" " + said + u".";
-            reading.Bands.push_back(band);
-        }
+        TTorqueSetup setup;
+        setup.Entries = entries;
+        setup.HoldingTorque = *limits.HoldingTorque;
+        setup.Connection = curve.WiringIndex;
+        setup.CurrentRms = curve.CurrentRms;
+        const TTorqueBand band = TorqueBandAt(setup, rpm);
+        const std::u16string said = curve.Name + u": " + BandText(band, separator) + u" Н·м";
+        reading.Rows.push_back(said);
+        reading.Spoken += u" " + said + u".";
+        reading.Bands.push_back(band);
     }
     return reading;
 }

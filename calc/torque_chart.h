@@ -18,6 +18,7 @@
 struct TTorqueCurve {
     int WiringIndex = 0;
     std::u16string Name;             // ColumnName: "Параллельное включение при 4,20 A (пик)"
+    double CurrentRms = 0;           // A RMS per phase the driver gives it, for readings
     std::vector<double> Rpm;         // from 0 to RpmMax in equal steps
     std::vector<TTorqueBand> Bands;  // at each of Rpm
 };
