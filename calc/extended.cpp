@@ -19,25 +19,6 @@ TExtended Quiet(TExtended nan) {
     return TExtended::FromBits(nan.SignExponent(), nan.Significand() | (Top >> 1));
 }
 
-// Shifts hi:lo right, folding every bit shifted out into the lowest bit.
-void ShiftRightSticky(std::uint64_t& hi, std::uint64_t& lo, int shift) {
-    if (shift <= 0)
-        return;
-    if (shift >= 128) {
-        lo = (hi | lo) != 0;
-        hi = 0;
-    } else if (shift >= 64) {
-        const int s = shift - 64;
-        const bool sticky = lo != 0 || (s > 0 && (hi << (64 - s)) != 0);
-        lo = (s == 0 ? hi : hi >> s) | sticky;
-        hi = 0;
-    } else {
-        const bool sticky = (lo << (64 - shift)) != 0;
-        lo = (lo >> shift) | (hi << (64 - shift)) | sticky;
-        hi >>= shift;
-    }
-}
-
 TExtended Add(TExtended a, TExtended b) {
     TUnpacked ua, ub;
     const TKind ka = Unpack(a, ua), kb = Unpack(b, ub);
@@ -93,59 +74,6 @@ TExtended Add(TExtended a, TExtended b) {
 }  // namespace
 
 namespace ExtendedParts {
-
-TKind Unpack(TExtended x, TUnpacked& u) {
-    u.Negative = x.SignBit();
-    const int field = x.SignExponent() & 0x7FFF;
-    std::uint64_t s = x.Significand();
-    if (field == MaxBiased)
-        return (s << 1) == 0 ? TKind::Infinity : TKind::NaN;
-    if (s == 0)
-        return TKind::Zero;
-    // A subnormal's unit is that of the smallest normal exponent.
-    int exponent = (field == 0 ? 1 : field) - Bias;
-    const int shift = std::countl_zero(s);
-    u.Significand = s << shift;
-    u.Exponent = exponent - shift;
-    return TKind::Finite;
-}
-
-TExtended RoundPack(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
-    int biased = exponent + Bias;
-    if (biased <= 0) {
-        ShiftRightSticky(hi, lo, 1 - biased);
-        biased = 0;
-    }
-    if (lo > Top || (lo == Top && (hi & 1) != 0)) {
-        if (++hi == 0) {
-            hi = Top;
-            ++biased;
-        } else if (biased == 0 && (hi & Top) != 0) {
-            biased = 1;  // rounded up into the smallest normal
-        }
-    }
-    if (biased >= MaxBiased)
-        return Infinity(negative);
-    return TExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), hi);
-}
-
-#if defined(__SIZEOF_INT128__) && !defined(DRAVOLIN_PORTABLE_EXTENDED)
-void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
-    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
-    hi = static_cast<std::uint64_t>(product >> 64);
-    lo = static_cast<std::uint64_t>(product);
-}
-#else
-// From 32-bit halves, where the compiler has no 128-bit integer.
-void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
-    const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
-    const std::uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
-    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
-    lo = (middle << 32) | (p00 & 0xFFFFFFFF);
-    hi = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-}
-#endif
 
 // (u1 x 2^64 + u0) / v for a v with its top bit set and u1 < v: the
 // 64-bit quotient and the remainder, from two steps of 64-bit division
