@@ -6,13 +6,13 @@
 // for the reading at u; the chart itself computes nothing.
 function speedChart(read) {
   const svg = $('SpeedChart');
-  const chartText = $('SpeedChartText');
-  const legend = $('SpeedChartLegend');
+  const summarize = chartSummary($('SpeedChartText'));
+  const showLegend = chartLegend($('SpeedChartLegend'));
   const Width = 640, Height = 320;
   let chart = null;   // the core's answer
   let plot = null;
   let reading = null;
-  const { element, text, readingBox } = chartParts(svg, {
+  const { begin, end, element, text, readingBox } = chartParts(svg, {
     drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => chart.uMax,
     start: () => chart.enteredU, now: () => (reading ? reading.u : NaN), step: () => chart.keyStep, read: readAt,
   });
@@ -20,14 +20,16 @@ function speedChart(read) {
   function at(u, speed) {
     return [plot.left + u / chart.uMax * (plot.right - plot.left), plot.bottom - speed / chart.speedMax * (plot.bottom - plot.top)];
   }
-  const path = (points, key) => points.map((p) => at(p.u, p[key]).map((v) => v.toFixed(2)).join(',')).join(' ');
+  const path = (points, key) => points.map((p) => at(p.u, p[key]).map(tenths).join(',')).join(' ');
 
   function draw() {
-    svg.replaceChildren();
-    if (chart.note) {
-      text(chart.note, { x: 16, y: Height / 2 });
-      return;
-    }
+    begin();
+    if (chart.note) text(chart.note, { x: 16, y: Height / 2 });
+    else drawChart();
+    end();
+  }
+
+  function drawChart() {
     const p = plot;
     const defs = element('defs', {});
     const clip = element('clipPath', { id: 'SpeedChartPlot' }, defs);
@@ -36,15 +38,19 @@ function speedChart(read) {
     const capTop = chart.controller ? Math.max(p.top, at(0, chart.controller.value)[1] - 2) : p.top;
     const capped = element('clipPath', { id: 'SpeedChartCapped' }, defs);
     element('rect', { x: p.left, y: capTop, width: p.right - p.left, height: p.bottom - capTop }, capped);
+    // Each scale in a group of its own, so that a change in its count
+    // leaves the rest of the drawing as it is.
+    const voltageScale = element('g', {});
     for (const tick of chart.voltageTicks) {
       const [x] = at(tick.value, 0);
-      element('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom });
-      text(tick.label, { x, y: p.bottom + 16, 'text-anchor': 'middle' });
+      element('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom }, voltageScale);
+      text(tick.label, { x, y: p.bottom + 16, 'text-anchor': 'middle' }, voltageScale);
     }
+    const speedScale = element('g', {});
     for (const tick of chart.speedTicks) {
       const [, y] = at(0, tick.value);
-      element('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y });
-      text(tick.label, { x: p.left - 6, y: y + 4, 'text-anchor': 'end' });
+      element('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y }, speedScale);
+      text(tick.label, { x: p.left - 6, y: y + 4, 'text-anchor': 'end' }, speedScale);
     }
     element('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
     const limits = element('g', { 'clip-path': 'url(#SpeedChartPlot)' });
@@ -98,7 +104,7 @@ function speedChart(read) {
     if (!next && !reading) return;
     reading = next;
     draw();
-    chartText.textContent = reading ? reading.spoken : chart ? chart.summary : '';
+    summarize(reading ? reading.spoken : chart ? chart.summary : '');
   }
 
   return {
@@ -111,22 +117,14 @@ function speedChart(read) {
       reading = chart.reading;
       if (chart.note) {
         reading = null;
-        legend.replaceChildren();
+        showLegend([]);
       } else {
         const widest = Math.max(...chart.speedTicks.map((t) => t.label.length));
         plot = { left: 14 + 7 * widest, top: 16, right: Width - 16, bottom: Height - 28 };
-        if (legend.children.length !== chart.lines.length || chart.lines.some((l, k) => legend.children[k].textContent !== l.name)) {
-          legend.replaceChildren(...chart.lines.map((line) => {
-            const item = document.createElement('li');
-            const swatch = document.createElement('span');
-            swatch.className = `swatch row-${line.k}`;
-            item.append(swatch, line.name);
-            return item;
-          }));
-        }
+        showLegend(chart.lines.map((line) => line.name));
       }
       draw();
-      chartText.textContent = reading ? reading.spoken : chart.summary;
+      summarize(reading ? reading.spoken : chart.summary);
     },
   };
 }

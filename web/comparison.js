@@ -19,22 +19,34 @@ const comparison = (function () {
   const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'Microsteps', 'PulsesPerRevolution', 'PulseRate',
     ...loadIds].map($);
   const chartView = $('ChartView');
+  const speedFigure = $('SpeedFigure');
+  const torqueFigure = $('TorqueFigure');
   let quantities = null;  // from the core, once it is there
   let rowOf = null;       // a row's index by its id
   let names = null;       // the connections' names and the microstep choices
   let plan = null;        // the last answer of the core
   let chart = null;
   let torque = null;      // the torque view
+  // The table as last written, so that a keystroke compares here and
+  // writes only what changed: the columns' names, each row's hiding, and
+  // the cells [row][column] with { node, label (its text node), text, className, title }.
+  let headNames = [];
+  const rowHidden = [];
+  let cells = [];
 
   const heading = (q) => (q.unit ? `${q.title}, ${q.unit}` : q.title);
+  const planInput = Object.fromEntries(['TargetSpeed', 'TargetUnit', 'DriverVoltage', 'DriverCurrent', 'Microsteps',
+    'PulseRate', 'PulsesPerRevolution', ...loadIds].map((id) => [id, $(id)]));
+  const planWhys = planFields.map((field) => $(field.id + 'Why'));
   function limits() {
+    const value = (id) => planInput[id].value;
     return {
-      target: $('TargetSpeed').value, targetInRpm: $('TargetUnit').value === '1',
-      driverVoltage: $('DriverVoltage').value, driverCurrent: $('DriverCurrent').value,
-      microsteps: Number($('Microsteps').value), pulseRate: $('PulseRate').value,
-      pulsesPerRevolution: $('PulsesPerRevolution').value,
-      holdingTorque: $('HoldingTorque').value, efficiency: $('Efficiency').value, thrust: $('Thrust').value,
-      rotorInertia: $('RotorInertia').value, movingMass: $('MovingMass').value, margin: $('Margin').value,
+      target: value('TargetSpeed'), targetInRpm: value('TargetUnit') === '1',
+      driverVoltage: value('DriverVoltage'), driverCurrent: value('DriverCurrent'),
+      microsteps: Number(value('Microsteps')), pulseRate: value('PulseRate'),
+      pulsesPerRevolution: value('PulsesPerRevolution'),
+      holdingTorque: value('HoldingTorque'), efficiency: value('Efficiency'), thrust: value('Thrust'),
+      rotorInertia: value('RotorInertia'), movingMass: value('MovingMass'), margin: value('Margin'),
     };
   }
 
@@ -62,8 +74,7 @@ const comparison = (function () {
     planFields.forEach((field, i) => {
       setInvalid(field, plan.limitMarks[i]);
       const why = plan.limitReasons[i];
-      const whyElement = $(field.id + 'Why');
-      if (whyElement.textContent !== why) whyElement.textContent = why;
+      if (planWhys[i].textContent !== why) planWhys[i].textContent = why;
       const tip = hintsNow().plan[i] + (why ? '\n' + why : '');
       if (field.title !== tip) field.title = tip;
     });
@@ -71,34 +82,37 @@ const comparison = (function () {
 
   function refresh() {
     if (!quantities) build();
-    plan = core.plan(texts(), limits(), selectedIndex(), separator);
+    const entries = texts(), planLimits = limits(), selected = selectedIndex();
+    plan = core.plan(entries, planLimits, selected, separator);
     markPlan();
-    const selected = selectedIndex();
-    motor.textContent = selected >= 0 ? names.connections[selected].leads : '';
+    const leads = selected >= 0 ? names.connections[selected].leads : '';
+    if (motor.textContent !== leads) motor.textContent = leads;
     // Only the view shown is drawn, and only it is computed.
     const torqueShown = chartView.value === '1';
-    $('SpeedFigure').hidden = torqueShown;
-    $('TorqueFigure').hidden = !torqueShown;
-    if (torqueShown) torque.show(core.torqueChart(texts(), limits(), selected, separator, torque.readingSpeed()));
-    else chart.show(core.chart(texts(), limits(), selected, separator, chart.readingVoltage()));
+    if (speedFigure.hidden !== torqueShown) speedFigure.hidden = torqueShown;
+    if (torqueFigure.hidden !== !torqueShown) torqueFigure.hidden = !torqueShown;
+    if (torqueShown) torque.show(core.torqueChart(entries, planLimits, selected, separator, torque.readingSpeed()));
+    else chart.show(core.chart(entries, planLimits, selected, separator, chart.readingVoltage()));
     // The rows of the load and of the steps per mm only once their entries are given.
     const shown = new Set(plan.shownRows);
     quantities.forEach((q, r) => {
       const hide = !shown.has(r);
-      if (body.rows[r].hidden !== hide) body.rows[r].hidden = hide;
+      if (rowHidden[r] !== hide) { rowHidden[r] = hide; body.rows[r].hidden = hide; }
     });
     if (plan.note) {
       if (note.hidden || note.textContent !== plan.note) { note.textContent = plan.note; note.hidden = false; }
       for (const tr of body.rows) while (tr.cells.length > 1) tr.lastChild.remove();
       head.replaceChildren(document.createElement('td'));
+      headNames = [];
+      cells = [];
       cards.replaceChildren();
       return;
     }
-    note.hidden = true;
+    if (!note.hidden) note.hidden = true;
     const columnNames = plan.columns.map((c) => c.name);
     // The heading: a swatch and the short name of each connection.
-    if (head.cells.length !== plan.columns.length + 1 ||
-        plan.columns.some((c, k) => head.cells[k + 1].lastChild.textContent !== columnNames[k])) {
+    if (columnNames.join('\n') !== headNames.join('\n')) {
+      headNames = columnNames;
       head.replaceChildren(document.createElement('td'), ...plan.columns.map((c, k) => {
         const th = document.createElement('th');
         th.scope = 'col';
@@ -108,28 +122,33 @@ const comparison = (function () {
         th.append(swatch, document.createTextNode(columnNames[k]));
         return th;
       }));
-      for (const tr of body.rows) {
+      cells = Array.from(body.rows, (tr) => {
         while (tr.cells.length > 1) tr.lastChild.remove();
-        plan.columns.forEach(() => tr.append(document.createElement('td')));
-      }
+        return plan.columns.map(() => {
+          const node = document.createElement('td');
+          const label = document.createTextNode('');
+          node.append(label);
+          tr.append(node);
+          return { node, label, text: '', className: '', title: '' };
+        });
+      });
     }
     const verdict = rowOf.get('verdict');
     const working = rowOf.get('working-speed');
     plan.columns.forEach((c, k) => {
       const refusal = c.served ? '' : c.cells[verdict];
-      head.cells[k + 1].className = c.selected ? 'selected' : '';
+      const headClass = c.selected ? 'selected' : '';
+      const columnClass = (c.selected ? ' selected' : '') + (c.served ? '' : ' refused');
+      if (head.cells[k + 1].className !== headClass) head.cells[k + 1].className = headClass;
       quantities.forEach((q, r) => {
-        const cell = body.rows[r].cells[k + 1];
+        const cell = cells[r][k];
         const text = c.cells[r];
-        if (cell.textContent !== text) cell.textContent = text;
+        if (cell.text !== text) { cell.text = text; cell.label.data = text; }
         // In a row of words, a number stays right-aligned.
-        const classes = [q.words && /[\u0400-\uffff]/.test(text) ? 'words' : 'number'];
-        if (c.selected) classes.push('selected');
-        if (!c.served) classes.push('refused');
-        if (c.fastest && r === working) classes.push('fastest');
-        const className = classes.join(' ');
-        if (cell.className !== className) cell.className = className;
-        if (cell.title !== refusal) cell.title = refusal;
+        let className = (q.words && /[\u0400-\uffff]/.test(text) ? 'words' : 'number') + columnClass;
+        if (c.fastest && r === working) className += ' fastest';
+        if (cell.className !== className) { cell.className = className; cell.node.className = className; }
+        if (cell.title !== refusal) { cell.title = refusal; cell.node.title = refusal; }
       });
     });
     drawCards();

@@ -41,7 +41,11 @@
       const lengths = new Uint32Array(x.memory.buffer, x.dv_lengths(), TextCount);
       for (let i = 0; i < TextCount; i++) lengths[i] = i < texts.length ? texts[i].length : 0;
     };
-    const markList = (bits, count, from = 0) => Array.from({ length: count }, (_, i) => (bits >> (from + i) & 1) === 1);
+    const markList = (bits, count, from = 0) => {
+      const marks = new Array(count);
+      for (let i = 0; i < count; i++) marks[i] = (bits >> (from + i) & 1) === 1;
+      return marks;
+    };
     // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate,
     // pulsesPerRevolution, holdingTorque, efficiency, thrust, rotorInertia, movingMass, margin }.
     const planTexts = (texts, limits) => [...texts, limits.target || '', limits.driverVoltage || '',

@@ -21,15 +21,23 @@ function addressText() {
 }
 function remember() {
   clearTimeout(rememberLater);
+  rememberLater = 0;
   if (!core) return;
   try { history.replaceState(null, '', addressText()); } catch (e) { /* too long for an address */ }
 }
-// While typing, the address follows a moment later: the browser limits
-// how often a page may replace it, and a keystroke need not wait for it.
+// While typing, the address follows 150 ms after the last keystroke: the
+// browser limits how often a page may replace it, and a keystroke need not
+// wait for it. One timer waits; a keystroke only moves the time it is for.
 let rememberLater = 0;
+let rememberAt = 0;
 function rememberSoon() {
-  clearTimeout(rememberLater);
-  rememberLater = setTimeout(remember, 150);
+  rememberAt = performance.now() + 150;
+  if (!rememberLater) rememberLater = setTimeout(rememberWhenDue, 150);
+}
+function rememberWhenDue() {
+  const wait = rememberAt - performance.now();
+  if (wait > 1) rememberLater = setTimeout(rememberWhenDue, wait);
+  else remember();
 }
 window.addEventListener('pagehide', remember);
 

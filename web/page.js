@@ -118,10 +118,10 @@ function hintsNow() {
 }
 
 // Field i's hint (Edit1 .. Edit6) and why it is not read.
+const fieldWhys = fields.map((field) => $(field.id + 'Why'));
 function describe(field, i, why) {
   const tip = hintsNow().fields[i] + (why ? '\n' + why : '');
-  const whyElement = $(field.id + 'Why');
-  if (whyElement.textContent !== why) whyElement.textContent = why;
+  if (fieldWhys[i].textContent !== why) fieldWhys[i].textContent = why;
   if (field.title !== tip) field.title = tip;
 }
 

@@ -8,13 +8,13 @@
 // `read(rpm)` asks the core for the view with its reading there.
 function torqueChart(read) {
   const svg = $('TorqueChart');
-  const chartText = $('TorqueChartText');
-  const legend = $('TorqueChartLegend');
+  const summarize = chartSummary($('TorqueChartText'));
+  const showLegend = chartLegend($('TorqueChartLegend'));
   const Width = 640, Height = 340;
   let chart = null;
   let plot = null;
   let reading = null;
-  const { element, text, readingBox } = chartParts(svg, {
+  const { begin, end, element, text, readingBox } = chartParts(svg, {
     drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => chart.rpmMax,
     // The first key press reads at the target, or at standstill.
     start: () => (chart.target ? chart.target.value : 0), now: () => (reading ? reading.rpm : NaN),
@@ -25,71 +25,56 @@ function torqueChart(read) {
     return [plot.left + rpm / chart.rpmMax * (plot.right - plot.left),
       plot.bottom - torque / chart.torqueMax * (plot.bottom - plot.top)];
   }
-  // Points to a tenth of a pixel; Math.round is much quicker than toFixed.
-  function path(points, key) {
-    const sx = (plot.right - plot.left) / chart.rpmMax, sy = (plot.bottom - plot.top) / chart.torqueMax;
-    let out = '';
-    for (const p of points) {
-      out += (out ? ' ' : '') + Math.round((plot.left + p.rpm * sx) * 10) / 10 + ',' +
-        Math.round((plot.bottom - p[key] * sy) * 10) / 10;
-    }
-    return out;
+  // Each curve's points as a list of "x,y" to a tenth of a pixel, the
+  // x's shared: every curve has the same speeds.
+  function pointLists(curve, xs) {
+    const sy = (plot.bottom - plot.top) / chart.torqueMax;
+    const pullOut = [], inPhase = [];
+    curve.points.forEach((p, j) => {
+      pullOut.push(xs[j] + ',' + tenths(plot.bottom - p.pullOut * sy));
+      inPhase.push(xs[j] + ',' + tenths(plot.bottom - p.inPhase * sy));
+    });
+    return { pullOut, inPhase };
   }
-
-  // The frame (ticks, guides, the curves' elements) is built when it
-  // changes; a keystroke that only moves the curves sets their points.
-  let frameKey = '';
-  let curveElements = [];
-  let readingGroup = null;
 
   function draw() {
-    if (chart.note) {
-      frameKey = '';
-      svg.replaceChildren();
-      text(chart.note, { x: 16, y: Height / 2 });
-      return;
-    }
-    const key = JSON.stringify([plot, chart.rpmTicks, chart.axisTicks, chart.torqueTicks, chart.target, chart.needed,
-      chart.curves.map((c) => c.k)]);
-    if (key !== frameKey) {
-      frameKey = key;
-      drawFrame();
-    }
-    chart.curves.forEach((curve, i) => {
-      const upper = path(curve.points, 'pullOut');
-      const [band, pullOut, inPhase] = curveElements[i];
-      band.setAttribute('points', upper + ' ' + path([...curve.points].reverse(), 'inPhase'));
-      pullOut.setAttribute('points', upper);
-      inPhase.setAttribute('points', path(curve.points, 'inPhase'));
-    });
-    if (readingGroup) readingGroup.remove();
-    readingGroup = null;
-    if (reading) drawReading();
+    begin();
+    if (chart.note) text(chart.note, { x: 16, y: Height / 2 });
+    else drawChart();
+    end();
   }
 
-  function drawFrame() {
-    svg.replaceChildren();
+  function drawChart() {
     const p = plot;
     const defs = element('defs', {});
     const clip = element('clipPath', { id: 'TorqueChartPlot' }, defs);
     element('rect', { x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top }, clip);
+    // Each scale in a group of its own, so that a change in its count
+    // leaves the rest of the drawing as it is.
+    const speedScale = element('g', {});
     chart.rpmTicks.forEach((tick, k) => {
       const [x] = at(tick.value, 0);
-      element('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom });
-      text(tick.label, { x, y: p.bottom + 16, 'text-anchor': 'middle' });
-      if (chart.axisTicks[k]) text(chart.axisTicks[k].label, { x, y: p.bottom + 32, 'text-anchor': 'middle' });
+      element('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom }, speedScale);
+      text(tick.label, { x, y: p.bottom + 16, 'text-anchor': 'middle' }, speedScale);
+      if (chart.axisTicks[k]) text(chart.axisTicks[k].label, { x, y: p.bottom + 32, 'text-anchor': 'middle' }, speedScale);
     });
+    const torqueScale = element('g', {});
     for (const tick of chart.torqueTicks) {
       const [, y] = at(0, tick.value);
-      element('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y });
-      text(tick.label, { x: p.left - 6, y: y + 4, 'text-anchor': 'end' });
+      element('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y }, torqueScale);
+      text(tick.label, { x: p.left - 6, y: y + 4, 'text-anchor': 'end' }, torqueScale);
     }
     element('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
     const bands = element('g', { 'clip-path': 'url(#TorqueChartPlot)' });
-    curveElements = chart.curves.map((curve) => [
-      element('polygon', { class: `band row-${curve.k}` }, bands),
-      element('polyline', { class: `pull-out row-${curve.k}` }, bands),
-      element('polyline', { class: `in-phase row-${curve.k}` }, bands)]);
+    const xs = chart.curves.length ? chart.curves[0].points.map((point) => tenths(at(point.rpm, 0)[0])) : [];
+    for (const curve of chart.curves) {
+      const { pullOut, inPhase } = pointLists(curve, xs);
+      const upper = pullOut.join(' ');
+      const lower = inPhase.join(' ');
+      element('polygon', { class: `band row-${curve.k}`, points: upper + ' ' + [...inPhase].reverse().join(' ') }, bands);
+      element('polyline', { class: `pull-out row-${curve.k}`, points: upper }, bands);
+      element('polyline', { class: `in-phase row-${curve.k}`, points: lower }, bands);
+    }
     if (chart.target) {
       const [x] = at(chart.target.value, 0);
       element('line', { class: 'guide', x1: x, y1: p.top, x2: x, y2: p.bottom });
@@ -100,42 +85,35 @@ function torqueChart(read) {
       element('line', { class: 'guide', x1: p.left, y1: y, x2: p.right, y2: y });
       text(chart.needed.label, { x: p.right - 4, y: y - 4, 'text-anchor': 'end' });
     }
+    if (reading) drawReading();
   }
 
   function drawReading() {
     const p = plot;
     const [x] = at(reading.rpm, 0);
-    readingGroup = element('g', {});
-    element('line', { class: 'reading', x1: x, y1: p.top, x2: x, y2: p.bottom }, readingGroup);
+    const group = element('g', {});
+    element('line', { class: 'reading', x1: x, y1: p.top, x2: x, y2: p.bottom }, group);
     reading.bands.forEach((band, k) => {
       if (band.pullOut <= chart.torqueMax) {
         const [cx, cy] = at(reading.rpm, band.pullOut);
-        element('circle', { class: `dot row-${k}`, cx, cy, r: 4 }, readingGroup);
+        element('circle', { class: `dot row-${k}`, cx, cy, r: 4 }, group);
       }
     });
-    readingBox(reading.rows, x, readingGroup);
+    readingBox(reading.rows, x, group);
   }
 
   function show(next) {
     chart = next;
     reading = chart.note ? null : chart.reading;
     if (chart.note) {
-      legend.replaceChildren();
+      showLegend([]);
     } else {
       const widest = Math.max(...chart.torqueTicks.map((t) => t.label.length));
       plot = { left: 14 + 7 * widest, top: 16, right: Width - 16, bottom: Height - (chart.axisTicks.length ? 44 : 28) };
-      if (legend.children.length !== chart.curves.length || chart.curves.some((c, k) => legend.children[k].textContent !== c.name)) {
-        legend.replaceChildren(...chart.curves.map((curve) => {
-          const item = document.createElement('li');
-          const swatch = document.createElement('span');
-          swatch.className = `swatch row-${curve.k}`;
-          item.append(swatch, curve.name);
-          return item;
-        }));
-      }
+      showLegend(chart.curves.map((curve) => curve.name));
     }
     draw();
-    chartText.textContent = reading ? reading.spoken : chart.summary;
+    summarize(reading ? reading.spoken : chart.summary);
   }
 
   function readAt(rpm) {

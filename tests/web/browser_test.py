@@ -501,6 +501,31 @@ class Comparison(PageTest):
         self.el("CopyTable").click()
         self.assertIn("\tМомент на цели (оценка), Н·м\t", self.pasted().split("\n")[0])
 
+    # What a person and a screen reader get of an element: its name, its
+    # non-empty attributes in any order, and its text, all the way down.
+    SHOWN = """
+        const shown = (e) => e.nodeType === Node.TEXT_NODE ? e.data : e.nodeName + JSON.stringify(
+            [...e.attributes].filter((a) => a.value).map((a) => a.name + '=' + a.value).sort()) +
+            '[' + [...e.childNodes].map(shown).join('|') + ']';
+        return [...arguments].map((id) => shown(document.getElementById(id)));"""
+
+    def test_a_redrawn_chart_and_table_are_what_a_fresh_page_draws(self):
+        """A keystroke keeps the last drawing and table and sets what changed:
+        typing past the driver's voltage, an unreadable value and back must
+        leave nothing behind and miss nothing, in either view."""
+        setup = PAGE + "#u=48&l=2.6&r=0.9&a=1.8&i=2.8&s=5&c=5&t=600&tu=1&dv=50&dc=4.2&ht=1.89&th=800"
+        parts = ["SpeedChart", "TorqueChart", "ComparisonHead", "ComparisonRows", "TorqueChartLegend"]
+        for view in ("speed", "torque"):
+            with self.subTest(view=view):
+                self.open(setup)
+                self.el("CompareButton").click()
+                if view == "torque":
+                    self.press(Keys.F3)
+                fresh = self.browser.execute_script(self.SHOWN, *parts)
+                for text in ("", "4o", "480", "4", "48"):
+                    self.retype("Edit1", text)
+                self.assertEqual(self.browser.execute_script(self.SHOWN, *parts), fresh)
+
     def test_a_link_keeps_the_plan(self):
         self.open_the_builders_setup()
         self.plan("TargetSpeed", "10000")
