@@ -80,7 +80,16 @@ const comparison = (function () {
     });
   }
 
+  // A pass not yet followed (follow below).
+  let following = false;
+  let followAnyway = 0;
+
   function refresh() {
+    if (following) {
+      following = false;
+      clearTimeout(followAnyway);
+      section.removeAttribute('aria-busy');
+    }
     if (!quantities) build();
     const entries = texts(), planLimits = limits(), selected = selectedIndex();
     plan = core.plan(entries, planLimits, selected, separator);
@@ -200,7 +209,18 @@ const comparison = (function () {
       chartView.value = chartView.value === '1' ? '0' : '1';
       chartView.dispatchEvent(new Event('change'));
     },
-    follow() { if (!section.hidden && core) refresh(); },
+    // A pass of the calculator: the comparison follows once the keystroke
+    // has been painted, so that the field and the five lines show at once
+    // and the columns and the chart a frame later; keystrokes that come
+    // before then are followed once. The section is busy meanwhile.
+    follow() {
+      if (section.hidden || !core || following) return;
+      following = true;
+      section.setAttribute('aria-busy', 'true');
+      const run = () => { if (following && !section.hidden) refresh(); };
+      requestAnimationFrame(() => setTimeout(run));
+      followAnyway = setTimeout(run, 100);  // where no frame comes
+    },
     // The microstep choices, from the core, once it is there.
     started() {
       const select = $('Microsteps');

@@ -111,7 +111,14 @@ class PageTest(unittest.TestCase):
     def el(self, element_id):
         return self.browser.find_element(By.ID, element_id)
 
+    def settled(self):
+        """The comparison follows a keystroke in the calculator a frame
+        later, busy until then: what is read of the page waits for it."""
+        WebDriverWait(self.browser, 5).until(lambda b: b.execute_script(
+            "return !document.getElementById('Comparison').hasAttribute('aria-busy')"))
+
     def text(self, element_id):
+        self.settled()
         return self.el(element_id).get_attribute("textContent")
 
     def value(self, element_id):
@@ -310,6 +317,7 @@ class Calculator(PageTest):
 class Comparison(PageTest):
     def quantity(self, row_id):
         """One row of the table by its id, left to right: the cells of each connection."""
+        self.settled()
         row = self.browser.find_element(By.CSS_SELECTOR, f'#ComparisonRows tr[data-row="{row_id}"]')
         return [cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
 
@@ -524,6 +532,7 @@ class Comparison(PageTest):
                 fresh = self.browser.execute_script(self.SHOWN, *parts)
                 for text in ("", "4o", "480", "4", "48"):
                     self.retype("Edit1", text)
+                self.settled()
                 self.assertEqual(self.browser.execute_script(self.SHOWN, *parts), fresh)
 
     def test_a_link_keeps_the_plan(self):
