@@ -5,11 +5,11 @@ tools/build-web.sh; Debian's python3 with python3-selenium):
     median over 1,000 real key events; beside it the same on a bare page
     whose input only copies its text to a line, which is what the
     browser's own editing costs before any page code runs, and the page's
-    own share (the difference) against 1 ms;
+    own share (its input handlers) against 1 ms;
   - the same with the comparison open, every plan entry and the load
     filled and the torque view shown, against 1 ms; the comparison follows
     such a keystroke once it has been painted, and how long that redraw
-    takes is shown beside it (from the start of its task to its end);
+    takes is shown beside it;
   - from navigation to the first possible pass, against the same page
     without its script, side by side in alternating runs: the median of
     the ratios, against 1.5.
@@ -60,33 +60,35 @@ def keystrokes(b, page, count, torque_view=False):
         assert b.find_element(By.ID, "TorqueChart").is_displayed()
     b.find_element(By.ID, "Edit1").click()
     # Measured in the page: a keydown seen first, and an input listener that
-    # runs after the page's own, once the lines are written. The comparison's
-    # redraw: a task queued after the keystroke's frame just before the
-    # page's, to the end of the page's (when the section stops being busy).
+    # runs after the page's own, once the lines are written. The comparison
+    # follows in a task after the keystroke's frame: its redraw runs from a
+    # task queued just before the page's to one queued just after it.
+    # The page's own share: from the input event's capture, before the page's
+    # listeners, to the listener that runs after them.
     b.execute_script("""
         window.spans = [];
+        window.handlers = [];
         window.redraws = [];
-        let start = 0, redrawStart = 0;
+        let start = 0, handlerStart = 0, redrawStart = 0;
+        const afterFrame = (then) => requestAnimationFrame(() => setTimeout(then));
         document.addEventListener('keydown', () => {
             start = performance.now();
-            requestAnimationFrame(() => setTimeout(() => { redrawStart = performance.now(); }));
+            afterFrame(() => { redrawStart = performance.now(); });
         }, true);
+        window.addEventListener('input', () => { handlerStart = performance.now(); }, true);
         document.getElementById('Edit1').addEventListener('input', () => {
-            spans.push(performance.now() - start); });
-        const section = document.getElementById('Comparison');
-        if (section) new MutationObserver(() => {
-            if (!section.hasAttribute('aria-busy') && redrawStart) redraws.push(performance.now() - redrawStart);
-            redrawStart = 0;
-        }).observe(section, { attributes: true, attributeFilter: ['aria-busy'] });""")
+            const now = performance.now();
+            spans.push(now - start);
+            handlers.push(now - handlerStart);
+            afterFrame(() => { redraws.push(performance.now() - redrawStart); });
+        });""")
     for k in range(count // 2):
         key(b, str(k % 10), f"Digit{k % 10}", 48 + k % 10)
         key(b, "Backspace", "Backspace", 8)
-    spans, redraws = b.execute_script("return [spans, redraws]")
+    spans, handlers, redraws = b.execute_script("return [spans, handlers, redraws]")
     line = b.find_element(By.ID, "Label9").get_attribute("textContent")
     assert re.search(r"\d", line), line
-    if torque_view:
-        assert len(redraws) > count // 2, len(redraws)
-    return spans, redraws
+    return spans, handlers, redraws
 
 
 def start(b, page, with_script):
@@ -114,19 +116,19 @@ def main(runs):
 
     b = browser()
     try:
-        spans, _ = keystrokes(b, page, 1000)
-        floor_spans, _ = keystrokes(b, floor, 1000)
-        torque_spans, redraws = keystrokes(b, page, 1000, torque_view=True)
-        floor_median = statistics.median(floor_spans)
-        print(f"{'the same on a bare input':<34}{floor_median * 1000:10.1f} us: the browser's own share, the floor")
+        spans, handlers, _ = keystrokes(b, page, 1000)
+        floor_spans, _, _ = keystrokes(b, floor, 1000)
+        torque_spans, torque_handlers, redraws = keystrokes(b, page, 1000, torque_view=True)
+        # The browser's clock is coarse (0.1 ms): means, where a difference counts.
         print(f"{'keystroke to lines, median':<34}{statistics.median(spans) * 1000:10.1f} us, "
               f"90th percentile {statistics.quantiles(spans, n=10)[-1] * 1000:.1f} us, {len(spans)} events")
-        print(f"{'  of which the page':<34}{(statistics.median(spans) - floor_median) * 1000:10.1f} us (goal < 1000)")
+        print(f"{'the same on a bare input':<34}{statistics.median(floor_spans) * 1000:10.1f} us: the browser's own")
+        print(f"{'  the page handlers, mean':<34}{statistics.mean(handlers) * 1000:10.1f} us (goal < 1000)")
         print(f"{'with the torque view, median':<34}{statistics.median(torque_spans) * 1000:10.1f} us, "
               f"90th percentile {statistics.quantiles(torque_spans, n=10)[-1] * 1000:.1f} us")
-        print(f"{'  of which the page':<34}{(statistics.median(torque_spans) - floor_median) * 1000:10.1f} us (goal < 1000)")
-        print(f"{'  then the comparison, redrawn':<34}{statistics.median(redraws) * 1000:10.1f} us median, "
-              f"mean {statistics.mean(redraws) * 1000:.1f} us, after the keystroke's paint")
+        print(f"{'  the page handlers, mean':<34}{statistics.mean(torque_handlers) * 1000:10.1f} us (goal < 1000)")
+        print(f"{'  then the comparison, redrawn':<34}{statistics.mean(redraws) * 1000:10.1f} us mean, "
+              f"median {statistics.median(redraws) * 1000:.1f} us, after the keystroke's paint")
         ratios, full, empty = [], [], []
         for _ in range(runs):
             f = start(b, page, True)

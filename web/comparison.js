@@ -80,16 +80,10 @@ const comparison = (function () {
     });
   }
 
-  // A pass not yet followed (follow below).
-  let following = false;
-  let followAnyway = 0;
+  let following = false;  // a pass not yet followed (follow below)
 
   function refresh() {
-    if (following) {
-      following = false;
-      clearTimeout(followAnyway);
-      section.removeAttribute('aria-busy');
-    }
+    following = false;
     if (!quantities) build();
     const entries = texts(), planLimits = limits(), selected = selectedIndex();
     plan = core.plan(entries, planLimits, selected, separator);
@@ -210,16 +204,13 @@ const comparison = (function () {
       chartView.dispatchEvent(new Event('change'));
     },
     // A pass of the calculator: the comparison follows once the keystroke
-    // has been painted, so that the field and the five lines show at once
-    // and the columns and the chart a frame later; keystrokes that come
-    // before then are followed once. The section is busy meanwhile.
+    // has been painted (in a task after its frame), so that the field and
+    // the five lines show at once and the columns and the chart a frame
+    // later; keystrokes that come before then are followed once.
     follow() {
       if (section.hidden || !core || following) return;
       following = true;
-      section.setAttribute('aria-busy', 'true');
-      const run = () => { if (following && !section.hidden) refresh(); };
-      requestAnimationFrame(() => setTimeout(run));
-      followAnyway = setTimeout(run, 100);  // where no frame comes
+      requestAnimationFrame(() => setTimeout(() => { if (following && !section.hidden) refresh(); }));
     },
     // The microstep choices, from the core, once it is there.
     started() {

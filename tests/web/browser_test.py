@@ -112,10 +112,11 @@ class PageTest(unittest.TestCase):
         return self.browser.find_element(By.ID, element_id)
 
     def settled(self):
-        """The comparison follows a keystroke in the calculator a frame
-        later, busy until then: what is read of the page waits for it."""
-        WebDriverWait(self.browser, 5).until(lambda b: b.execute_script(
-            "return !document.getElementById('Comparison').hasAttribute('aria-busy')"))
+        """The comparison follows a keystroke in the calculator in a task
+        after the keystroke's frame: what is read of the page waits for a
+        task queued after that one."""
+        self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1]; requestAnimationFrame(() => setTimeout(done));")
 
     def text(self, element_id):
         self.settled()
