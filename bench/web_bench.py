@@ -62,7 +62,9 @@ def keystrokes(b, page, count, torque_view=False):
     # Measured in the page: a keydown seen first, and an input listener that
     # runs after the page's own, once the lines are written. The comparison
     # follows in a task after the keystroke's frame: its redraw runs from a
-    # task queued just before the page's to one queued just after it.
+    # task queued just before the page's to the end of the page's, when the
+    # changes it made to the comparison are reported. Where a keystroke
+    # comes before the last one's redraw, the page redraws once for both.
     # The page's own share: from the input event's capture, before the page's
     # listeners, to the listener that runs after them.
     b.execute_script("""
@@ -71,17 +73,21 @@ def keystrokes(b, page, count, torque_view=False):
         window.redraws = [];
         let start = 0, handlerStart = 0, redrawStart = 0;
         const afterFrame = (then) => requestAnimationFrame(() => setTimeout(then));
-        document.addEventListener('keydown', () => {
-            start = performance.now();
+        document.addEventListener('keydown', () => { start = performance.now(); }, true);
+        window.addEventListener('input', () => {
+            handlerStart = performance.now();
             afterFrame(() => { redrawStart = performance.now(); });
         }, true);
-        window.addEventListener('input', () => { handlerStart = performance.now(); }, true);
         document.getElementById('Edit1').addEventListener('input', () => {
             const now = performance.now();
             spans.push(now - start);
             handlers.push(now - handlerStart);
-            afterFrame(() => { redraws.push(performance.now() - redrawStart); });
-        });""")
+        });
+        const section = document.getElementById('Comparison');
+        if (section) new MutationObserver(() => {
+            if (redrawStart) redraws.push(performance.now() - redrawStart);
+            redrawStart = 0;
+        }).observe(section, { subtree: true, childList: true, characterData: true });""")
     for k in range(count // 2):
         key(b, str(k % 10), f"Digit{k % 10}", 48 + k % 10)
         key(b, "Backspace", "Backspace", 8)
@@ -127,8 +133,9 @@ def main(runs):
         print(f"{'with the torque view, median':<34}{statistics.median(torque_spans) * 1000:10.1f} us, "
               f"90th percentile {statistics.quantiles(torque_spans, n=10)[-1] * 1000:.1f} us")
         print(f"{'  the page handlers, mean':<34}{statistics.mean(torque_handlers) * 1000:10.1f} us (goal < 1000)")
-        print(f"{'  then the comparison, redrawn':<34}{statistics.mean(redraws) * 1000:10.1f} us mean, "
-              f"median {statistics.median(redraws) * 1000:.1f} us, after the keystroke's paint")
+        print(f"{'  then the comparison, redrawn':<34}{statistics.median(redraws) * 1000:10.1f} us median, "
+              f"mean {statistics.mean(redraws) * 1000:.1f} us, after the keystroke's paint, "
+              f"{len(redraws)} redraws for {len(torque_spans)} keystrokes")
         ratios, full, empty = [], [], []
         for _ in range(runs):
             f = start(b, page, True)
