@@ -16,8 +16,8 @@
 function chartParts(svg, reader) {
   const SVG = 'http://www.w3.org/2000/svg';
   // For each parent, the elements the last drawing made in it, in order
-  // ({ node, name, values, label }), and how far the drawing in progress
-  // has come.
+  // ({ node, name, values, label: a text's node, text: its text }), and
+  // how far the drawing in progress has come.
   const drawn = new Map();
   const inside = (parent) => {
     let made = drawn.get(parent);
@@ -58,7 +58,7 @@ function chartParts(svg, reader) {
     const node = document.createElementNS(SVG, name);
     for (const k in values) node.setAttribute(k, values[k]);
     (parent || svg).append(node);
-    made.elements.push({ node, name, values, label: null });
+    made.elements.push({ node, name, values, label: null, text: '' });
     made.next++;
     return node;
   }
@@ -68,7 +68,8 @@ function chartParts(svg, reader) {
     const made = drawn.get(parent || svg);
     const kept = made.elements[made.next - 1];
     if (!kept.label) { kept.label = document.createTextNode(content); node.replaceChildren(kept.label); }
-    else if (kept.label.data !== content) kept.label.data = content;
+    else if (kept.text !== content) kept.label.data = content;
+    kept.text = content;
     return node;
   }
 

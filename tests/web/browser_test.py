@@ -520,21 +520,33 @@ class Comparison(PageTest):
 
     def test_a_redrawn_chart_and_table_are_what_a_fresh_page_draws(self):
         """A keystroke keeps the last drawing and table and sets what changed:
-        typing past the driver's voltage, an unreadable value and back must
-        leave nothing behind and miss nothing, in either view."""
-        setup = PAGE + "#u=48&l=2.6&r=0.9&a=1.8&i=2.8&s=5&c=5&t=600&tu=1&dv=50&dc=4.2&ht=1.89&th=800"
-        parts = ["SpeedChart", "TorqueChart", "ComparisonHead", "ComparisonRows", "TorqueChartLegend"]
+        an unreadable supply and back, then past the driver's voltage and
+        back, and down to 4 V, where the charts have fewer elements, one key
+        at a time, each followed before the next, must leave nothing behind
+        and miss nothing, in either view. Each is drawn over the last."""
+        setup = PAGE + "#u={}&l=2.6&r=0.9&a=1.8&i=2.8&s=5&c=5&t=600&tu=1&dv=50&dc=4.2&ht=1.89&th=800"
         for view in ("speed", "torque"):
+            # Only the view shown is drawn.
+            chart = ["SpeedChart", "SpeedChartLegend"] if view == "speed" else ["TorqueChart", "TorqueChartLegend"]
+            parts = chart + ["ComparisonHead", "ComparisonRows"]
             with self.subTest(view=view):
-                self.open(setup)
-                self.el("CompareButton").click()
-                if view == "torque":
-                    self.press(Keys.F3)
-                fresh = self.browser.execute_script(self.SHOWN, *parts)
-                for text in ("", "4o", "480", "4", "48"):
-                    self.retype("Edit1", text)
-                self.settled()
-                self.assertEqual(self.browser.execute_script(self.SHOWN, *parts), fresh)
+                def opened(volts):
+                    self.open(setup.format(volts))
+                    self.el("CompareButton").click()
+                    if view == "torque":
+                        self.press(Keys.F3)
+                    return self.browser.execute_script(self.SHOWN, *parts)
+                fresh = {volts: opened(volts) for volts in ("4", "480", "48")}
+                self.assertNotEqual(fresh["480"], fresh["48"])
+                self.el("Edit1").click()
+                self.press(Keys.END)
+                for key, volts in (("o", None), (Keys.BACKSPACE, None), ("0", "480"), (Keys.BACKSPACE, "48"),
+                                   (Keys.BACKSPACE, "4"), ("8", "48")):
+                    self.press(key)
+                    self.settled()
+                    if volts:
+                        self.assertEqual(self.value("Edit1"), volts)
+                        self.assertEqual(self.browser.execute_script(self.SHOWN, *parts), fresh[volts], volts)
 
     def test_a_link_keeps_the_plan(self):
         self.open_the_builders_setup()
