@@ -173,11 +173,11 @@ double TExtended::ToDouble() const {
     return value;
 }
 
-TExtended operator+(TExtended a, TExtended b) { return Add(a, b); }
+TExtended operator+(TExtendedIn a, TExtendedIn b) { return Add(a, b); }
 
-TExtended operator-(TExtended a, TExtended b) { return Add(a, -b); }
+TExtended operator-(TExtendedIn a, TExtendedIn b) { return Add(a, -b); }
 
-TExtended operator*(TExtended a, TExtended b) {
+TExtended operator*(TExtendedIn a, TExtendedIn b) {
     TUnpacked ua, ub;
     const TKind ka = Unpack(a, ua), kb = Unpack(b, ub);
     const bool negative = ua.Negative != ub.Negative;
@@ -201,7 +201,7 @@ TExtended operator*(TExtended a, TExtended b) {
     return RoundPack(negative, exponent, hi, lo);
 }
 
-TExtended operator/(TExtended a, TExtended b) {
+TExtended operator/(TExtendedIn a, TExtendedIn b) {
     TUnpacked ua, ub;
     const TKind ka = Unpack(a, ua), kb = Unpack(b, ub);
     const bool negative = ua.Negative != ub.Negative;
@@ -266,7 +266,7 @@ TExtended operator/(TExtended a, TExtended b) {
     return RoundPack(negative, exponent, quotient, lo);
 }
 
-bool operator==(TExtended a, TExtended b) {
+bool operator==(TExtendedIn a, TExtendedIn b) {
     if (a.IsNaN() || b.IsNaN())
         return false;
     if (a.IsZero() && b.IsZero())
@@ -274,7 +274,7 @@ bool operator==(TExtended a, TExtended b) {
     return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
 }
 
-bool operator<(TExtended a, TExtended b) {
+bool operator<(TExtendedIn a, TExtendedIn b) {
     if (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero()))
         return false;
     if (a.SignBit() != b.SignBit())

@@ -3,6 +3,16 @@
 #include <cstdint>
 #include <string_view>
 
+class TExtended;
+// How the operations take their operands: by reference for wasm32, whose
+// ABI copies every by-value aggregate to the stack (a sixth of the web
+// module's size); by value elsewhere, in two registers.
+#if defined(__wasm__)
+using TExtendedIn = const TExtended&;
+#else
+using TExtendedIn = TExtended;
+#endif
+
 // The x87 80-bit extended type, in software, so that every platform and
 // compiler gets the same bits: a sign, a 15-bit exponent (bias 16383) and a
 // 64-bit significand with an explicit integer bit, with gradual underflow.
@@ -52,17 +62,17 @@ public:
     bool IsNaN() const;
     bool SignBit() const { return (signExponent_ & 0x8000) != 0; }
 
-    friend TExtended operator+(TExtended a, TExtended b);
-    friend TExtended operator-(TExtended a, TExtended b);
-    friend TExtended operator*(TExtended a, TExtended b);
-    friend TExtended operator/(TExtended a, TExtended b);
+    friend TExtended operator+(TExtendedIn a, TExtendedIn b);
+    friend TExtended operator-(TExtendedIn a, TExtendedIn b);
+    friend TExtended operator*(TExtendedIn a, TExtendedIn b);
+    friend TExtended operator/(TExtendedIn a, TExtendedIn b);
     friend TExtended operator-(TExtended a) {
         return FromBits(static_cast<std::uint16_t>(a.signExponent_ ^ 0x8000), a.significand_);
     }
     // IEEE comparisons: -0 == +0, and a NaN is unordered (every one false).
-    friend bool operator==(TExtended a, TExtended b);
-    friend bool operator<(TExtended a, TExtended b);
-    friend bool operator>(TExtended a, TExtended b) { return b < a; }
+    friend bool operator==(TExtendedIn a, TExtendedIn b);
+    friend bool operator<(TExtendedIn a, TExtendedIn b);
+    friend bool operator>(TExtendedIn a, TExtendedIn b) { return b < a; }
 
 private:
     std::uint64_t significand_ = 0;
