@@ -19,12 +19,17 @@ const std::array<TQuantity, QuantityCount> Quantities = {{
     {"limit", u"Что ограничивает", u"", u"Предел, который задаёт рабочую скорость", true},
     {"axis-speed", u"Скорость оси", u"мм/мин", u"Скорость линейного перемещения при рабочей скорости"},
     {"voltage-for-target", u"Напряжение для цели", u"В",
-     u"Наименьшее напряжение питания, при котором достигается целевая скорость"},
+     u"Наименьшее напряжение питания, при котором достигается целевая скорость; с нагрузкой — при котором "
+     u"оценка момента на цели с запасом покрывает нужное усилие"},
+    {"voltage-for-full-current", u"Полный ток на цели от", u"В",
+     u"Модель скорости: напряжение, с которым драйвер ещё доводит полный ток на целевой скорости. Это не "
+     u"требование: выше этой скорости ток спадает, а хватит ли момента, решает оценка момента"},
     {"pulse-rate", u"Частота шагов", u"кГц", u"Частота импульсов шага при рабочей скорости модели и выбранном микрошаге"},
     {"pulse-rate-at-target", u"Частота для цели", u"кГц", u"Частота импульсов шага при целевой скорости и выбранном микрошаге"},
     {"minimum-voltage", u"Напряжение трогания", u"В",
-     u"Ниже этого напряжения питания драйвер не продавит ток через сопротивление обмоток даже в покое "
-     u"(I × R): мотор не вращается. Это не минимальное напряжение блока питания для работы"},
+     u"Ниже этого напряжения питания драйвер не продавит полный ток через сопротивление обмоток даже в покое "
+     u"(I × R): по модели скорости мотор не вращается, с нагрузкой решает оценка момента. Это не минимальное "
+     u"напряжение блока питания для работы"},
     {"torque-at-speed", u"Момент на рабочей скорости (оценка)", u"Н·м",
      u"Оценка момента на рабочей скорости: от расчёта с током в фазе с ЭДС до предельного (срыв). "
      u"Это не гарантия: выбирайте с запасом"},
@@ -32,16 +37,16 @@ const std::array<TQuantity, QuantityCount> Quantities = {{
      u"Оценка момента на целевой скорости: от расчёта с током в фазе с ЭДС до предельного (срыв)"},
     {"thrust-at-target", u"Усилие на цели (оценка)", u"Н", u"Усилие на оси на целевой скорости, с КПД винта: та же оценка"},
     {"speed-for-thrust", u"Усилия хватает до", u"об/мин",
-     u"Наибольшая скорость, на которой предельный момент с запасом ещё даёт нужное усилие", true},
+     u"Наибольшая скорость, на которой верхняя оценка момента ещё даёт нужное усилие с запасом", true},
     {"acceleration", u"Ускорение на цели", u"мм/с²",
-     u"Ускорение, которое остаётся на целевой скорости с нужным усилием: (предельный момент / (1 + запас) − "
-     u"момент нагрузки) / (J ротора + m × (шаг / 2π)²) × шаг / 2π",
+     u"Ускорение, которое остаётся на целевой скорости с нужным усилием: (верхняя оценка момента − нужный "
+     u"момент с запасом) / (1 + запас) / (J ротора + J винта + m × (шаг / 2π)²) × шаг / 2π",
      true},
     {"steps-per-mm", u"Шагов на мм", u"", u"Импульсов шага на миллиметр перемещения оси при выбранном микрошаге"},
     {"microns-per-step", u"Микрошаг оси", u"мкм", u"Перемещение оси за один импульс шага"},
     {"verdict", u"Подходит ли", u"",
      u"Может ли привод дать то, что нужно этому подключению: ток и напряжение драйвера, импульсы контроллера, "
-     u"вращение при заданном напряжении", true},
+     u"вращение при заданном напряжении; с нагрузкой — момент на цели с запасом по оценке момента", true},
     {"marks", u"Отметка", u"", u"Выбранное в главном окне подключение и самое быстрое из тех, что подходят", true},
 }};
 
@@ -70,7 +75,7 @@ namespace {
 constexpr std::u16string_view None = u"—";
 
 // The rows that show only once their entries are given.
-bool Optional(int row) { return row >= QTorqueAtSpeed && row <= QMicronsPerStep; }
+bool Optional(int row) { return row == QVoltageForFullCurrent || (row >= QTorqueAtSpeed && row <= QMicronsPerStep); }
 
 std::u16string KiloHertz(const std::optional<double>& hertz, char16_t separator) {
     return hertz ? FloatToStrFixed(TExtended(*hertz) / 1000, separator) : std::u16string(None);
@@ -103,7 +108,7 @@ std::u16string ComparisonBlocker(const TMotorParameters& e) {
 }
 
 std::u16string BandText(const TTorqueBand& band, char16_t separator) {
-    const std::u16string low = FloatToStrFixed(band.InPhase, separator), high = FloatToStrFixed(band.PullOut, separator);
+    const std::u16string low = FloatToStrFixed(band.Low, separator), high = FloatToStrFixed(band.High, separator);
     return low == high ? high : low + u"–" + high;
 }
 
@@ -141,7 +146,9 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
         c.Selected = c.WiringIndex == entries.WiringIndex && !c.ReducedPeak;
         c.Fastest = plan.Fastest;
         c.Served = plan.Served();
-        const std::u16string still = u"не вращается (ниже " + FloatToStrFixed(plan.Row.MinimumVoltage, separator) + u" В)";
+        std::u16string still(HasLoad(entries, limits) ? u"нет полного тока (ниже " : u"не вращается (ниже ");
+        still += FloatToStrFixed(plan.Row.MinimumVoltage, separator);
+        still += u" В)";
         auto speed = [&](TExtended rpm) { return rpm > 0 ? FloatToStrFixed(rpm, separator) : still; };
         auto& cell = c.Cells;
         cell[QInductance] = FloatToStrGeneral(e.Inductance, separator);
@@ -151,8 +158,10 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
         cell[QInductiveLimit] = speed(e.V);
         cell[QResistiveLimit] = speed(e.VR);
         cell[QWorkingSpeed] = speed(plan.Speed);
-        cell[QLimit] = plan.Turns ? std::u16string(LimitName(plan.Limit)) : std::u16string(None);
-        cell[QAxisSpeed] = !(entries.Shifting > 0) ? std::u16string(None) : plan.Turns ? FloatToStrFixed(plan.AxisSpeed, separator) : still;
+        cell[QLimit] = plan.Row.Estimate.WorkingSpeed > 0 ? std::u16string(LimitName(plan.Limit)) : std::u16string(None);
+        cell[QAxisSpeed] = !(entries.Shifting > 0)  ? std::u16string(None)
+                           : plan.Row.Estimate.WorkingSpeed > 0 ? FloatToStrFixed(plan.AxisSpeed, separator)
+                                                                : still;
         if (plan.VoltageForTarget)
             cell[QVoltageForTarget] = FloatToStrFixed(*plan.VoltageForTarget, separator);
         else if (plan.TargetBeyondController)
@@ -161,6 +170,10 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
                                       u" об/мин";
         else
             cell[QVoltageForTarget] = limits.TargetRpm ? u"не достигается" : std::u16string(None);
+        if (HasLoad(entries, limits))
+            cell[QVoltageForFullCurrent] = plan.VoltageForFullCurrent ? FloatToStrFixed(*plan.VoltageForFullCurrent, separator)
+                                           : limits.TargetRpm && !plan.TargetBeyondController ? u"не достигается"
+                                                                                              : std::u16string(None);
         cell[QPulseRate] = KiloHertz(plan.PulseRate, separator);
         cell[QPulseRateAtTarget] = KiloHertz(plan.PulseRateAtTarget, separator);
         cell[QMinimumVoltage] = FloatToStrFixed(plan.Row.MinimumVoltage, separator);
@@ -174,14 +187,16 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
             cell[QSpeedForThrust] = t.SpeedForThrust     ? FloatToStrFixed(*t.SpeedForThrust, separator)
                                     : t.NoSpeedForThrust ? u"не хватает и в покое"
                                                          : none;
-            cell[QAcceleration] = t.Acceleration     ? FloatToStrFixed(*t.Acceleration, separator)
-                                  : t.NoAcceleration ? u"нет: момент уходит на усилие"
-                                                     : none;
+            cell[QAcceleration] = t.Acceleration                  ? FloatToStrFixed(*t.Acceleration, separator)
+                                  : !limits.AccelerationUnread.empty() ? u"не рассчитано: " + limits.AccelerationUnread
+                                  : t.NoAcceleration                  ? u"нет: момент уходит на усилие"
+                                  : t.NoRotorInertia                  ? u"нужна инерция ротора"
+                                                                      : none;
         }
         if (entries.Shifting > 0 && limits.Microsteps) {
             const TExtended perRevolution = TExtended(360) / entries.StepAngle * *limits.Microsteps;
             cell[QStepsPerMm] = FloatToStrFixed(perRevolution / entries.Shifting, separator);
-            cell[QMicronsPerStep] = FloatToStrFixed(TExtended(entries.Shifting) * 1000 / perRevolution, separator);
+            cell[QMicronsPerStep] = SignificantText(TExtended(entries.Shifting) * 1000 / perRevolution, separator);
         }
         const std::u16string refusal = DriverRefusal(plan, entries, limits, separator);
         cell[QDriver] = !refusal.empty() ? refusal : checked ? u"подходит" : std::u16string(None);
@@ -214,7 +229,8 @@ std::u16string PlanTsv(const std::vector<TPlanColumn>& columns, char16_t separat
 }
 
 std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const TLimitTexts& texts,
-                             const std::vector<TPlanColumn>& columns, std::u16string_view note, char16_t separator) {
+                             const TLimitNotes& notes, const std::vector<TPlanColumn>& columns,
+                             std::u16string_view note, char16_t separator) {
     std::u16string text(setup);
     if (!entriesRead) {  // the last five lines are the calculator's
         std::size_t cut = text.size();
@@ -226,7 +242,7 @@ std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const 
         text.pop_back();
     }
     text += u"\n\n";
-    const std::u16string plan = PlanLine(texts);
+    const std::u16string plan = PlanLine(texts, notes);
     if (!plan.empty())
         text += plan + u"\n\n";
     if (columns.empty())
@@ -242,6 +258,28 @@ std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const 
         tsv += u'\n';
     }
     return text + AlignColumns(tsv);
+}
+
+std::u16string SignificantText(TExtended value, char16_t separator) {
+    // Scaled by ten until it reads with two significant digits in the
+    // fixed form, then the separator moved back as many places.
+    int places = 0;
+    TExtended scaled = value;
+    while (TExtended(0) < scaled && scaled < TExtended(0.1) && places < 30) {
+        scaled = scaled * 10;
+        ++places;
+    }
+    std::u16string text = FloatToStrFixed(scaled, separator);
+    if (places == 0)
+        return text;
+    // "0,49" or "1,00" (rounded up): the digits after "0," or "1,".
+    const std::u16string digits = text[0] == u'1' ? u"10" : text.substr(2);
+    const int zeros = text[0] == u'1' ? places - 1 : places;
+    std::u16string out(1, u'0');
+    out += separator;
+    out.append(std::size_t(zeros), u'0');
+    out += digits;
+    return out;
 }
 
 std::u16string AlignColumns(std::u16string_view tsv) {

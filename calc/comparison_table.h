@@ -15,7 +15,7 @@
 // The rows, top to bottom.
 enum TQuantityRow {
     QInductance, QResistance, QCurrentRms, QCurrentPeak, QInductiveLimit, QResistiveLimit, QWorkingSpeed,
-    QLimit, QAxisSpeed, QVoltageForTarget, QPulseRate, QPulseRateAtTarget, QMinimumVoltage,
+    QLimit, QAxisSpeed, QVoltageForTarget, QVoltageForFullCurrent, QPulseRate, QPulseRateAtTarget, QMinimumVoltage,
     QTorqueAtSpeed, QTorqueAtTarget, QThrustAtTarget, QSpeedForThrust, QAcceleration, QStepsPerMm, QMicronsPerStep,
     QDriver, QMarks, QuantityCount
 };
@@ -66,10 +66,11 @@ std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool fu
 
 // The rows the comparison shows, top to bottom: every row but those of the
 // load and the steps per mm whose cells are all "" (no holding torque; no
-// travel or microstepping).
+// travel or microstepping; the supply for the full current without a
+// load).
 std::vector<TQuantityRow> ShownRows(const std::vector<TPlanColumn>& columns);
 
-// A torque band as a cell: "0,63–0,94" (in-phase to pull-out), or the one
+// A torque band as a cell: "0,63–0,94" (Low to High), or the one
 // number where both read alike.
 std::u16string BandText(const TTorqueBand& band, char16_t separator);
 
@@ -77,8 +78,11 @@ std::u16string BandText(const TTorqueBand& band, char16_t separator);
 // ComparisonBlocker names a cause. Numbers are in the fixed form, but L
 // and R in the general form, as in the calculator's lines; pulse rates in
 // kHz. A speed that is not above 0 reads "не вращается (ниже 2,52 В)",
-// with the connection's minimum supply voltage; an axis speed with no
-// travel per revolution "—". With the defaults, index 4 and no limits:
+// with the connection's minimum supply voltage, and with a load, where the
+// torque model decides whether it turns, "нет полного тока (ниже 2,52 В)";
+// an axis speed with no travel per revolution "—". The travel per
+// microstep keeps two significant digits: "0,0049" at 1/256 on 0,5 mm with
+// 0,9°. With the defaults, index 4 and no limits:
 //   columns 3, 4, 5; working speeds "436,54", "109,13", "436,54";
 //   limits "предел по индуктивности" each; marks "самое быстрое",
 //   "выбрано", "самое быстрое"; targets, pulse rates and the verdict "—".
@@ -92,13 +96,20 @@ std::u16string PlanTsv(const std::vector<TPlanColumn>& columns, char16_t separat
 
 // The comparison as aligned plain text for a forum post: `setup` (the
 // calculator's entries, a blank line and its five result lines), a blank
-// line, PlanLine(texts) and a blank line if there is a plan, then the table
+// line, PlanLine(texts, notes) and a blank line if there is a plan, then the table
 // with a row per quantity and a column per connection, headed by the lead
 // count; or, with no columns, `note`. While the calculator's entries are
 // not all read (entriesRead false), its five lines are UnreadResultLines:
 // "—", not the fallback's "0,00".
+// The plan line is PlanLine(texts, notes): entries only as they were read.
 std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const TLimitTexts& texts,
-                             const std::vector<TPlanColumn>& columns, std::u16string_view note, char16_t separator);
+                             const TLimitNotes& notes, const std::vector<TPlanColumn>& columns,
+                             std::u16string_view note, char16_t separator);
+
+// A positive value with at least two significant digits: the fixed form
+// down to 0,1, more decimals below. With ',':
+//   1.5625 -> "1,56"   0.0048828125 -> "0,0049"   0.0999 -> "0,10"   0 -> "0,00"
+std::u16string SignificantText(TExtended value, char16_t separator);
 
 // Tab-separated lines as aligned plain text, for a forum post: the first
 // cell of a line left-aligned, the others right-aligned, two blanks

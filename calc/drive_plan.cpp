@@ -100,19 +100,23 @@ double AsShown(TExtended value) {
 
 std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, const TDriveLimits& limits) {
     std::vector<TConnectionPlan> plans;
-    double fastest = 0;
     const std::optional<double> controllerMost = ControllerMaxSpeed(limits, entries.StepAngle);
+    const bool loaded = HasLoad(entries, limits);
+    const std::optional<double> needed = NeededTorque(entries, limits);
     // p: the entries with the row's connection and the current it runs at.
     const auto planRow = [&](const TConnectionEstimate& row, const TMotorParameters& p) {
         TConnectionPlan plan;
         plan.Row = row;
         plan.Row.Fastest = false;
         const TDriveEstimate& e = row.Estimate;
+        const double currentRms = Finite(e.CurrentRms);
+        const bool fullCurrent = e.WorkingSpeed > 0;  // the speed model's: it turns
         plan.Speed = e.WorkingSpeed;
-        plan.Turns = e.WorkingSpeed > 0;
+        plan.Turns = loaded ? EstimateTorque(PlanSetup(entries, limits, row.WiringIndex, currentRms), 0).High > 0
+                            : fullCurrent;
         plan.Limit = row.InductiveLimitBinds ? TSpeedLimit::Inductive : TSpeedLimit::Resistive;
         if (limits.Microsteps) {
-            if (plan.Turns)
+            if (fullCurrent)
                 plan.PulseRate = StepPulseRate(e.WorkingSpeed, entries.StepAngle, *limits.Microsteps);
             if (limits.TargetRpm)
                 plan.PulseRateAtTarget = StepPulseRate(*limits.TargetRpm, entries.StepAngle, *limits.Microsteps);
@@ -125,6 +129,11 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
         if (limits.TargetRpm) {
             if (controllerMost && *limits.TargetRpm > *controllerMost) {
                 plan.TargetBeyondController = true;  // no voltage gives the pulses
+            } else if (loaded) {
+                plan.VoltageForFullCurrent = SupplyVoltageFor(p, *limits.TargetRpm);
+                plan.VoltageForTarget =
+                    SupplyForTorque(PlanSetup(entries, limits, row.WiringIndex, currentRms), *limits.TargetRpm, *needed);
+                plan.TargetUnreached = !plan.VoltageForTarget;
             } else {
                 plan.VoltageForTarget = SupplyVoltageFor(p, *limits.TargetRpm);
                 plan.TargetUnreached = !plan.VoltageForTarget;
@@ -134,7 +143,8 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
         plan.SupplyBeyondDriver = limits.DriverMaxVoltage && entries.U > *limits.DriverMaxVoltage;
         plan.VoltageBeyondDriver =
             limits.DriverMaxVoltage && plan.VoltageForTarget && *plan.VoltageForTarget > *limits.DriverMaxVoltage;
-        plan.Torque = PlanTorque(entries, limits, row.WiringIndex, Finite(e.CurrentRms), plan.Turns ? plan.Speed : 0);
+        plan.Unchecked = !limits.Unchecked.empty();
+        plan.Torque = PlanTorque(entries, limits, row.WiringIndex, currentRms, fullCurrent ? plan.Speed : 0);
         return plan;
     };
     for (const TConnectionEstimate& row : CompareConnections(entries)) {
@@ -158,11 +168,17 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
         plan.ReducedPeak = limits.DriverMaxCurrent;
         plans.push_back(plan);
     }
+    // The fastest: by the speed without a load, by how far the torque
+    // holds the thrust with one.
+    const auto reach = [loaded](const TConnectionPlan& plan) {
+        return loaded ? plan.Torque.SpeedForThrust.value_or(0) : plan.Speed;
+    };
+    double fastest = 0;
     for (const TConnectionPlan& plan : plans)
         if (plan.Served())
-            fastest = std::max(fastest, plan.Speed);
+            fastest = std::max(fastest, reach(plan));
     for (TConnectionPlan& plan : plans)
-        plan.Fastest = plan.Row.Fastest = fastest > 0 && plan.Served() && plan.Speed == fastest;
+        plan.Fastest = plan.Row.Fastest = fastest > 0 && plan.Served() && reach(plan) == fastest;
     return plans;
 }
 
@@ -170,7 +186,10 @@ std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters
                              char16_t separator) {
     std::u16string why;
     auto add = [&why](const std::u16string& reason) { why += (why.empty() ? u"" : u"; ") + reason; };
-    if (!plan.Turns)
+    const bool loaded = HasLoad(entries, limits);
+    if (!plan.Turns && loaded)
+        add(u"не вращается при " + FloatToStrGeneral(entries.U, separator) + u" В");
+    else if (!plan.Turns)
         add(u"не вращается: нужно больше " + FloatToStrFixed(plan.Row.MinimumVoltage, separator) + u" В");
     if (plan.CurrentBeyondDriver)
         add(u"драйвер даёт до " + FloatToStrFixed(*limits.DriverMaxCurrent, separator) + u" A (пик)");
@@ -183,14 +202,22 @@ std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters
     if (plan.TargetBeyondController)
         add(u"цель " + FloatToStrFixed(*limits.TargetRpm, separator) + u" об/мин, контроллер до " +
             FloatToStrFixed(*ControllerMaxSpeed(limits, entries.StepAngle), separator) + u" об/мин");
-    if (plan.TargetUnreached)
-        add(u"цель не достигается ни при каком напряжении");
-    if (plan.Torque.ThrustBeyondTorque) {
-        std::u16string need = u"на цели до " + FloatToStrFixed(plan.Torque.AtTarget->PullOut, separator) +
-                              u" Н·м, нужно " + FloatToStrFixed(*plan.Torque.LoadTorque, separator) + u" Н·м";
+    const bool shortOfTorque = plan.Turns && plan.Torque.ThrustBeyondTorque;
+    if (plan.TargetUnreached && !(loaded && shortOfTorque))
+        add(loaded ? u"момента на цели не хватит ни при каком напряжении до 10000 В"
+                   : u"цель не достигается ни при каком напряжении");
+    if (shortOfTorque) {
+        std::u16string need = (plan.Torque.AtTarget ? u"на цели до " : u"в покое до ") +
+                              FloatToStrFixed(plan.Torque.CountedOn, separator) + u" Н·м, нужно " + FloatToStrFixed(*plan.Torque.NeededTorque, separator) + u" Н·м";
         if (limits.MarginPercent && *limits.MarginPercent > 0)
             need += u" с запасом " + FloatToStrGeneral(*limits.MarginPercent, separator) + u" %";
+        if (plan.VoltageForTarget && !plan.VoltageBeyondDriver)
+            need += u"; хватит от " + FloatToStrFixed(*plan.VoltageForTarget, separator) + u" В";
+        else if (plan.TargetUnreached)
+            need += u"; не хватит ни при каком напряжении до 10000 В";
         add(need);
     }
+    for (const std::u16string& unchecked : limits.Unchecked)
+        add(unchecked);
     return why;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Planning a drive around the speed model: the supply voltage a target
-// speed needs, the step pulses a controller must give, and which
-// connections a driver and a controller can serve. Everything comes from
-// EstimateDrive; the model itself is not changed.
+// Planning a drive: the supply voltage a target speed needs, the step
+// pulses a controller must give, and which connections a driver and a
+// controller can serve. Without a load (HasLoad, torque_plan.h) the speed
+// model decides, EstimateDrive unchanged; with a load the torque model
+// decides whether and from which supply a connection pulls it.
 
 #include "calc/connections.h"
 #include "calc/torque_plan.h"
@@ -54,6 +55,14 @@ struct TDriveLimits {
     std::optional<double> RotorInertia{};    // kg·m²
     std::optional<double> MovingMass{};      // kg
     std::optional<double> MarginPercent{};   // %, >= 0; none is no margin
+    std::optional<double> ScrewInertia{};    // kg·m², of a steel screw from its diameter and length
+    // The checks that entries given but not read or not applied leave
+    // unmade, each with why: "усилие не проверено: КПД не прочитан". A
+    // plan with any is served nowhere, and its verdict says them.
+    std::vector<std::u16string> Unchecked{};
+    // Why the acceleration is not worked out, where an entry it needs was
+    // given but not read: "инерция ротора не прочитана"; "" otherwise.
+    std::u16string AccelerationUnread{};
 };
 
 // The fastest the controller lets the motor turn: what its maximum pulse
@@ -74,8 +83,16 @@ struct TConnectionPlan {
     double Speed = 0;                   // rpm: the working speed, capped by the controller
     TExtended AxisSpeed;                // mm/min at Speed
     TSpeedLimit Limit = TSpeedLimit::Resistive;
-    bool Turns = true;                  // the working speed is above 0
-    std::optional<double> VoltageForTarget;   // SupplyVoltageFor the target
+    // Without a load, the working speed is above 0; with one, the torque
+    // model gives the motor torque at the entered supply.
+    bool Turns = true;
+    // The smallest supply that reaches the target: with a load, where the
+    // torque the plan counts on there covers it (SupplyForTorque with
+    // NeededTorque); without one, the speed model's SupplyVoltageFor.
+    std::optional<double> VoltageForTarget;
+    // With a load, the speed model's SupplyVoltageFor the target: the
+    // supply for the full current there, shown, never a requirement.
+    std::optional<double> VoltageForFullCurrent;
     std::optional<double> PulseRate;          // at the model's working speed, with microsteps
     std::optional<double> PulseRateAtTarget;  // at the target, with microsteps
     // Why the drive cannot serve the row; each reason on its own.
@@ -84,7 +101,10 @@ struct TConnectionPlan {
     bool VoltageBeyondDriver = false;   // VoltageForTarget above the driver's maximum
     bool TargetBeyondController = false;  // the controller's pulses cannot reach the target
     bool TargetUnreached = false;       // no supply voltage reaches the target
-    bool Fastest = false;               // served, a positive Speed no served row beats
+    bool Unchecked = false;             // limits.Unchecked names checks not made
+    // Served, and no served row beats it: by a positive Speed without a
+    // load, by SpeedForThrust with one.
+    bool Fastest = false;
     // The driver's maximum peak current, where the row is the connection
     // once more at that current because its rated peak is above it: every
     // figure of the row, the speed limits included, is at that current.
@@ -92,7 +112,7 @@ struct TConnectionPlan {
     TTorquePlan Torque;                 // with a holding torque: the load's figures
     bool Served() const {
         return Turns && !CurrentBeyondDriver && !SupplyBeyondDriver && !VoltageBeyondDriver &&
-               !TargetBeyondController && !TargetUnreached && !Torque.ThrustBeyondTorque;
+               !TargetBeyondController && !TargetUnreached && !Torque.ThrustBeyondTorque && !Unchecked;
     }
 };
 
@@ -100,6 +120,10 @@ struct TConnectionPlan {
 // where the controller cannot give the pulses for it, the voltage for the
 // target, the load's figures, and whether the drive can serve the row. A
 // target above the controller's maximum speed is reached at no voltage.
+// With a load (HasLoad) a row is served at the entered supply when the
+// torque it counts on at the target covers NeededTorque, the driver's
+// current and supply allow it and the controller's pulses reach the
+// target; its voltage refuses it only above the driver's maximum.
 // The driver's current is compared as the window shows the peak, to two
 // decimals; a row whose peak is above it is followed by the same
 // connection at the driver's current (ReducedPeak), its RMS current
@@ -119,7 +143,8 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
 //   "питание 48 В, драйвер до 36 В"
 //   "цель 1000,00 об/мин, контроллер до 750,00 об/мин"
 //   "не вращается: нужно больше 2,52 В"
-//   "на цели до 0,62 Н·м, нужно 0,55 Н·м с запасом 50 %"
+//   "на цели до 0,52 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 41,27 В"
+//   "усилие не проверено: КПД не прочитан"  (limits.Unchecked)
 std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
                              char16_t separator);
 

@@ -28,35 +28,59 @@ struct TLimitTexts {
     // The load: the holding torque (N·m, for the calculator's connection
     // at its current, both phases on), the screw's efficiency (%), the
     // thrust the axis needs (N), the rotor's inertia (g·cm²), the moving
-    // mass (kg) and the torque margin (%). Both editions start the
-    // efficiency and the margin with DefaultEfficiency and DefaultMargin.
+    // mass (kg), the torque margin (%; empty is DefaultMargin) and the
+    // screw's diameter and length (mm, a steel screw's inertia). Both
+    // editions start the efficiency and the margin with DefaultEfficiency
+    // and DefaultMargin.
     std::u16string HoldingTorque{};
     std::u16string Efficiency = std::u16string(DefaultEfficiency);
     std::u16string Thrust{};
     std::u16string RotorInertia{};
     std::u16string MovingMass{};
     std::u16string Margin = std::u16string(DefaultMargin);
+    std::u16string ScrewDiameter{};
+    std::u16string ScrewLength{};
     static constexpr std::u16string_view DefaultEfficiency = u"90";  // a ball screw
     static constexpr std::u16string_view DefaultMargin = u"50";
 };
 
 enum TLimitMark {
     MTarget, MDriverVoltage, MDriverCurrent, MMicrosteps, MPulsesPerRevolution, MPulseRate,
-    MHoldingTorque, MEfficiency, MThrust, MRotorInertia, MMovingMass, MMargin, LimitMarkCount
+    MHoldingTorque, MEfficiency, MThrust, MRotorInertia, MMovingMass, MMargin, MScrewDiameter, MScrewLength,
+    LimitMarkCount
 };
 
 // Per entry: Marks set where the text cannot be read or is out of range
 // (shown red); Reasons says why, and also why an entry that is fine is
-// not applied; "" where the entry is applied or empty.
+// not applied; "" where the entry is applied or empty. Remarks says what
+// an entry read gives, for its hint: "Пустое поле: запас 50 %." for an
+// empty margin, "Инерция винта: 757,60 г·см²." for the screw.
 struct TLimitNotes {
     std::array<bool, LimitMarkCount> Marks{};
     std::array<std::u16string, LimitMarkCount> Reasons;
+    std::array<std::u16string, LimitMarkCount> Remarks;
 };
+
+// The plausible range of each load entry, as a builder would type it;
+// beyond it the entry is marked. The hints state them.
+struct TEntryRange {
+    double Least = 0;        // the smallest value taken
+    bool LeastTaken = false;  // Least itself is taken (0 for the thrust and the margin)
+    double Most = 0;         // the largest value taken
+};
+TEntryRange PlausibleRange(TLimitMark entry);
+
+// A steel screw's inertia (7.85 g/cm³): J = pi rho L d^4 / 32, kg·m², from
+// its diameter and length in mm.   16, 1500 -> 7.5760...e-5 (757,60 g·cm²)
+double ScrewInertia(double diameterMm, double lengthMm);
 
 // Reads the entries against the calculator's entries (the travel per
 // revolution and the step angle). With ',':
 //   "1.5" -> marked, "Текст не читается как число («.» вместо десятичного разделителя «,»)."
 //   "0", "-40" -> marked, "Должно быть больше 0."
+//   a load entry beyond PlausibleRange -> marked: thrust "1e20" ->
+//     "Не может быть больше 100000."
+//   an empty margin -> MarginPercent 50, remark "Пустое поле: запас 50 %."
 //   a pulse rate without microstepping -> "Не учитывается: не задан микрошаг."
 //   a target in mm/min with travel 0 -> "Не учитывается: перемещение за 1 оборот (пункт 7) равно 0."
 //   pulses per revolution "3200" at 1.8° -> Microsteps 16; the choice of
@@ -65,6 +89,13 @@ struct TLimitNotes {
 //   efficiency "0" or "120" -> marked, "Должно быть больше 0 и не больше 100."
 //   margin "0" -> applied (no margin); "-5" -> marked, "Не может быть меньше 0."
 //   a thrust with no travel per revolution -> "Не учитывается: перемещение за 1 оборот (пункт 7) равно 0."
+//   the screw's diameter and length read -> ScrewInertia, remark on both
+//     "Инерция винта: 757,60 г·см²."; one without the other is not applied.
+// An entry given but not read or not applied that a verdict needs puts
+// the check it leaves unmade into limits.Unchecked: efficiency "0" with a
+// thrust -> "усилие не проверено: КПД не прочитан"; driver current "abc"
+// -> "ток не проверен: ток драйвера не прочитан". One the acceleration
+// needs says so in limits.AccelerationUnread: "масса не прочитана".
 TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entries, char16_t separator,
                         TLimitNotes& notes);
 
@@ -75,11 +106,13 @@ std::span<const int> MicrostepChoices();
 std::u16string MicrostepName(int microsteps);
 
 // The plan as one line for a forum post, "" when no entry is given (the
-// efficiency and the margin count only with a holding torque):
+// efficiency, the margin and the screw count only with a holding torque):
 //   "План: цель 10000 мм/мин; драйвер до 50 В, до 4,2 A (пик); контроллер микрошаг 1/16, до 100 кГц"
 //   "План: нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 300 Н, ротор 480 г·см², масса 5 кг, запас 50 %"
-// Entries appear as typed, trimmed.
-std::u16string PlanLine(const TLimitTexts& texts);
+// Entries appear as typed, trimmed, and only as they were read (notes of
+// ReadLimits): a marked one as "усилие не прочитано", one not applied
+// with "(не учитывается)", an empty margin as "запас 50 % (пустое поле)".
+std::u16string PlanLine(const TLimitTexts& texts, const TLimitNotes& notes);
 
 // Numbers in a share link are written with a full stop whatever the
 // separator, so that a link opens alike in every language.

@@ -2,6 +2,7 @@
 #include "calc/torque_band.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -41,15 +42,40 @@ bool Usable(const TTorqueSetup& s, TWiringFactors& given, TWiringFactors& used) 
            NonNegativeFinite(e.R);
 }
 
+// The driver's stepping mode, as EstimateTorque's contract gives it.
+enum class TStepping { SineNotGiven, FullStep, SineTable };
+
+TStepping SteppingOf(double microsteps) {
+    if (!PositiveFinite(microsteps))
+        return TStepping::SineNotGiven;
+    return microsteps <= 1 ? TStepping::FullStep : TStepping::SineTable;
+}
+
+// cos x for 0 <= x <= pi / 4 by its series, in the number's own
+// operations, so that every platform gives the same bits.
+template <class TNumber>
+TNumber CosSmall(TNumber x) {
+    const TNumber x2 = x * x;
+    TNumber term = 1, sum = 1;
+    for (int k = 1; k <= 12; ++k) {
+        term = -(term * x2 / TNumber(double((2 * k - 1) * (2 * k))));
+        sum = sum + term;
+    }
+    return sum;
+}
+
 // What does not depend on the speed, worked out once.
 template <class TNumber>
 struct TMotorPhase {
     TNumber K, R, L, LK, Amplitude, V;
     TNumber Cycles;  // electrical cycles per revolution, 90 / StepAngle
+    bool Crossing = false;  // the low end is capped at CrossingTorque
+    TNumber CrossingTorque;  // K h c
 };
 
 template <class TNumber>
-TMotorPhase<TNumber> MotorPhase(const TTorqueSetup& s, const TWiringFactors& given, const TWiringFactors& used) {
+TMotorPhase<TNumber> MotorPhase(const TTorqueSetup& s, const TWiringFactors& given, const TWiringFactors& used,
+                                TStepping stepping = TStepping::SineNotGiven) {
     const TMotorParameters& e = s.Entries;
     const TNumber root2 = SquareRoot(TNumber(2));
     TMotorPhase<TNumber> m;
@@ -61,6 +87,21 @@ TMotorPhase<TNumber> MotorPhase(const TTorqueSetup& s, const TWiringFactors& giv
     m.Amplitude = root2 * TNumber(s.CurrentRms);
     m.V = e.U;
     m.Cycles = TNumber(90) / TNumber(e.StepAngle);
+    if (stepping == TStepping::SineNotGiven)
+        return m;
+    TNumber held = m.Amplitude, share = 1;
+    if (stepping == TStepping::FullStep) {
+        const TNumber fundamental = TNumber(4) / Pi<TNumber>();
+        m.Amplitude = fundamental * TNumber(s.CurrentRms);
+        m.V = fundamental * TNumber(e.U);
+        held = s.CurrentRms;
+    } else {
+        share = CosSmall(Pi<TNumber>() / (TNumber(4) * TNumber(s.Microsteps)));
+    }
+    if (TNumber(0) < m.R && TNumber(e.U) / m.R < held)
+        held = TNumber(e.U) / m.R;
+    m.Crossing = true;
+    m.CrossingTorque = m.K * held * share;
     return m;
 }
 
@@ -150,71 +191,62 @@ double PullOutTorque(const TTorqueSetup& setup, double rpm) {
 namespace {
 
 // The in-phase current is one of the pull-out's candidates; taking the
-// smaller keeps that true in the last bit too.
-TTorqueBand Band(const TPhase<TExtended>& p) {
-    const TExtended pullOut = PullOut(p);
-    return {Stored(Smaller(InPhase(p), pullOut)), Stored(pullOut)};
+// smaller keeps the low end below the high one in the last bit too.
+TTorqueBand Band(const TMotorPhase<TExtended>& m, const TPhase<TExtended>& p) {
+    const TExtended high = PullOut(p);
+    TExtended low = Smaller(InPhase(p), high);
+    if (m.Crossing)
+        low = Smaller(low, m.CrossingTorque);
+    return {Stored(low), Stored(high)};
 }
 
 }  // namespace
 
-TTorqueBand TorqueBandAt(const TTorqueSetup& setup, double rpm) {
+double InPhaseTorque(const TTorqueSetup& setup, double rpm) {
+    TWiringFactors given, used;
+    if (!Usable(setup, given, used) || !SpeedUsable(rpm))
+        return 0;
+    const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(setup, given, used);
+    return Band(motor, PhaseAt(motor, rpm)).Low;
+}
+
+TTorqueBand EstimateTorque(const TTorqueSetup& setup, double rpm) {
     TWiringFactors given, used;
     if (!Usable(setup, given, used) || !SpeedUsable(rpm))
         return {};
-    return Band(PhaseAt<TExtended>(setup, given, used, rpm));
+    const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(setup, given, used, SteppingOf(setup.Microsteps));
+    return Band(motor, PhaseAt(motor, rpm));
 }
 
-std::vector<TTorqueBand> TorqueBandsAt(const TTorqueSetup& setup, const std::vector<double>& rpm) {
+std::vector<TTorqueBand> EstimateTorques(const TTorqueSetup& setup, const std::vector<double>& rpm) {
     std::vector<TTorqueBand> bands(rpm.size());
     TWiringFactors given, used;
     if (!Usable(setup, given, used))
         return bands;
-    const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(setup, given, used);
+    const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(setup, given, used, SteppingOf(setup.Microsteps));
     for (std::size_t k = 0; k < rpm.size(); ++k)
         if (SpeedUsable(rpm[k]))
-            bands[k] = Band(PhaseAt(motor, rpm[k]));
+            bands[k] = Band(motor, PhaseAt(motor, rpm[k]));
     return bands;
 }
 
-double InPhaseTorque(const TTorqueSetup& setup, double rpm) { return TorqueBandAt(setup, rpm).InPhase; }
+namespace {
 
-std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque) {
-    TWiringFactors given, used;
-    if (!PositiveFinite(torque) || !Usable(setup, given, used))
-        return std::nullopt;
-    const auto reaches = [&](std::int64_t hundredths) {
-        return PullOutTorque(setup, static_cast<double>(hundredths) / 100) >= torque;
-    };
-    if (!reaches(0))
-        return std::nullopt;
-    // Where the double model crosses the torque, found by bisection; then
-    // the exact model decides the hundredth, stepping from there.
-    const TMotorPhase<double> roughMotor = MotorPhase<double>(setup, given, used);
-    const auto roughReaches = [&](double hundredths) {
-        const double t = PullOut(PhaseAt(roughMotor, hundredths / 100));
-        return t >= torque;
-    };
-    double low = 0, high = 1;
-    constexpr double Farthest = 1e15;  // hundredths: beyond any motor
-    while (roughReaches(high) && high < Farthest)
-        high *= 2;
-    for (int i = 0; i < 200 && high - low > 1; ++i) {
-        const double middle = std::floor((low + high) / 2);
-        (roughReaches(middle) ? low : high) = middle;
-    }
-    // From the guess, galloping then halving: low reaches, high does not.
-    constexpr std::int64_t Last = static_cast<std::int64_t>(Farthest);
-    std::int64_t lo = static_cast<std::int64_t>(low), hi;
+// The last whole number n in [0, Last] for which reaches(n) holds, where
+// it holds up to a point and not beyond, searched from a guess.
+// Precondition: reaches(0).
+template <class TReaches>
+std::int64_t LastReaching(std::int64_t guess, std::int64_t last, const TReaches& reaches) {
+    std::int64_t lo = std::clamp<std::int64_t>(guess, 0, last), hi;
     if (reaches(lo)) {
         std::int64_t step = 1;
-        while (lo + step <= Last && reaches(lo + step)) {
+        while (lo + step <= last && reaches(lo + step)) {
             lo += step;
             step *= 2;
         }
-        if (lo + step > Last && reaches(Last))
-            return static_cast<double>(Last) / 100;
-        hi = lo + step > Last ? Last : lo + step;
+        if (lo + step > last && reaches(last))
+            return last;
+        hi = lo + step > last ? last : lo + step;
     } else {
         hi = lo;
         std::int64_t step = 1;
@@ -228,8 +260,67 @@ std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque) {
         const std::int64_t middle = lo + (hi - lo) / 2;
         (reaches(middle) ? lo : hi) = middle;
     }
-    const std::int64_t n = lo;
+    return lo;
+}
+
+}  // namespace
+
+std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque) {
+    TWiringFactors given, used;
+    if (!PositiveFinite(torque) || !Usable(setup, given, used))
+        return std::nullopt;
+    const TStepping stepping = SteppingOf(setup.Microsteps);
+    const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(setup, given, used, stepping);
+    const auto reaches = [&](std::int64_t hundredths) {
+        return Stored(PullOut(PhaseAt(motor, static_cast<double>(hundredths) / 100))) >= torque;
+    };
+    if (!reaches(0))
+        return std::nullopt;
+    // Where the double model crosses the torque, found by bisection; then
+    // the exact model decides the hundredth, stepping from there.
+    const TMotorPhase<double> roughMotor = MotorPhase<double>(setup, given, used, stepping);
+    const auto roughReaches = [&](double hundredths) {
+        return PullOut(PhaseAt(roughMotor, hundredths / 100)) >= torque;
+    };
+    double low = 0, high = 1;
+    constexpr double Farthest = 1e15;  // hundredths: beyond any motor
+    while (roughReaches(high) && high < Farthest)
+        high *= 2;
+    for (int i = 0; i < 200 && high - low > 1; ++i) {
+        const double middle = std::floor((low + high) / 2);
+        (roughReaches(middle) ? low : high) = middle;
+    }
+    const std::int64_t n = LastReaching(static_cast<std::int64_t>(low), static_cast<std::int64_t>(Farthest), reaches);
     return static_cast<double>(n) / 100;
+}
+
+std::optional<double> SupplyForTorque(const TTorqueSetup& setup, double rpm, double torque) {
+    constexpr std::int64_t Most = 1000000;  // hundredths of a volt: 10 000 V
+    TTorqueSetup at = setup;
+    at.Entries.U = 1;
+    TWiringFactors given, used;
+    if (!(torque >= 0) || !std::isfinite(torque) || !SpeedUsable(rpm) || !Usable(at, given, used))
+        return std::nullopt;
+    const TStepping stepping = SteppingOf(setup.Microsteps);
+    // Whether k hundredths of a volt give the torque, exactly.
+    const auto gives = [&](std::int64_t k) {
+        at.Entries.U = (TExtended(static_cast<double>(k)) / 100).ToDouble();
+        const double high = Stored(PullOut(PhaseAt(MotorPhase<TExtended>(at, given, used, stepping), rpm)));
+        return high >= torque && high > 0;
+    };
+    if (!gives(Most))
+        return std::nullopt;
+    // A guess by bisection in double; then the exact model decides the
+    // last hundredth that does not give it (0 V gives nothing).
+    std::int64_t low = 0, high = Most;  // low does not give it, high does
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        at.Entries.U = static_cast<double>(middle) / 100;
+        const double rough = PullOut(PhaseAt(MotorPhase<double>(at, given, used, stepping), rpm));
+        (rough >= torque && rough > 0 ? high : low) = middle;
+    }
+    const std::int64_t shortOf = LastReaching(low, Most - 1, [&](std::int64_t k) { return !gives(k); });
+    return (TExtended(static_cast<double>(shortOf + 1)) / 100).ToDouble();
 }
 
 double AxisThrust(double torque, double travelMm, double efficiency) {

@@ -40,24 +40,64 @@
 // -> 711.38... N.
 
 #include "calc/speed_model.h"
+#include "calc/torque_band.h"
 
 #include <optional>
+#include <vector>
 
 struct TTorqueSetup {
     TMotorParameters Entries;   // as the pass read them; WiringIndex is the connection HoldingTorque is given for
     double HoldingTorque = 0;   // N·m, both phases on, at the current Entries give for Entries.WiringIndex
     int Connection = 0;         // the connection evaluated, 0..5
     double CurrentRms = 0;      // A RMS per phase that the driver is set to for Connection
+    double Microsteps = 0;  // the driver's steps per full step: 1 full step, 2 half step, 4..256 microstepping; 0: not given
 };
 
+// A sine current of amplitude sqrt2 CurrentRms at the supply U, whatever
+// Microsteps says.
 double PullOutTorque(const TTorqueSetup& setup, double rpm);   // N·m
 double InPhaseTorque(const TTorqueSetup& setup, double rpm);   // N·m, the in-phase estimate
 
+// The estimate with the driver's stepping mode, n = Microsteps. From
+// n the current's fundamental amplitude a, the supply's v, the current
+// held at standstill h and the share c where adjacent static torque
+// curves cross:
+//   n not a finite positive number: exactly {InPhaseTorque, PullOutTorque};
+//   full step, n <= 1: the phase current and, once the chopper runs out of
+//     voltage, the bridge switch as square waves; their fundamentals:
+//     a = (4 / pi) CurrentRms, v = (4 / pi) U, h = CurrentRms, c = 1;
+//   a sine table, n > 1 (4n positions a cycle): a = sqrt2 CurrentRms,
+//     v = U, h = a, c = cos(pi / (4n));
+//   where R > 0, h = min(h, U / R).
+// High is the pull-out torque of the fundamental, K max Re(i) over
+// |i| <= a and |(R + jX) i + E| <= v (at speed the rotor's inertia
+// smooths the ripple). Low = min(K h c, K i), with i the in-phase current
+// for a and v; a rotor that follows each step gets only the torque where
+// the static curves cross: K CurrentRms (0.707 of the holding torque at
+// the rated current) in full step, 0.924 of the peak at 1/2, 0.981 at
+// 1/4. Low never exceeds High. Both are 0 where PullOutTorque is.
+// Worked example: the LDO-42STH60-3004AH, 4-lead (index 0), 0.8 N m,
+// 3.0 A, 1.0 ohm, 1.6 mH, 1.8 deg, full step at 3.0 A and 48 V:
+//   0 .. 1500 rpm -> {0.566, 0.720};  2000 rpm -> {0.498, 0.648}
+//   the same at 1/16, 1000 rpm -> {0.799, 0.800};  Microsteps 0 -> {0.800, 0.800}
+TTorqueBand EstimateTorque(const TTorqueSetup& setup, double rpm);  // N·m
+
+// Exactly EstimateTorque at each speed, with the phase's constants worked
+// out once: for a chart's points.
+std::vector<TTorqueBand> EstimateTorques(const TTorqueSetup& setup, const std::vector<double>& rpm);
+
 // The largest speed in whole hundredths of an rpm (n / 100.0) at which
-// PullOutTorque >= torque; past it the torque stays below. nullopt when
-// torque is not a finite positive number or exceeds the torque at 0 rpm
-// (which includes every setup whose torques are 0).
+// EstimateTorque(setup, rpm).High >= torque; past it the torque stays
+// below. nullopt when torque is not a finite positive number or exceeds
+// the torque at 0 rpm (which includes every setup whose torques are 0).
 std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque);  // rpm
+
+// The smallest supply, in whole hundredths of a volt, at which
+// EstimateTorque(setup with that U, rpm).High >= torque and is above 0;
+// the torque grows with the supply. nullopt when none up to 10 000 V
+// does, or torque or rpm is negative or not finite.
+//   the worked example below EstimateTorque, full step, 2000 rpm, 0.6 N m -> 43.91
+std::optional<double> SupplyForTorque(const TTorqueSetup& setup, double rpm, double torque);  // V
 
 // The axis force a torque gives through a screw or belt of travelMm per
 // revolution at efficiency 0..1: 2 pi torque efficiency / (travelMm / 1000).

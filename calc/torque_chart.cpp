@@ -40,12 +40,7 @@ TTorqueChartData WithNote(std::u16string why) {
 }
 
 TTorqueSetup Setup(const TMotorParameters& entries, const TDriveLimits& limits, const TConnectionPlan& plan) {
-    TTorqueSetup setup;
-    setup.Entries = entries;
-    setup.HoldingTorque = *limits.HoldingTorque;
-    setup.Connection = plan.Row.WiringIndex;
-    setup.CurrentRms = plan.Row.Estimate.CurrentRms.ToDouble();
-    return setup;
+    return PlanSetup(entries, limits, plan.Row.WiringIndex, plan.Row.Estimate.CurrentRms.ToDouble());
 }
 
 std::u16string SpeedAt(double rpm, double shifting, char16_t separator) {
@@ -75,7 +70,7 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
     // fallen to about a third; the curves' own speeds, no search.
     double top = 0, far = 0;
     for (const TConnectionPlan& plan : plans) {
-        const double standstill = PullOutTorque(Setup(entries, limits, plan), 0);
+        const double standstill = EstimateTorque(Setup(entries, limits, plan), 0).High;
         if (!(standstill > 0))
             continue;
         shown.push_back(&plan);
@@ -87,9 +82,7 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
     TTorqueChartData chart;
     if (limits.TargetRpm && *limits.TargetRpm > far && *limits.TargetRpm < 5 * far)
         far = (TExtended(*limits.TargetRpm) * 1.1).ToDouble();
-    std::optional<double> needed;
-    if (const std::optional<double> load = LoadTorque(entries, limits))
-        needed = (TExtended(*load) * MarginFactor(limits)).ToDouble();
+    const std::optional<double> needed = NeededTorque(entries, limits);
     const double highest = needed && *needed > top && *needed < 5 * top ? *needed : top;
     const double rpmStep = RoundStep(far, 6), torqueStep = RoundStep(highest, 5);
     chart.RpmMax = (TExtended(std::ceil((TExtended(far) / rpmStep).ToDouble())) * rpmStep).ToDouble();
@@ -125,11 +118,11 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
         TTorqueCurve curve{plan->Row.WiringIndex, ColumnName(column, separator), setup.CurrentRms, {}, {}};
         for (int k = 0; k <= SpeedSteps; ++k)
             curve.Rpm.push_back((TExtended(chart.RpmMax) * k / SpeedSteps).ToDouble());
-        curve.Bands = TorqueBandsAt(setup, curve.Rpm);
-        chart.Summary += u" " + curve.Name + u": " + FloatToStrFixed(curve.Bands.front().PullOut, separator) +
+        curve.Bands = EstimateTorques(setup, curve.Rpm);
+        chart.Summary += u" " + curve.Name + u": " + FloatToStrFixed(curve.Bands.front().High, separator) +
                          u" Н·м в покое";
         if (limits.TargetRpm)
-            chart.Summary += u", на цели " + BandText(TorqueBandAt(setup, *limits.TargetRpm), separator) + u" Н·м";
+            chart.Summary += u", на цели " + BandText(EstimateTorque(setup, *limits.TargetRpm), separator) + u" Н·м";
         chart.Summary += u".";
         chart.Curves.push_back(std::move(curve));
     }
@@ -150,12 +143,7 @@ TTorqueReading TorqueReading(const TTorqueChartData& chart, const TMotorParamete
     reading.Spoken = reading.Rows.back();
     // Each curve carries its connection and current: no plan to work out again.
     for (const TTorqueCurve& curve : chart.Curves) {
-        TTorqueSetup setup;
-        setup.Entries = entries;
-        setup.HoldingTorque = *limits.HoldingTorque;
-        setup.Connection = curve.WiringIndex;
-        setup.CurrentRms = curve.CurrentRms;
-        const TTorqueBand band = TorqueBandAt(setup, rpm);
+        const TTorqueBand band = EstimateTorque(PlanSetup(entries, limits, curve.WiringIndex, curve.CurrentRms), rpm);
         const std::u16string said = curve.Name + u": " + BandText(band, separator) + u" Н·м";
         reading.Rows.push_back(said);
         reading.Spoken += u" " + said + u".";

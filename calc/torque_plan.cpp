@@ -3,6 +3,7 @@
 #include "calc/drive_plan.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -11,19 +12,39 @@ double Stored(TExtended x) {
     return std::isfinite(d) ? d : 0;
 }
 
-}  // namespace
-
-namespace {
-
 TExtended LeadPerRadian(double shifting) { return TExtended(shifting) / 1000 / (TExtended(2) * ExtendedPi); }  // m/rad
 
 }  // namespace
 
+bool HasLoad(const TMotorParameters& entries, const TDriveLimits& limits) {
+    return limits.HoldingTorque && limits.Thrust && limits.Efficiency && entries.Shifting > 0;
+}
+
+TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
+                       double currentRms) {
+    TTorqueSetup setup;
+    setup.Entries = entries;
+    setup.HoldingTorque = limits.HoldingTorque.value_or(0);
+    setup.Connection = connection;
+    setup.CurrentRms = currentRms;
+    setup.Microsteps = limits.Microsteps.value_or(0);
+    return setup;
+}
+
 std::optional<double> LoadTorque(const TMotorParameters& entries, const TDriveLimits& limits) {
-    if (!limits.HoldingTorque || !(entries.Shifting > 0) || !limits.Efficiency || !limits.Thrust)
+    if (!HasLoad(entries, limits))
         return std::nullopt;
     return Stored(TExtended(*limits.Thrust) * LeadPerRadian(entries.Shifting) / *limits.Efficiency);
 }
+
+std::optional<double> NeededTorque(const TMotorParameters& entries, const TDriveLimits& limits) {
+    const std::optional<double> load = LoadTorque(entries, limits);
+    if (!load)
+        return std::nullopt;
+    return Stored(TExtended(*load) * MarginFactor(limits));
+}
+
+bool CoversLoad(double high, double needed) { return high >= needed && high > 0; }
 
 TExtended MarginFactor(const TDriveLimits& limits) {
     return limits.MarginPercent ? TExtended(1) + TExtended(*limits.MarginPercent) / 100 : TExtended(1);
@@ -34,39 +55,39 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
     TTorquePlan plan;
     if (!limits.HoldingTorque)
         return plan;
-    TTorqueSetup setup;
-    setup.Entries = entries;
-    setup.HoldingTorque = *limits.HoldingTorque;
-    setup.Connection = connection;
-    setup.CurrentRms = currentRms;
-    const TExtended margin = MarginFactor(limits);
+    const TTorqueSetup setup = PlanSetup(entries, limits, connection, currentRms);
     const bool travel = entries.Shifting > 0;
     const TExtended leadPerRadian = LeadPerRadian(entries.Shifting);
 
     if (workingSpeed > 0)
-        plan.AtSpeed = TorqueBandAt(setup, workingSpeed);
+        plan.AtSpeed = EstimateTorque(setup, workingSpeed);
     if (limits.TargetRpm) {
-        plan.AtTarget = TorqueBandAt(setup, *limits.TargetRpm);
+        plan.AtTarget = EstimateTorque(setup, *limits.TargetRpm);
         if (travel && limits.Efficiency)
-            plan.ThrustAtTarget = TTorqueBand{AxisThrust(plan.AtTarget->InPhase, entries.Shifting, *limits.Efficiency),
-                                              AxisThrust(plan.AtTarget->PullOut, entries.Shifting, *limits.Efficiency)};
+            plan.ThrustAtTarget = TTorqueBand{AxisThrust(plan.AtTarget->Low, entries.Shifting, *limits.Efficiency),
+                                              AxisThrust(plan.AtTarget->High, entries.Shifting, *limits.Efficiency)};
     }
     plan.LoadTorque = LoadTorque(entries, limits);
-    if (plan.LoadTorque) {
-        const TExtended load = *plan.LoadTorque;
-        const double needed = Stored(load * margin);
-        plan.SpeedForThrust = SpeedForTorque(setup, needed);
+    plan.NeededTorque = NeededTorque(entries, limits);
+    if (plan.NeededTorque) {
+        const double needed = *plan.NeededTorque;
+        // No thrust needs a torque above 0 (CoversLoad): the smallest one.
+        plan.SpeedForThrust = SpeedForTorque(setup, needed > 0 ? needed : std::numeric_limits<double>::denorm_min());
         plan.NoSpeedForThrust = !plan.SpeedForThrust;
-        if (plan.AtTarget)
-            plan.ThrustBeyondTorque = TExtended(plan.AtTarget->PullOut) < load * margin;
+        plan.CountedOn = plan.AtTarget ? plan.AtTarget->High : EstimateTorque(setup, 0).High;
+        plan.ThrustBeyondTorque = !CoversLoad(plan.CountedOn, needed);
     }
-    const bool inertia = limits.RotorInertia || (travel && limits.MovingMass);
-    if (plan.AtTarget && travel && inertia) {
-        const TExtended rotor = limits.RotorInertia ? TExtended(*limits.RotorInertia) : TExtended(0);
-        const TExtended mass = limits.MovingMass ? TExtended(*limits.MovingMass) : TExtended(0);
-        const TExtended left = TExtended(plan.AtTarget->PullOut) / margin - TExtended(plan.LoadTorque.value_or(0));
-        if (left > 0) {
-            const TExtended j = rotor + mass * leadPerRadian * leadPerRadian;
+    if (plan.AtTarget && travel && (limits.RotorInertia || limits.ScrewInertia || limits.MovingMass)) {
+        if (!limits.RotorInertia) {
+            plan.NoRotorInertia = true;
+            return plan;
+        }
+        const double needed = plan.NeededTorque.value_or(0);
+        const TExtended left = (TExtended(plan.AtTarget->High) - needed) / MarginFactor(limits);
+        if (CoversLoad(plan.AtTarget->High, needed) && left > 0) {
+            TExtended j = TExtended(*limits.RotorInertia) + limits.ScrewInertia.value_or(0);
+            if (limits.MovingMass)
+                j = j + TExtended(*limits.MovingMass) * leadPerRadian * leadPerRadian;
             plan.Acceleration = Stored(left / j * leadPerRadian * 1000);
         } else {
             plan.NoAcceleration = true;

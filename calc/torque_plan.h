@@ -4,10 +4,11 @@
 // model estimates at the working speed and at the target, the thrust that
 // gives, where the torque falls to what the thrust needs, the acceleration
 // left at the target, and whether the connection pulls the load at all.
-// The torque is an estimate (torque.h): the band from the in-phase to the
-// pull-out torque; decisions take the pull-out torque over (1 + margin).
+// The torque is an estimate (torque.h): a band from Low to High, with the
+// driver's stepping mode; decisions take High over (1 + margin), through
+// the one needed torque, NeededTorque.
 
-#include "calc/torque_band.h"
+#include "calc/torque.h"
 
 struct TDriveLimits;  // drive_plan.h
 
@@ -18,32 +19,59 @@ struct TTorquePlan {
     std::optional<TTorqueBand> AtTarget;        // N·m at the target
     std::optional<TTorqueBand> ThrustAtTarget;  // N: AxisThrust of AtTarget, with travel and efficiency
     std::optional<double> LoadTorque;           // N·m the thrust needs: thrust lead / (2 pi efficiency)
-    std::optional<double> SpeedForThrust;       // rpm: where PullOut / (1 + margin) falls to LoadTorque
+    std::optional<double> NeededTorque;         // N·m: LoadTorque (1 + margin), what decisions compare with
+    std::optional<double> SpeedForThrust;       // rpm: where High falls to NeededTorque
     bool NoSpeedForThrust = false;              // not even at standstill
     std::optional<double> Acceleration;         // mm/s² at the target, with the load
-    bool NoAcceleration = false;                // the load takes more than the margin leaves
-    bool ThrustBeyondTorque = false;            // PullOut at the target < LoadTorque (1 + margin)
+    bool NoAcceleration = false;                // the load takes all the torque the margin leaves
+    bool NoRotorInertia = false;                // no acceleration: the rotor's inertia is not given
+    // With a load: High at the target, or at standstill without a target,
+    // the torque the verdict counts on; beyond the torque when it does not
+    // cover NeededTorque (CoversLoad).
+    double CountedOn = 0;
+    bool ThrustBeyondTorque = false;
 };
+
+// Whether a plan has a load: the holding torque, the thrust, the screw's
+// efficiency and the travel per revolution all given and read. With a
+// load the torque decides the plan's verdicts; without one the speed
+// model does.
+bool HasLoad(const TMotorParameters& entries, const TDriveLimits& limits);
+
+// The setup the plan evaluates `connection` in, at `currentRms`, with the
+// plan's microstepping (limits.Microsteps, 0 without).
+TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
+                       double currentRms);
 
 // For `connection` with the driver set to `currentRms` per phase; nothing
 // without limits.HoldingTorque. The acceleration, in mm/s², is
-//   a = (PullOut / (1 + margin) - load) / (J + m (lead / 2 pi)^2) x lead / 2 pi
-// with J the rotor's inertia, m the moving mass and the lead in metres; it
-// needs a target, the travel and an inertia or a mass.
+//   a = (High - needed) / (1 + margin) / J x lead / 2 pi,
+//   J = J rotor + J screw + m (lead / 2 pi)^2,
+// lead in metres: what the margin leaves once the load is pulled; it
+// needs a target, the travel and the rotor's inertia (NoRotorInertia
+// without it: no made-up figure from a mass alone).
 // The worked example of torque.h, series at 1.98 A, working speed 233.86,
 // a 5 mm ball screw (90 %), 300 N, 480 g·cm², 5 kg, margin 50 %, target
-// 600 rpm:
+// 600 rpm, no microstepping given:
 //   AtTarget {0.418..., 0.942...}, ThrustAtTarget {472.80..., 1065.41...},
-//   LoadTorque 0.2652..., SpeedForThrust 1422.22, Acceleration 5641.94...,
-//   not refused.
+//   LoadTorque 0.2652..., NeededTorque 0.3978..., SpeedForThrust 1422.22,
+//   Acceleration 5641.94..., not refused.
 TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
                        double currentRms, double workingSpeed);
 
 // The torque the needed thrust takes at the motor: thrust lead / (2 pi
-// efficiency), lead in metres; nothing without the holding torque, the
-// thrust, the efficiency or a travel per revolution.
+// efficiency), lead in metres; nothing without a load (HasLoad).
 //   300 N, 5 mm, 90 % -> 0.26525...
 std::optional<double> LoadTorque(const TMotorParameters& entries, const TDriveLimits& limits);
+
+// The one needed torque, LoadTorque (1 + MarginPercent / 100): what the
+// verdict, the chart's guide, «Усилия хватает до», the voltage for the
+// target and the acceleration compare High with.
+//   300 N, 5 mm, 90 %, margin 50 % -> 0.39788...
+std::optional<double> NeededTorque(const TMotorParameters& entries, const TDriveLimits& limits);
+
+// Whether a High end of the estimate covers the needed torque.
+bool CoversLoad(double high, double needed);
 
 // The margin as a factor: 1 + MarginPercent / 100; 1 without one.
 TExtended MarginFactor(const TDriveLimits& limits);

@@ -210,10 +210,10 @@ TEST(PlanEntries, MicrostepChoicesAsDriversOfferThem) {
     EXPECT_EQ(MicrostepName(0), u"микрошаг —");
     EXPECT_EQ(MicrostepName(1), u"полный шаг");
     EXPECT_EQ(MicrostepName(125), u"микрошаг 1/125");
-    EXPECT_EQ(PlanLine({u" 10000 ", false, u"50", u"4,2", 16, u"100", u""}),
+    EXPECT_EQ(PlanLine({u" 10000 ", false, u"50", u"4,2", 16, u"100", u""}, {}),
               u"План: цель 10000 мм/мин; драйвер до 50 В, до 4,2 A (пик); контроллер микрошаг 1/16, до 100 кГц");
-    EXPECT_EQ(PlanLine({u"", false, u"", u"", 16, u"", u"1600"}), u"План: контроллер 1600 имп/об");
-    EXPECT_EQ(PlanLine({}), u"");
+    EXPECT_EQ(PlanLine({u"", false, u"", u"", 16, u"", u"1600"}, {}), u"План: контроллер 1600 имп/об");
+    EXPECT_EQ(PlanLine({}, {}), u"");
 }
 
 // A link written in one language opens alike in another.
@@ -300,16 +300,16 @@ TEST(PlainText, TabSeparatedAndAligned) {
     EXPECT_TRUE(tsv.starts_with(u"Подключение\tL, мГн\tR, Ом\tТок RMS, A\tТок пиковый, A\t"));
     EXPECT_EQ(tsv.substr(tsv.find(u'\n') + 1, 26), u"4-х выводной мотор. \t3,5\t0");
     const TLimitTexts plan{u"600", true, u"", u"", 0, u"", u""};
-    const std::u16string text = PlanPlainText(u"setup", true, plan, PlanColumns(Builders(), {}, u','), u"", u',');
+    const std::u16string text = PlanPlainText(u"setup", true, plan, {}, PlanColumns(Builders(), {}, u','), u"", u',');
     EXPECT_TRUE(text.starts_with(u"setup\n\nПлан: цель 600 об/мин\n\n8-и выводной мотор  "));
     const std::u16string heading = text.substr(text.find(u"8-и"), text.find(u'\n', text.find(u"8-и")) - text.find(u"8-и"));
     EXPECT_LT(heading.find(u"Включение одного плеча"), heading.find(u"Последовательное включение"));
     EXPECT_TRUE(heading.ends_with(u"  Параллельное включение"));
     EXPECT_NE(text.find(u"\nРабочая скорость, об/мин  "), std::u16string::npos);
-    EXPECT_EQ(PlanPlainText(u"setup", true, {}, {}, u"why", u','), u"setup\n\nwhy\n");
+    EXPECT_EQ(PlanPlainText(u"setup", true, {}, {}, {}, u"why", u','), u"setup\n\nwhy\n");
     // An entry not read: the calculator's lines say nothing, not the fallback's 0,00.
     const std::u16string unread = PlanPlainText(
-        u"4. Рабочий ток обмотки RMS: abc A\n\nL\nR\nТок: RMS 0,00 A / Peak 0,00 A\nСкорость: 0,00\nОсь: 0,00", false, {}, {},
+        u"4. Рабочий ток обмотки RMS: abc A\n\nL\nR\nТок: RMS 0,00 A / Peak 0,00 A\nСкорость: 0,00\nОсь: 0,00", false, {}, {}, {},
         u"why", u',');
     EXPECT_EQ(unread, u"4. Рабочий ток обмотки RMS: abc A\n\nИтоговая (расчетная) индуктивность: — мГн\n"
                       u"Итоговое (расчетное) сопротивление: — Ом\n"
@@ -342,15 +342,18 @@ TEST(PlanColumns, TheLoadRowsAsTheWindowShowsThem) {
     const TMotorParameters entries = Nema23();
     const auto columns = PlanColumns(entries, Read(Load(u"600", u"300", u"480", u"5"), entries), u',');
     ASSERT_EQ(columns.size(), 3u);
-    // Half winding, series, parallel: the band from in-phase to pull-out.
-    EXPECT_EQ(Row(columns, QTorqueAtTarget), (Cells{u"1,34", u"0,42–0,94", u"1,73–1,86"}));
-    EXPECT_EQ(Row(columns, QThrustAtTarget), (Cells{u"1511,47", u"472,80–1065,41", u"1955,57–2102,57"}));
+    // Half winding, series, parallel at 1/16: the band from Low to High;
+    // half winding's low end is where the static curves cross, cos(pi/64).
+    EXPECT_EQ(Row(columns, QTorqueAtTarget), (Cells{u"1,33–1,34", u"0,42–0,94", u"1,73–1,86"}));
+    EXPECT_EQ(Row(columns, QThrustAtTarget), (Cells{u"1509,65–1511,47", u"472,80–1065,41", u"1955,57–2102,57"}));
     EXPECT_EQ(Row(columns, QSpeedForThrust), (Cells{u"2844,45", u"1422,22", u"2917,79"}));
     EXPECT_EQ(Row(columns, QAcceleration), (Cells{u"9731,28", u"5641,94", u"15150,38"}));
     EXPECT_EQ(Row(columns, QStepsPerMm), Cells(3, u"640,00"));
     EXPECT_EQ(Row(columns, QMicronsPerStep), Cells(3, u"1,56"));
     EXPECT_EQ(Row(columns, QDriver), Cells(3, u"подходит"));
     EXPECT_EQ(ShownRows(columns).size(), std::size_t(QuantityCount));
+    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"12,02", u"21,63", u"10,82"}));
+    EXPECT_EQ(Row(columns, QVoltageForFullCurrent), (Cells{u"22,88", u"91,49", u"22,88"}));
 
     // Without a holding torque the load's rows are not shown; without the
     // microstepping neither are the steps per mm.
@@ -359,7 +362,7 @@ TEST(PlanColumns, TheLoadRowsAsTheWindowShowsThem) {
     none.Microsteps = 0;
     const auto plain = PlanColumns(entries, Read(none, entries), u',');
     const std::vector<TQuantityRow> rows = ShownRows(plain);
-    EXPECT_EQ(rows.size(), std::size_t(QuantityCount - 7));
+    EXPECT_EQ(rows.size(), std::size_t(QuantityCount - 8));
     EXPECT_EQ(std::find(rows.begin(), rows.end(), QTorqueAtTarget), rows.end());
     EXPECT_EQ(std::find(rows.begin(), rows.end(), QStepsPerMm), rows.end());
     EXPECT_EQ(rows.back(), QMarks);
@@ -371,13 +374,15 @@ TEST(PlanColumns, AConnectionThatCannotPullTheThrustIsRefused) {
         TLimitTexts Texts;
         Cells Verdicts, Acceleration;
     } cases[] = {
-        // 800 N needs 0,71 N·m; with 50 % 1,06: series lacks it at 600 rpm.
+        // 800 N needs 0,71 N·m; with 50 % 1,06: series lacks it at 600 rpm,
+        // and would have it from 53,77 V.
         {"at the target", Load(u"600", u"800", u"480"),
-         {u"подходит", u"на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %", u"подходит"},
+         {u"подходит", u"на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 53,77 В", u"подходит"},
          {u"3043,83", u"нет: момент уходит на усилие", u"8820,39"}},
         {"nor at standstill", Load(u"600", u"3000"),
-         {u"на цели до 1,34 Н·м, нужно 2,65 Н·м с запасом 50 %", u"на цели до 0,94 Н·м, нужно 2,65 Н·м с запасом 50 %",
-          u"на цели до 1,86 Н·м, нужно 2,65 Н·м с запасом 50 %"},
+         {u"на цели до 1,34 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В",
+          u"на цели до 0,94 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В",
+          u"на цели до 1,86 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В"},
          Cells(3, u"—")},
     };
     const TMotorParameters entries = Nema23();
@@ -395,7 +400,7 @@ TEST(PlanColumns, AConnectionThatCannotPullTheThrustIsRefused) {
     TLimitTexts noMargin = Load(u"600", u"1800");
     noMargin.Margin = u"0";
     EXPECT_EQ(Row(PlanColumns(entries, Read(noMargin, entries), u','), QDriver)[1],
-              u"на цели до 0,94 Н·м, нужно 1,59 Н·м");
+              u"на цели до 0,94 Н·м, нужно 1,59 Н·м; хватит от 79,49 В");
     EXPECT_EQ(Row(PlanColumns(entries, Read(Load(u"600", u"3000"), entries), u','), QSpeedForThrust),
               Cells(3, u"не хватает и в покое"));
 }
@@ -467,7 +472,7 @@ TEST(ReadLimits, TheLoadsEntries) {
     EXPECT_DOUBLE_EQ(*limits.RotorInertia, 4.8e-5);
     EXPECT_EQ(limits.MovingMass, 5.5);
     EXPECT_EQ(limits.MarginPercent, 0);
-    EXPECT_EQ(PlanLine(texts), u"План: контроллер микрошаг 1/16; нагрузка момент удержания 1\u066B89 Н·м, КПД 90 %, "
+    EXPECT_EQ(PlanLine(texts, notes), u"План: контроллер микрошаг 1/16; нагрузка момент удержания 1\u066B89 Н·м, КПД 90 %, "
                                u"усилие 300 Н, ротор 480 г·см², масса 5\u066B5 кг, запас 0 %");
 }
 
@@ -489,13 +494,13 @@ TEST(TorqueChart, ScalesGuidesReadingsAndTheSummary) {
     EXPECT_EQ(chart.Needed->Label, u"нужно 0,40 Н·м (с запасом 50 %)");
     for (const TTorqueCurve& curve : chart.Curves)
         for (const TTorqueBand& band : curve.Bands)
-            EXPECT_LE(band.InPhase, band.PullOut);
+            EXPECT_LE(band.Low, band.High);
     EXPECT_EQ(ReadingSpeed(chart, 599.6), 600);
     EXPECT_EQ(ReadingSpeed(chart, -3), 0);
     EXPECT_EQ(ReadingSpeed(chart, 1e9), chart.RpmMax);
     const TTorqueReading reading = TorqueReading(chart, entries, limits, 600, u',');
     EXPECT_EQ(reading.Rows, (std::vector<std::u16string>{u"При 600 об/мин, 3000 мм/мин:",
-                                                           u"Включение одного плеча каждой обмотки: 1,34 Н·м",
+                                                           u"Включение одного плеча каждой обмотки: 1,33–1,34 Н·м",
                                                            u"Последовательное включение: 0,42–0,94 Н·м",
                                                            u"Параллельное включение: 1,73–1,86 Н·м"}));
     EXPECT_EQ(reading.Spoken.substr(0, 29), u"При 600 об/мин, 3000 мм/мин: ");

@@ -205,7 +205,7 @@ private slots:
             return table()->model()->headerData(row, Qt::Vertical, Qt::ToolTipRole).toString();
         };
         QVERIFY(heading(QInductiveLimit).startsWith(QStringLiteral("V: ")));
-        QVERIFY(heading(QMinimumVoltage).contains(QStringLiteral("не минимальное напряжение блока питания")));
+        QVERIFY(heading(rowOf(QMinimumVoltage)).contains(QStringLiteral("не минимальное напряжение блока питания")));
         QCOMPARE(table()->model()->headerData(QInductiveLimit, Qt::Vertical).toString(),
                  QStringLiteral("Предел по индуктивности, об/мин"));
     }
@@ -473,8 +473,9 @@ private slots:
         QCOMPARE(rows.size(), 4);
         QVERIFY(rows[0].startsWith(QStringLiteral("Подключение\tL, мГн\tR, Ом\tТок RMS, A\t")));
         const QStringList series = rows[2].split(u'\t');
-        // Every row but the five of the load, which need a holding torque.
-        QCOMPARE(series.size(), 1 + QuantityCount - 5);
+        // Every row but the five of the load, which need a holding torque,
+        // and the supply for the full current, which needs a load.
+        QCOMPARE(series.size(), 1 + QuantityCount - 6);
         QCOMPARE(series[0], QStringLiteral("8-и выводной мотор. Последовательное включение."));
         QCOMPARE(series[1 + QWorkingSpeed], QStringLiteral("314,81"));
         QCOMPARE(series.last(), QStringLiteral("выбрано"));
@@ -606,8 +607,8 @@ private slots:
         plan("Efficiency", "90");
         plan("Thrust", "300");
 
-        QCOMPARE(quantity(QTorqueAtTarget), (QStringList{"1,34", "0,42–0,94", "1,73–1,86"}));
-        QCOMPARE(quantity(QThrustAtTarget), (QStringList{"1511,47", "472,80–1065,41", "1955,57–2102,57"}));
+        QCOMPARE(quantity(QTorqueAtTarget), (QStringList{"1,33–1,34", "0,42–0,94", "1,73–1,86"}));
+        QCOMPARE(quantity(QThrustAtTarget), (QStringList{"1509,65–1511,47", "472,80–1065,41", "1955,57–2102,57"}));
         QCOMPARE(quantity(QSpeedForThrust), (QStringList{"2844,45", "1422,22", "2917,79"}));
         QCOMPARE(quantity(QStepsPerMm), QStringList(3, QStringLiteral("640,00")));
         QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("подходит")));
@@ -615,7 +616,8 @@ private slots:
         // 800 N with 50 % is more than series has at the target.
         plan("Thrust", "800");
         plan("RotorInertia", "480");
-        QCOMPARE(quantity(QDriver), (QStringList{"подходит", "на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %",
+        QCOMPARE(quantity(QDriver), (QStringList{"подходит",
+                                                 "на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 53,77 В",
                                                  "подходит"}));
         QCOMPARE(quantity(QAcceleration), (QStringList{"3043,83", "нет: момент уходит на усилие", "8820,39"}));
         QVERIFY(table()->model()->index(QWorkingSpeed, 1).data(Qt::FontRole).value<QFont>().strikeOut());
@@ -638,7 +640,7 @@ private slots:
         torque->setFocus();
         QTest::keyClick(torque, Qt::Key_Right);
         QCOMPARE(torque->accessibleDescription(),
-                 QStringLiteral("При 600 об/мин, 3000 мм/мин: Включение одного плеча каждой обмотки: 1,34 Н·м. "
+                 QStringLiteral("При 600 об/мин, 3000 мм/мин: Включение одного плеча каждой обмотки: 1,33–1,34 Н·м. "
                                 "Последовательное включение: 0,42–0,94 Н·м. Параллельное включение: 1,73–1,86 Н·м."));
         QTest::keyClick(torque, Qt::Key_Home);
         QVERIFY(torque->accessibleDescription().startsWith(QStringLiteral("При 0 об/мин, 0 мм/мин: ")));
@@ -664,11 +666,57 @@ private slots:
                                               "ротор 480 г·см², запас 50 %")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\nМомент на цели (оценка), Н·м ")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %")));
+        QVERIFY(text.contains(QStringLiteral("на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 53,77 В")));
         table()->actions()[1]->trigger();
         const QStringList rows = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(rows[0].contains(QStringLiteral("\tМомент на цели (оценка), Н·м\tУсилие на цели (оценка), Н\t")));
         QVERIFY(rows[2].contains(QStringLiteral("\t0,42–0,94\t")));
+    }
+
+    // The screw's entries, the empty margin and an entry the copies must
+    // not carry as if it were read, as a person types them.
+    void theScrewTheEmptyMarginAndAnUnreadThrust() {
+        QVERIFY(openTheBuildersSetup());
+        clickOption(5);
+        retype("Edit6", "5");
+        plan("TargetSpeed", "3000");
+        plan("HoldingTorque", "1,89");
+        plan("Thrust", "300");
+        plan("RotorInertia", "480");
+        const QStringList withoutScrew = quantity(QAcceleration);
+        // Tab goes on from the margin to the screw's diameter and length.
+        planEntry("Margin")->setFocus();
+        QTest::keyClick(planEntry("Margin"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), planEntry("ScrewDiameter"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), planEntry("ScrewLength"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1500"));
+        QVERIFY2(planEntry("ScrewLength")->toolTip().contains(QStringLiteral("Инерция винта: 757,60 г·см².")),
+                 qPrintable(planEntry("ScrewLength")->toolTip()));
+        QVERIFY(planEntry("ScrewDiameter")->toolTip().contains(QStringLiteral("Больше 0 и не больше 200.")));
+        QVERIFY(quantity(QAcceleration) != withoutScrew);  // the screw's inertia slows it
+        // An emptied margin is the default 50 %, and its hint says so.
+        const QStringList verdicts = quantity(QDriver), speeds = quantity(QSpeedForThrust);
+        plan("Margin", "");
+        QVERIFY(planEntry("Margin")->palette().color(QPalette::Text) != QColor(Qt::red));
+        QVERIFY(planEntry("Margin")->toolTip().contains(QStringLiteral("Пустое поле: запас 50 %.")));
+        QCOMPARE(quantity(QSpeedForThrust), speeds);
+        plan("Margin", "0");
+        QVERIFY(quantity(QSpeedForThrust) != speeds);
+        plan("Margin", "50");
+        // A thrust that is not read: marked, every verdict says the check
+        // was not made, and the copy does not carry it as read.
+        plan("Thrust", "abc");
+        QCOMPARE(planEntry("Thrust")->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("усилие не проверено: усилие не прочитано")));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
+        const QString text = QApplication::clipboard()->text();
+        QVERIFY2(text.contains(QStringLiteral("не прочитано: усилие «abc»")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("усилие abc Н")));
+        plan("Thrust", "300");
+        QCOMPARE(quantity(QDriver), verdicts);
     }
 
     void theChartShowsTheTargetTheDriverAndItsFocus() {

@@ -7,7 +7,7 @@
 // plan a line, fields separated by tabs: separator, index, the six field
 // texts, the target in rpm, the driver's current, the holding torque, the
 // efficiency, the thrust, the rotor inertia, the moving mass, the margin,
-// microsteps; then the note ("" with columns) and a field per column: its
+// microsteps, the screw's diameter and length; then the note ("" with columns) and a field per column: its
 // option index and the cells of RecordedRows, joined by '|'.
 // With DRAVOLIN_WRITE_GOLDEN=1 the test writes the file instead.
 #include "calc/comparison_table.h"
@@ -25,11 +25,12 @@
 namespace {
 
 // The rows the file records, by id, as node finds them.
-constexpr TQuantityRow RecordedRows[] = {QCurrentPeak,    QWorkingSpeed,  QTorqueAtSpeed, QTorqueAtTarget,
-                                         QThrustAtTarget, QSpeedForThrust, QAcceleration, QStepsPerMm,
-                                         QMicronsPerStep, QDriver,         QMarks};
+constexpr TQuantityRow RecordedRows[] = {QCurrentPeak,    QWorkingSpeed,   QVoltageForTarget, QVoltageForFullCurrent,
+                                         QTorqueAtSpeed,  QTorqueAtTarget, QThrustAtTarget,   QSpeedForThrust,
+                                         QAcceleration,   QStepsPerMm,     QMicronsPerStep,   QDriver,
+                                         QMarks};
 
-constexpr int InputFields = 17;  // separator, index, six fields, nine plan entries
+constexpr int InputFields = 19;  // separator, index, six fields, eleven plan entries
 
 // A number with up to `decimals` decimals between lo and hi, or now and
 // then a text that is not one or is out of range.
@@ -57,11 +58,16 @@ std::vector<std::vector<std::u16string>> Inputs() {
     std::vector<std::vector<std::u16string>> cases = {
         // The worked example: 8-lead NEMA 23 given in parallel, 600 rpm, 300 N.
         {u",", u"5", u"48", u"2,6", u"0,9", u"1,8", u"2,8", u"5", u"600", u"", u"1,89", u"90", u"300", u"480", u"5",
-         u"50", u"16"},
+         u"50", u"16", u"", u""},
         {u",", u"4", u"48", u"2,6", u"0,9", u"1,8", u"2,8", u"5", u"600", u"4,2", u"1,89", u"90", u"800", u"480", u"",
-         u"0", u"0"},
+         u"0", u"0", u"16", u"1500"},
+        // The builder's X axis: a 4-lead NEMA 23 at 60 V on a 10 mm screw, 1000 rpm.
+        {u",", u"0", u"60", u"3,8", u"0,9", u"1,8", u"4,2", u"10", u"1000", u"5,6", u"3", u"90", u"250", u"680", u"25",
+         u"50", u"8", u"", u""},
     };
     Random r(20261215);
+    // Microstepping: none, full step, half step, 1/8, 1/16, 1/256.
+    static const std::u16string Steps[] = {u"0", u"1", u"2", u"8", u"16", u"256"};
     const char16_t separators[] = {u',', u',', u'.', u'\u066B'};
     while (cases.size() < 400) {
         const char16_t s = separators[r.Below(4)];
@@ -72,7 +78,8 @@ std::vector<std::vector<std::u16string>> Inputs() {
             Number(r, 50, 3000, 0, s), r.Below(3) ? std::u16string() : Number(r, 1, 8, 1, s),
             Number(r, 0.1, 6, 2, s), r.Below(4) ? u"90" : Number(r, 20, 100, 0, s), Number(r, 10, 3000, 0, s),
             r.Below(2) ? std::u16string() : Number(r, 50, 2000, 0, s), r.Below(2) ? std::u16string() : Number(r, 0.5, 40, 1, s),
-            r.Below(4) ? u"50" : Number(r, 0, 150, 0, s), std::u16string(1, r.Below(2) ? u'0' : u'8'),
+            r.Below(4) ? u"50" : Number(r, 0, 150, 0, s), Steps[r.Below(std::size(Steps))],
+            r.Below(2) ? std::u16string() : Number(r, 8, 40, 0, s), r.Below(2) ? std::u16string() : Number(r, 200, 2000, 0, s),
         });
         // The fixed step angles are written with ','; keep them in the separator in force.
         for (char16_t& c : cases.back()[5])
@@ -101,6 +108,8 @@ std::string Record(const std::vector<std::u16string>& in) {
     texts.MovingMass = in[14];
     texts.Margin = in[15];
     texts.Microsteps = std::stoi(Utf8(in[16]));
+    texts.ScrewDiameter = in[17];
+    texts.ScrewLength = in[18];
     TLimitNotes notes;
     const TDriveLimits limits = ReadLimits(texts, entries, separator, notes);
     std::u16string note = UnreadEntriesNote(marks, separator);

@@ -2,7 +2,6 @@
 // speed search and the thrust, and properties over random motors checked
 // against a brute-force search of the current phasors.
 #include "calc/torque.h"
-#include "calc/torque_band.h"
 #include "tests/random.h"
 
 #include <gtest/gtest.h>
@@ -254,9 +253,9 @@ TEST(TorqueProperties, AgainstTheGridAndEachOther) {
             const double pull = PullOutTorque(s, rpm), inPhase = InPhaseTorque(s, rpm);
             SCOPED_TRACE(testing::Message() << rpm << " rpm");
             EXPECT_LE(inPhase, pull);
-            const TTorqueBand band = TorqueBandAt(s, rpm);
-            EXPECT_EQ(band.InPhase, inPhase);
-            EXPECT_EQ(band.PullOut, pull);
+            const TTorqueBand band = EstimateTorque(s, rpm);
+            EXPECT_EQ(band.Low, inPhase);
+            EXPECT_EQ(band.High, pull);
             EXPECT_GE(inPhase, 0);
             if (k % 8 == 0) {  // the brute force, on some of the speeds
                 long double step;
@@ -272,10 +271,10 @@ TEST(TorqueProperties, AgainstTheGridAndEachOther) {
             std::vector<double> speeds;
             for (int k = 0; k <= 8; ++k)
                 speeds.push_back(far * k / 8);
-            const std::vector<TTorqueBand> bands = TorqueBandsAt(s, speeds);
+            const std::vector<TTorqueBand> bands = EstimateTorques(s, speeds);
             for (std::size_t k = 0; k < speeds.size(); ++k) {
-                EXPECT_EQ(bands[k].PullOut, PullOutTorque(s, speeds[k]));
-                EXPECT_EQ(bands[k].InPhase, InPhaseTorque(s, speeds[k]));
+                EXPECT_EQ(bands[k].High, PullOutTorque(s, speeds[k]));
+                EXPECT_EQ(bands[k].Low, InPhaseTorque(s, speeds[k]));
             }
         }
         // Never rising with speed, on a fine sweep.

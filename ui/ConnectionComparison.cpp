@@ -140,13 +140,21 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     grid->addWidget(label(QStringLiteral("кг, запас"), Margin), 3, 5);
     grid->addWidget(Margin, 3, 6);
     grid->addWidget(label(QStringLiteral("%")), 3, 7);
+    ScrewDiameter = entry("ScrewDiameter", QStringLiteral("Диаметр винта"));
+    ScrewLength = entry("ScrewLength", QStringLiteral("Длина винта"));
+    grid->addWidget(label(QStringLiteral("Винт: ⌀"), ScrewDiameter), 4, 0);
+    grid->addWidget(ScrewDiameter, 4, 1);
+    grid->addWidget(label(QStringLiteral("мм")), 4, 2);
+    grid->addWidget(label(QStringLiteral("длина"), ScrewLength), 4, 3, Qt::AlignRight);
+    grid->addWidget(ScrewLength, 4, 4);
+    grid->addWidget(label(QStringLiteral("мм")), 4, 5);
     // Why an entry is marked or not applied, for everyone to read.
     PlanWhy = new QLabel(plan);
     PlanWhy->setObjectName(QStringLiteral("PlanWhy"));
     PlanWhy->setWordWrap(true);
     PlanWhy->setStyleSheet(QStringLiteral("color: #b00000"));
     PlanWhy->hide();
-    grid->addWidget(PlanWhy, 4, 0, 1, 9);
+    grid->addWidget(PlanWhy, 5, 0, 1, 9);
     grid->setColumnStretch(8, 1);
     connect(TargetUnit, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
     connect(Microsteps, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
@@ -258,7 +266,9 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     setTabOrder(Thrust, RotorInertia);
     setTabOrder(RotorInertia, MovingMass);
     setTabOrder(MovingMass, Margin);
-    setTabOrder(Margin, Table);
+    setTabOrder(Margin, ScrewDiameter);
+    setTabOrder(ScrewDiameter, ScrewLength);
+    setTabOrder(ScrewLength, Table);
     setTabOrder(Table, ChartView);
     setTabOrder(ChartView, Chart);
     setTabOrder(Chart, Torque);
@@ -371,13 +381,16 @@ void TConnectionComparison::Refresh() {
     const TDriveLimits limits = ReadLimits(limitTexts, entries, separator, notes);
     const std::array<QWidget*, LimitMarkCount> limitEntries = {
         Target, DriverVoltage, DriverCurrent, Microsteps, PulsesPerRevolution, PulseRate,
-        HoldingTorque, Efficiency, Thrust, RotorInertia, MovingMass, Margin};
+        HoldingTorque, Efficiency, Thrust, RotorInertia, MovingMass, Margin, ScrewDiameter, ScrewLength};
     QStringList reasons;
     for (int i = 0; i < LimitMarkCount; ++i) {
         QWidget* edit = limitEntries[i];
         const QString why = QString::fromStdU16String(notes.Reasons[i]);
-        const QString tip = QString::fromStdU16String(PlanEntryTip(TLimitMark(i), separator, notes.Reasons[i]));
+        const std::u16string& said = notes.Reasons[i].empty() ? notes.Remarks[i] : notes.Reasons[i];
+        const QString tip = QString::fromStdU16String(PlanEntryTip(TLimitMark(i), separator, said));
         QString description = Q(PlanEntryHint(TLimitMark(i)));
+        if (!notes.Remarks[i].empty() && why.isEmpty())
+            description += u' ' + Q(notes.Remarks[i]);
         if (!why.isEmpty()) {
             description += u' ' + why;
             reasons << edit->accessibleName() + QStringLiteral(": ") + why;
@@ -462,6 +475,8 @@ TLimitTexts TConnectionComparison::LimitTexts() const {
     texts.RotorInertia = RotorInertia->text().toStdU16String();
     texts.MovingMass = MovingMass->text().toStdU16String();
     texts.Margin = Margin->text().toStdU16String();
+    texts.ScrewDiameter = ScrewDiameter->text().toStdU16String();
+    texts.ScrewLength = ScrewLength->text().toStdU16String();
     return texts;
 }
 
@@ -471,6 +486,9 @@ QString TConnectionComparison::TableText() const {
 
 QString TConnectionComparison::PlainText() const {
     const bool entriesRead = std::none_of(Marks.begin(), Marks.end(), [](bool mark) { return mark; });
-    return QString::fromStdU16String(PlanPlainText(SetupText().toStdU16String(), entriesRead, LimitTexts(), Model->AllColumns(),
-                                                   Note->text().toStdU16String(), Separator));
+    const TLimitTexts texts = LimitTexts();
+    TLimitNotes notes;
+    ReadLimits(texts, Entries, Separator, notes);
+    return QString::fromStdU16String(PlanPlainText(SetupText().toStdU16String(), entriesRead, texts, notes,
+                                                   Model->AllColumns(), Note->text().toStdU16String(), Separator));
 }

@@ -116,6 +116,8 @@ private:
     QLineEdit* RotorInertia;
     QLineEdit* MovingMass;
     QLineEdit* Margin;
+    QLineEdit* ScrewDiameter;
+    QLineEdit* ScrewLength;
     QComboBox* ChartView;  // the speed over the voltage, or the torque over the speed
     QStackedWidget* Charts;
     TTorqueChart* Torque;

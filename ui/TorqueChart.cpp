@@ -111,8 +111,8 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         const TTorqueCurve& curve = Chart.Curves[i];
         QPolygonF upper, lower;
         for (std::size_t k = 0; k < curve.Rpm.size(); ++k) {
-            upper << At(curve.Rpm[k], curve.Bands[k].PullOut);
-            lower << At(curve.Rpm[k], curve.Bands[k].InPhase);
+            upper << At(curve.Rpm[k], curve.Bands[k].High);
+            lower << At(curve.Rpm[k], curve.Bands[k].Low);
         }
         QPolygonF band = upper;
         for (auto p = lower.crbegin(); p != lower.crend(); ++p)
@@ -167,7 +167,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < Reading->Bands.size(); ++i) {
         painter.setPen(QPen(text, 1));
         painter.setBrush(ConnectionColour(i));
-        painter.drawEllipse(At(ReadingRpm, Reading->Bands[i].PullOut), 4, 4);
+        painter.drawEllipse(At(ReadingRpm, Reading->Bands[i].High), 4, 4);
     }
     DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
 }

@@ -32,9 +32,10 @@ namespace {
 
 // The texts of a call, one after another: Edit1 .. Edit6; the plan's
 // target, driver voltage, driver current, pulse rate (kHz), pulses per
-// revolution, holding torque, efficiency, thrust, rotor inertia, moving mass
-// and margin; the calculator's setup as plain text.
-enum { FieldTexts = 0, LimitTexts = 6, SetupText = 17, TextCount = 18 };
+// revolution, holding torque, efficiency, thrust, rotor inertia, moving mass,
+// margin, screw diameter and screw length; the calculator's setup as plain
+// text.
+enum { FieldTexts = 0, LimitTexts = 6, SetupText = 19, TextCount = 20 };
 std::u16string Input;
 std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
@@ -71,6 +72,8 @@ TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
     texts.RotorInertia = all[LimitTexts + 8];
     texts.MovingMass = all[LimitTexts + 9];
     texts.Margin = all[LimitTexts + 10];
+    texts.ScrewDiameter = all[LimitTexts + 11];
+    texts.ScrewLength = all[LimitTexts + 12];
     return texts;
 }
 
@@ -89,7 +92,7 @@ struct TRead {
     TDriveLimits Limits;
     TLimitNotes Notes;
     std::u16string Note;  // why the comparison shows no numbers, "" when it does
-    std::uint32_t Bits = 0;  // the calculator's marks as bits 0..6, the plan's as bits 8..19
+    std::uint32_t Bits = 0;  // the calculator's marks as bits 0..6, the plan's as bits 8..21
 };
 
 TRead ReadAll(std::int32_t index, char16_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
@@ -172,10 +175,10 @@ EXPORT(dv_hints) void dv_hints(std::uint32_t separator) {
 // bits 0..6, and those of the plan's entries (TLimitMark order: target,
 // driver voltage, driver current, microstepping, pulses per revolution,
 // pulse rate, holding torque, efficiency, thrust, rotor inertia, moving
-// mass, margin) as bits 8..19.
+// mass, margin, screw diameter, screw length) as bits 8..21.
 // Output: a first line with each plan entry's reason (TLimitNotes, "" where
-// none), tab-separated; a line with why there are no columns ("" when there
-// are); a line with the shown rows' indices (ShownRows), tab-separated;
+// none), tab-separated; a line with each one's remark, the same way; a line
+// with why there are no columns ("" when there are); a line with the shown rows' indices (ShownRows), tab-separated;
 // then a line per column: the option index, "1"/"0" for selected, fastest
 // and served, its name (ColumnName), then the cells of all the quantity
 // rows, tab-separated.
@@ -184,9 +187,11 @@ std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t 
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
     Output.clear();
-    for (const std::u16string& reason : r.Notes.Reasons)
-        Output += reason + u'\t';
-    Output.back() = u'\n';
+    for (const auto* said : {&r.Notes.Reasons, &r.Notes.Remarks}) {
+        for (const std::u16string& text : *said)
+            Output += text + u'\t';
+        Output.back() = u'\n';
+    }
     Output += r.Note + u'\n';
     const std::vector<TPlanColumn> columns = Columns(r, sep);
     for (const TQuantityRow row : ShownRows(columns))
@@ -219,7 +224,7 @@ void dv_plan_text(std::int32_t index, std::uint32_t separator, std::int32_t targ
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
     const bool entriesRead = std::none_of(r.Marks.begin(), r.Marks.end(), [](bool mark) { return mark; });
-    Output = PlanPlainText(AllTexts()[SetupText], entriesRead, r.LimitTexts, Columns(r, sep), r.Note, sep);
+    Output = PlanPlainText(AllTexts()[SetupText], entriesRead, r.LimitTexts, r.Notes, Columns(r, sep), r.Note, sep);
 }
 
 // The quantity rows: a line each; id, title, unit, hint and "1" for a row
@@ -346,8 +351,8 @@ void dv_chart_reading(std::int32_t index, std::uint32_t separator, std::int32_t 
 // Numbers: RpmMax, TorqueMax, KeyStep; for each of the three tick lists its
 // count and values; the target's and the needed torque's values (NaN where
 // none); the curves' count, and for each its option index, its points'
-// count and rpm, in-phase and pull-out torque of each point; then the
-// reading's rpm and each curve's in-phase and pull-out torque there.
+// count and rpm, Low and High torque of each point; then the reading's
+// rpm and each curve's Low and High torque there.
 EXPORT(dv_torque_chart)
 void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
                      double rpm) {
@@ -380,7 +385,7 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
     for (const TTorqueCurve& curve : chart.Curves) {
         Numbers.insert(Numbers.end(), {double(curve.WiringIndex), double(curve.Rpm.size())});
         for (std::size_t k = 0; k < curve.Rpm.size(); ++k)
-            Numbers.insert(Numbers.end(), {curve.Rpm[k], curve.Bands[k].InPhase, curve.Bands[k].PullOut});
+            Numbers.insert(Numbers.end(), {curve.Rpm[k], curve.Bands[k].Low, curve.Bands[k].High});
     }
     if (!chart.Note.empty() || std::isnan(rpm))
         return;
@@ -391,7 +396,7 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
     Output += reading.Spoken;
     Numbers.push_back(at);
     for (const TTorqueBand& band : reading.Bands)
-        Numbers.insert(Numbers.end(), {band.InPhase, band.PullOut});
+        Numbers.insert(Numbers.end(), {band.Low, band.High});
 }
 
 // The texts of a share link: each input text, a line each, as

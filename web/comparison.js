@@ -15,7 +15,8 @@ const comparison = (function () {
   const narrow = window.matchMedia('(max-width: 540px)');
   narrow.addEventListener('change', () => { if (plan && !section.hidden) drawCards(); });
   // In the order of the core's plan entries (limitMarks, limitReasons).
-  const loadIds = ['HoldingTorque', 'Efficiency', 'Thrust', 'RotorInertia', 'MovingMass', 'Margin'];
+  const loadIds = ['HoldingTorque', 'Efficiency', 'Thrust', 'RotorInertia', 'MovingMass', 'Margin', 'ScrewDiameter',
+    'ScrewLength'];
   const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'Microsteps', 'PulsesPerRevolution', 'PulseRate',
     ...loadIds].map($);
   const chartView = $('ChartView');
@@ -47,6 +48,7 @@ const comparison = (function () {
       pulsesPerRevolution: value('PulsesPerRevolution'),
       holdingTorque: value('HoldingTorque'), efficiency: value('Efficiency'), thrust: value('Thrust'),
       rotorInertia: value('RotorInertia'), movingMass: value('MovingMass'), margin: value('Margin'),
+      screwDiameter: value('ScrewDiameter'), screwLength: value('ScrewLength'),
     };
   }
 
@@ -75,7 +77,8 @@ const comparison = (function () {
       setInvalid(field, plan.limitMarks[i]);
       const why = plan.limitReasons[i];
       if (planWhys[i].textContent !== why) planWhys[i].textContent = why;
-      const tip = hintsNow().plan[i] + (why ? '\n' + why : '');
+      const said = why || plan.limitRemarks[i];
+      const tip = hintsNow().plan[i] + (said ? '\n' + said : '');
       if (field.title !== tip) field.title = tip;
     });
   }

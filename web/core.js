@@ -30,9 +30,10 @@
 
     // texts: Edit1 .. Edit6 as in a pass, then the plan's target, driver
     // voltage, driver current, pulse rate, pulses per revolution, holding
-    // torque, efficiency, thrust, rotor inertia, moving mass and margin, then
-    // the setup text; any of them may be left out at the end.
-    const TextCount = 18;
+    // torque, efficiency, thrust, rotor inertia, moving mass, margin, screw
+    // diameter and screw length, then the setup text; any of them may be
+    // left out at the end.
+    const TextCount = 20;
     const put = (texts) => {
       const whole = texts.join('');
       const at = x.dv_input(whole.length);
@@ -47,11 +48,12 @@
       return marks;
     };
     // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate,
-    // pulsesPerRevolution, holdingTorque, efficiency, thrust, rotorInertia, movingMass, margin }.
+    // pulsesPerRevolution, holdingTorque, efficiency, thrust, rotorInertia, movingMass, margin,
+    // screwDiameter, screwLength }.
     const planTexts = (texts, limits) => [...texts, limits.target || '', limits.driverVoltage || '',
       limits.driverCurrent || '', limits.pulseRate || '', limits.pulsesPerRevolution || '',
       limits.holdingTorque || '', limits.efficiency || '', limits.thrust || '', limits.rotorInertia || '',
-      limits.movingMass || '', limits.margin || ''];
+      limits.movingMass || '', limits.margin || '', limits.screwDiameter || '', limits.screwLength || ''];
     const planCall = (fn, texts, limits, index, separator, ...more) => {
       put(planTexts(texts, limits));
       return fn(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0, ...more);
@@ -86,16 +88,18 @@
       // The plan's entries are marked and explained like fields (limitMarks
       // and limitReasons: target, driver voltage, driver current,
       // microstepping, pulses per revolution, pulse rate, holding torque,
-      // efficiency, thrust, rotor inertia, moving mass, margin).
+      // efficiency, thrust, rotor inertia, moving mass, margin, screw
+      // diameter, screw length); limitRemarks say what an entry read gives.
       plan(texts, limits, index, separator) {
         const bits = planCall(x.dv_plan, texts, limits, index, separator);
-        const [reasons, note, shown, ...lines] = output().split('\n');
+        const [reasons, remarks, note, shown, ...lines] = output().split('\n');
         const columns = lines.map((line) => {
           const cells = line.split('\t');
           return { index: Number(cells[0]), selected: cells[1] === '1', fastest: cells[2] === '1',
             served: cells[3] === '1', name: cells[4], cells: cells.slice(5) };
         });
-        return { marks: markList(bits, 7), limitMarks: markList(bits, 12, 8), limitReasons: reasons.split('\t'), note,
+        return { marks: markList(bits, 7), limitMarks: markList(bits, 14, 8), limitReasons: reasons.split('\t'),
+          limitRemarks: remarks.split('\t'), note,
           shownRows: shown.split('\t').map(Number), columns };
       },
       // The comparison for a spreadsheet.

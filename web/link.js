@@ -7,7 +7,8 @@
 // still open.
 // The plan's entries by their keys in the link.
 const planKeys = { t: 'TargetSpeed', dv: 'DriverVoltage', dc: 'DriverCurrent', pp: 'PulsesPerRevolution', pr: 'PulseRate',
-  ht: 'HoldingTorque', ef: 'Efficiency', th: 'Thrust', ri: 'RotorInertia', mm: 'MovingMass', mg: 'Margin' };
+  ht: 'HoldingTorque', ef: 'Efficiency', th: 'Thrust', ri: 'RotorInertia', mm: 'MovingMass', mg: 'Margin',
+  sd: 'ScrewDiameter', sl: 'ScrewLength' };
 const planChoices = { tu: 'TargetUnit', m: 'Microsteps' };
 
 function addressText() {

@@ -390,7 +390,8 @@ class Comparison(PageTest):
         self.assertIn("лишние знаки", self.description("DriverVoltage"))
         self.assertEqual(self.el("DriverVoltage").accessible_name, "Драйвер: напряжение питания до, В")
         # The driver's voltage is no longer applied; the target is still beyond the controller.
-        self.assertEqual(self.quantity("verdict")[1], "цель 1000,00 об/мин, контроллер до 750,00 об/мин")
+        self.assertEqual(self.quantity("verdict")[1], "цель 1000,00 об/мин, контроллер до 750,00 об/мин; "
+                                                      "напряжение не проверено: напряжение драйвера не прочитано")
 
     def test_chart_reads_by_keys_and_pointer(self):
         self.open()
@@ -446,7 +447,8 @@ class Comparison(PageTest):
         self.plan("DriverCurrent", "0")
         self.assertTrue(self.marked("DriverCurrent"))
         self.assertEqual(self.text("DriverCurrentWhy"), "Должно быть больше 0.")
-        self.assertEqual(self.quantity("verdict"), ["—"] * 3)  # not applied
+        # Not applied, and the verdict says which check it could not make.
+        self.assertEqual(self.quantity("verdict"), ["ток не проверен: ток драйвера не прочитан"] * 3)
         self.plan("PulseRate", "40")
         self.assertFalse(self.marked("PulseRate"))
         self.assertEqual(self.text("PulseRateWhy"), "Не учитывается: не задан микрошаг.")
@@ -481,8 +483,8 @@ class Comparison(PageTest):
         self.plan("Margin", "50")
         self.plan("Thrust", "800")
         self.assertEqual(self.quantity("torque-at-target"), ["1,34", "0,42–0,94", "1,73–1,86"])
-        self.assertEqual(self.quantity("verdict"), ["подходит", "на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %",
-                                                    "подходит"])
+        self.assertEqual(self.quantity("verdict"), ["подходит", "на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; "
+                                                    "хватит от 53,77 В", "подходит"])
         self.plan("DriverCurrent", "4,2")
         self.assertEqual(self.quantity("torque-at-target")[3], "1,42")
         self.plan("DriverCurrent", "")
@@ -506,9 +508,51 @@ class Comparison(PageTest):
         self.chord(Keys.CONTROL, "c")
         text = self.pasted()
         self.assertIn("нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 800 Н, запас 50 %", text)
-        self.assertIn("на цели до 0,94 Н·м, нужно 0,71 Н·м с запасом 50 %", text)
+        self.assertIn("на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 53,77 В", text)
         self.el("CopyTable").click()
         self.assertIn("\tМомент на цели (оценка), Н·м\t", self.pasted().split("\n")[0])
+
+    def test_the_screw_the_empty_margin_and_an_unread_thrust(self):
+        """The load's screw and margin as a person types them, and an entry
+        the copies must not carry as if it were read."""
+        self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=5&c=5")
+        self.el("CompareButton").click()
+        engines.choose(self.el("TargetUnit"), "1")
+        self.plan("TargetSpeed", "600")
+        self.plan("HoldingTorque", "1,89")
+        self.plan("Thrust", "300")
+        self.plan("RotorInertia", "480")
+        without_screw = self.quantity("acceleration")
+        # Tab goes on from the margin to the screw's diameter and length.
+        self.el("Margin").click()
+        self.press(Keys.TAB)
+        self.assertEqual(self.active_id(), "ScrewDiameter")
+        self.press("1", "6", Keys.TAB)
+        self.assertEqual(self.active_id(), "ScrewLength")
+        self.press("1", "5", "0", "0")
+        self.settled()
+        self.assertIn("Инерция винта: 757,60 г·см².", self.el("ScrewLength").get_attribute("title"))
+        self.assertIn("Больше 0 и не больше 200.", self.el("ScrewDiameter").get_attribute("title"))
+        self.assertNotEqual(self.quantity("acceleration"), without_screw)
+        # An emptied margin is the default 50 %, and its hint says so.
+        speeds = self.quantity("speed-for-thrust")
+        self.plan("Margin", "")
+        self.assertFalse(self.marked("Margin"))
+        self.settled()
+        self.assertIn("Пустое поле: запас 50 %.", self.el("Margin").get_attribute("title"))
+        self.assertEqual(self.quantity("speed-for-thrust"), speeds)
+        self.plan("Margin", "0")
+        self.assertNotEqual(self.quantity("speed-for-thrust"), speeds)
+        # A thrust that is not read: every verdict says the check was not
+        # made, and the copy does not carry it as read.
+        self.plan("Thrust", "abc")
+        self.assertTrue(self.marked("Thrust"))
+        self.assertEqual(self.quantity("verdict"), ["усилие не проверено: усилие не прочитано"] * 3)
+        self.el("SpeedChart").click()
+        self.chord(Keys.CONTROL, "c")
+        text = self.pasted()
+        self.assertIn("не прочитано: усилие «abc»", text)
+        self.assertNotIn("усилие abc Н", text)
 
     # What a person and a screen reader get of an element: its name, its
     # non-empty attributes in any order, and its text, all the way down.
@@ -685,7 +729,7 @@ class Phone(PageTest):
         items = self.browser.execute_script("""
             return Array.from(document.querySelectorAll('.plan-item')).map((item) =>
               Array.from(item.children).map((c) => c.getBoundingClientRect().toJSON()));""")
-        self.assertEqual(len(items), 12)  # the load's six too
+        self.assertEqual(len(items), 14)  # the load's eight too
         width = self.browser.execute_script("return document.documentElement.clientWidth")
         for boxes in items:
             field = boxes[1]

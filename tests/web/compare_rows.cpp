@@ -72,9 +72,9 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         const std::vector<std::u16string> parts = Split(Utf16(line));
-        constexpr int Texts = 17;  // six fields, eleven plan entries
+        constexpr int Texts = 19;  // six fields, thirteen plan entries
         if (parts.size() != 4 + Texts) {
-            std::cerr << "expected separator, index, target unit, microsteps and seventeen texts: " << line << '\n';
+            std::cerr << "expected separator, index, target unit, microsteps and nineteen texts: " << line << '\n';
             return 2;
         }
         std::u16string whole;

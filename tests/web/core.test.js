@@ -50,7 +50,7 @@ test('a pass gives why each marked field is not read', () => {
   const hints = core.hints('\u066B');
   assert.equal(hints.fields[1], 'Индуктивность обмотки или одного её плеча, миллигенри (мГн).\n' +
     'Десятичный разделитель: «\u066B». Пример: 3\u066B5.');
-  assert.equal(hints.plan.length, 12);  // the load's six too
+  assert.equal(hints.plan.length, 14);  // the load's eight too
   // Step angle "-" falls back to 1.8, so the speeds are those of the defaults with U 0.
   assert.equal(pass.lines[3], 'Максимальная рабочая скорость: 0,00 об/мин.');
 });
@@ -65,16 +65,17 @@ test('the number texts take the separator passed in', () => {
 test('the comparison with the drive plan equals the native one', () => {
   const entries = [];
   // The plan: target unit, microsteps, target, driver V and A, kHz, pulses per revolution, and the load:
-  // holding torque, efficiency, thrust, rotor inertia, moving mass, margin.
-  const noLoad = ['', '90', '', '', '', '50'];
+  // holding torque, efficiency, thrust, rotor inertia, moving mass, margin, screw diameter and length.
+  const noLoad = ['', '90', '', '', '', '50', '', ''];
   const noPlan = [0, 0, '', '', '', '', '', ...noLoad];
   const plans = [noPlan, [0, 16, '10000', '50', '4#2', '100', '', ...noLoad], [1, 8, '600', '', '3', '40', '', ...noLoad],
     [0, 256, '1.5', 'abc', '-', '', '', ...noLoad], [1, 0, '1000', '36', '0', '40', '3200', ...noLoad],
     [0, 0, '0', '-5', '', '40', '100', ...noLoad],
-    [1, 16, '600', '', '', '', '', '1#89', '90', '300', '480', '5', '50'],
-    [0, 16, '3000', '50', '4#2', '', '', '1#89', '80', '800', '', '2#5', '0'],
-    [1, 0, '900', '', '3', '', '', '1.89', '120', '-1', 'x', '0', '-5'],
-    [1, 0, '300', '', '', '', '', '1e300', '100', '1e-300', '1e308', '1e308', '1e300']];
+    [1, 16, '600', '', '', '', '', '1#89', '90', '300', '480', '5', '50', '', ''],
+    [0, 16, '3000', '50', '4#2', '', '', '1#89', '80', '800', '', '2#5', '0', '16', '1500'],
+    [1, 1, '1000', '60', '5#6', '100', '', '3', '90', '250', '680', '25', '', '16', 'x'],
+    [1, 0, '900', '', '3', '', '', '1.89', '120', '-1', 'x', '0', '-5', '0', ''],
+    [1, 0, '300', '', '', '', '', '1e300', '100', '1e-300', '1e308', '1e308', '1e300', '1e30', '1e30']];
   for (const separator of [',', '.', '\u066B']) {
     for (const index of [-1, 0, 1, 2, 3, 4, 5, 6]) entries.push([separator, index, noPlan, Texts(Defaults, separator)]);
     for (const plan of plans) {
@@ -90,26 +91,28 @@ test('the comparison with the drive plan equals the native one', () => {
     entries.push([separator, 3, noPlan, ['24', '3,5', '0,5', '1,8', '3', '5']]);  // the desktop's comma defaults
   }
   const limitsOf = ([inRpm, microsteps, target, volts, amps, kHz, pulses, torque, efficiency, thrust, inertia, mass,
-    margin], separator) => ({
+    margin, screwDiameter, screwLength], separator) => ({
     targetInRpm: inRpm === 1, microsteps, target: target.replace('#', separator), driverVoltage: volts,
     driverCurrent: amps.replace('#', separator), pulseRate: kHz, pulsesPerRevolution: pulses,
     holdingTorque: torque.replace('#', separator), efficiency, thrust, rotorInertia: inertia,
-    movingMass: mass.replace('#', separator), margin,
+    movingMass: mass.replace('#', separator), margin, screwDiameter, screwLength,
   });
   const native = execFileSync(process.env.DRAVOLIN_NATIVE_ROWS, {
     input: entries.map(([s, i, plan, t]) => {
       const l = limitsOf(plan, s);
       return [s, i, plan[0], plan[1], ...t, l.target, l.driverVoltage, l.driverCurrent, l.pulseRate,
-        l.pulsesPerRevolution, l.holdingTorque, l.efficiency, l.thrust, l.rotorInertia, l.movingMass, l.margin].join('\t');
+        l.pulsesPerRevolution, l.holdingTorque, l.efficiency, l.thrust, l.rotorInertia, l.movingMass, l.margin,
+        l.screwDiameter, l.screwLength].join('\t');
     }).join('\n') + '\n',
     encoding: 'utf8',
   }).split('\n--\n');
   entries.forEach(([separator, index, plan, texts], k) => {
-    const [marks, reasons, note, shown, ...columns] = native[k].split('\n');
+    const [marks, reasons, remarks, note, shown, ...columns] = native[k].split('\n');
     const web = core.plan(texts, limitsOf(plan, separator), index, separator);
     const bits = [...web.marks, false, ...web.limitMarks].reduce((b, m, i) => b | (m ? 1 << i : 0), 0);
     assert.equal(bits, Number(marks), texts.join(' '));
     assert.equal(web.limitReasons.join('\t'), reasons);
+    assert.equal(web.limitRemarks.join('\t'), remarks);
     assert.equal(web.note, note);
     assert.equal(web.shownRows.join('\t'), shown);
     const webColumns = web.columns.map((c) => [c.index, c.selected ? 1 : 0, c.fastest ? 1 : 0, c.served ? 1 : 0,
@@ -163,18 +166,20 @@ test('every recorded plan with a load gives the recorded texts', () => {
   // golden_plans.txt beside the recorded passes, written by calc_tests on x86-64.
   const file = path.join(path.dirname(process.env.DRAVOLIN_GOLDEN_FILE), 'golden_plans.txt');
   const lines = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line);
-  const ids = ['current-peak', 'working-speed', 'torque-at-speed', 'torque-at-target', 'thrust-at-target',
-    'speed-for-thrust', 'acceleration', 'steps-per-mm', 'microns-per-step', 'verdict', 'marks'];
+  const ids = ['current-peak', 'working-speed', 'voltage-for-target', 'voltage-for-full-current', 'torque-at-speed',
+    'torque-at-target', 'thrust-at-target', 'speed-for-thrust', 'acceleration', 'steps-per-mm', 'microns-per-step',
+    'verdict', 'marks'];
   const rows = core.quantities().map((q) => q.id);
   const at = ids.map((id) => rows.indexOf(id));
   for (const line of lines) {
     const f = line.split('\t');
-    const [separator, index, u, l, r, a, i, s, target, amps, torque, efficiency, thrust, inertia, mass, margin, micro] = f;
+    const [separator, index, u, l, r, a, i, s, target, amps, torque, efficiency, thrust, inertia, mass, margin, micro,
+      screwDiameter, screwLength] = f;
     const limits = { target, targetInRpm: true, driverCurrent: amps, holdingTorque: torque, efficiency, thrust,
-      rotorInertia: inertia, movingMass: mass, margin, microsteps: Number(micro) };
+      rotorInertia: inertia, movingMass: mass, margin, microsteps: Number(micro), screwDiameter, screwLength };
     const plan = core.plan([u, l, r, a, i, s], limits, Number(index), separator);
     const got = [plan.note, ...plan.columns.map((c) => [c.index, ...at.map((k) => c.cells[k])].join('|'))];
-    assert.deepEqual(got, f.slice(17), line);
+    assert.deepEqual(got, f.slice(19), line);
   }
   assert.equal(lines.length, 400);
 });
@@ -191,14 +196,14 @@ test('the torque view of the worked example, read at the target', () => {
   assert.equal(view.axisTicks[1].label, '2500 мм/мин');
   assert.equal(view.needed.label, 'нужно 0,40 Н·м (с запасом 50 %)');
   assert.equal(view.reading.rpm, 600);
-  assert.deepEqual(view.reading.rows, ['При 600 об/мин, 3000 мм/мин:', 'Включение одного плеча каждой обмотки: 1,34 Н·м',
+  assert.deepEqual(view.reading.rows, ['При 600 об/мин, 3000 мм/мин:', 'Включение одного плеча каждой обмотки: 1,33–1,34 Н·м',
     'Последовательное включение: 0,42–0,94 Н·м', 'Параллельное включение: 1,73–1,86 Н·м']);
   assert.equal(view.reading.bands.length, 3);
   // The exact bits of the model, as on every native target.
   assert.equal(view.curves[1].points[0].pullOut, 1.89);
   const plan = core.plan(texts, limits, 5, ',');
   const row = (id) => plan.columns.map((c) => c.cells[core.quantities().findIndex((q) => q.id === id)]);
-  assert.deepEqual(row('torque-at-target'), ['1,34', '0,42–0,94', '1,73–1,86']);
+  assert.deepEqual(row('torque-at-target'), ['1,33–1,34', '0,42–0,94', '1,73–1,86']);
   assert.deepEqual(row('speed-for-thrust'), ['2844,45', '1422,22', '2917,79']);
   assert.equal(core.torqueChart(texts, { ...limits, holdingTorque: '' }, 5, ',').note,
     'Задайте момент удержания: график момента строится по нему.');
