@@ -208,7 +208,8 @@ std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters
                    : u"цель не достигается ни при каком напряжении");
     if (shortOfTorque) {
         std::u16string need = (plan.Torque.AtTarget ? u"на цели до " : u"в покое до ") +
-                              FloatToStrFixed(plan.Torque.CountedOn, separator) + u" Н·м, нужно " + FloatToStrFixed(*plan.Torque.NeededTorque, separator) + u" Н·м";
+                              FloatToStrFixed(plan.Torque.CountedOn, separator) + u" Н·м, нужно " +
+                              FloatToStrFixed(*plan.Torque.NeededTorque, separator) + u" Н·м";
         if (limits.MarginPercent && *limits.MarginPercent > 0)
             need += u" с запасом " + FloatToStrGeneral(*limits.MarginPercent, separator) + u" %";
         if (plan.VoltageForTarget && !plan.VoltageBeyondDriver)

@@ -143,8 +143,10 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
 //   "питание 48 В, драйвер до 36 В"
 //   "цель 1000,00 об/мин, контроллер до 750,00 об/мин"
 //   "не вращается: нужно больше 2,52 В"
-//   "на цели до 0,52 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 41,27 В"
 //   "усилие не проверено: КПД не прочитан"  (limits.Unchecked)
+// With a load, the figures: a 4-lead NEMA 23 (3 N·m, 4.2 A, 0.9 ohm,
+// 3.8 mH) at 24 V on a 10 mm screw, 1000 rpm with 250 N at 90 %, 1/8:
+//   "на цели до 0,55 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 28,55 В"
 std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
                              char16_t separator);
 
