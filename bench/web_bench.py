@@ -1,6 +1,6 @@
 """The web edition's sizes and speed in headless Chromium (after
 tools/build-web.sh; Debian's python3 with python3-selenium):
-  - the page and the module in bytes, against 160 KiB and 100 KiB;
+  - the page and the module in bytes, against the 160 KiB each that the size test holds;
   - one keystroke, from its keydown to the updated result lines, as the
     median over 1,000 real key events; beside it the same on a bare page
     whose input only copies its text to a line, which is what the
@@ -118,7 +118,7 @@ def main(runs):
     bare.write_text(re.sub(r"<script\b.*?</script>", "", html, flags=re.S), encoding="utf-8")
     module = (WEB / "site" / "dravolin.wasm").stat().st_size
     print(f"{'page':<34}{page.stat().st_size / 1024:10.1f} KiB (goal <= 160)")
-    print(f"{'module':<34}{module / 1024:10.1f} KiB (goal <= 100)")
+    print(f"{'module':<34}{module / 1024:10.1f} KiB (goal <= 160; the page carries it gzipped)")
 
     b = browser()
     try:

@@ -8,6 +8,7 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
 const [wasmPath, icon192, icon512, out] = process.argv.slice(2);
 if (!out) {
@@ -23,6 +24,11 @@ const style = read('style.css');
 const parts = ['page.js', 'link.js', 'chart_parts.js', 'chart.js', 'torque_chart.js', 'comparison.js', 'start.js'];
 const app = '(function () {\n' + parts.map(read).join('\n') + '})();\n';
 const script = read('core.js') + '\n' + app;
+// The single page carries its script without the lines that are only
+// comments (the site's files keep them) and its module gzipped, which the
+// page unpacks with DecompressionStream: the page stays within 160 KiB.
+const lean = (code) => code.split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n');
+const singleScript = lean(script);
 const wasm = fs.readFileSync(wasmPath);
 const svgIcon = fs.readFileSync(path.join(web, '..', 'ui', 'icons', 'dravolin.svg'));
 const sha256 = (text) => "'sha256-" + crypto.createHash('sha256').update(text).digest('base64') + "'";
@@ -33,10 +39,10 @@ const fill = (page, values) => Object.entries(values).reduce((p, [key, value]) =
 // Nothing from the network: the inline script and styles by their hashes,
 // and the module compiled from bytes.
 const single = fill(template, {
-  CSP: ["default-src 'none'", `script-src ${sha256(script)} 'wasm-unsafe-eval'`, `style-src ${sha256(style)}`,
+  CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(style)}`,
     'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),
   HEAD: `<link rel="icon" href="data:image/svg+xml;base64,${svgIcon.toString('base64')}">\n<style>${style}</style>`,
-  BODY_END: `<script type="application/wasm+base64" id="DravolinModule">${wasm.toString('base64')}</script>\n<script>${script}</script>`,
+  BODY_END: `<script type="application/wasm+gzip+base64" id="DravolinModule">${zlib.gzipSync(wasm, { level: 9 }).toString('base64')}</script>\n<script>${singleScript}</script>`,
 });
 fs.mkdirSync(out, { recursive: true });
 fs.writeFileSync(path.join(out, 'dravolin.html'), single);
