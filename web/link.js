@@ -16,7 +16,11 @@ function addressText() {
   const written = core.toLink(texts, separator);
   const parts = fields.map((f, i) => [f.dataset.key, written[i]]);
   parts.push(['c', String(selectedIndex())]);
-  Object.keys(planKeys).forEach((key, i) => { if (written[6 + i]) parts.push([key, written[6 + i]]); });
+  // An entry that starts with a value (the efficiency, the margin) and was
+  // cleared travels as cleared; any other empty one is left out.
+  Object.entries(planKeys).forEach(([key, id], i) => {
+    if (written[6 + i] || $(id).defaultValue) parts.push([key, written[6 + i]]);
+  });
   for (const [key, id] of Object.entries(planChoices)) if ($(id).value !== '0') parts.push([key, $(id).value]);
   return '#' + parts.map(([key, value]) => key + '=' + encodeURIComponent(value)).join('&');
 }

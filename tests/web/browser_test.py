@@ -686,6 +686,50 @@ class English(PageTest):
         self.assertFalse(any(self.marked(f) for f in FIELDS))
 
 
+    def test_a_link_keeps_every_plan_entry_across_languages(self):
+        """Every plan entry, the cleared defaults included, and the verdicts
+        they give, from a Russian browser to an English one."""
+        entries = {"TargetSpeed": "600", "DriverVoltage": "60", "DriverCurrent": "5,6", "PulseRate": "100",
+                   "HoldingTorque": "1,89", "Efficiency": "", "Thrust": "300", "RotorInertia": "480",
+                   "MovingMass": "5,5", "Margin": "", "ScrewDiameter": "16", "ScrewLength": "1500"}
+        ru_browser = None
+        try:
+            ru_browser = start_browser("ru-RU", *self.size)
+            ru_browser.get(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=5&c=5")
+            WebDriverWait(ru_browser, 10).until(
+                lambda b: b.execute_script("return document.documentElement.dataset.ready !== undefined"))
+            ru_browser.find_element(By.ID, "CompareButton").click()
+            engines.choose(ru_browser.find_element(By.ID, "TargetUnit"), "1")
+            engines.choose(ru_browser.find_element(By.ID, "Microsteps"), "16")
+            for element_id, text in entries.items():
+                field = ru_browser.find_element(By.ID, element_id)
+                field.click()
+                field.send_keys(Keys.CONTROL, "a")
+                field.send_keys(Keys.BACKSPACE)
+                if text:
+                    field.send_keys(text)
+            WebDriverWait(ru_browser, 5).until(lambda b: "sl=1500" in b.current_url)
+            verdicts = [td.get_attribute("textContent") for td in ru_browser.find_elements(
+                By.CSS_SELECTOR, '#ComparisonRows tr[data-row="verdict"] td')]
+            link = ru_browser.current_url
+        finally:
+            if ru_browser:
+                ru_browser.quit()
+        self.assertIn("ef=&", link)
+        self.assertIn("mg=&", link)
+        self.open(link)
+        self.el("CompareButton").click()
+        for element_id, text in entries.items():
+            self.assertEqual(self.value(element_id), text.replace(",", "."), element_id)
+        self.assertEqual(self.value("Microsteps"), "16")
+        self.assertEqual(self.value("TargetUnit"), "1")
+        self.settled()
+        shown = [td.get_attribute("textContent") for td in self.browser.find_elements(
+            By.CSS_SELECTOR, '#ComparisonRows tr[data-row="verdict"] td')]
+        self.assertEqual(shown, [re.sub(r"(?<=\d),(?=\d)", ".", v) for v in verdicts])
+        self.assertIn("усилие не проверено: не задан КПД винта", verdicts[0])
+
+
 class Phone(PageTest):
     @classmethod
     def setUpClass(cls):
