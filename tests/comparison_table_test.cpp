@@ -492,9 +492,14 @@ TEST(TorqueChart, ScalesGuidesReadingsAndTheSummary) {
     EXPECT_EQ(chart.TorqueTicks.back().Label, u"2 Н·м");
     EXPECT_EQ(chart.Target->Label, u"цель 600,00 об/мин");
     EXPECT_EQ(chart.Needed->Label, u"нужно 0,40 Н·м (с запасом 50 %)");
+    // Each drawn point is the model's own estimate at that speed.
     for (const TTorqueCurve& curve : chart.Curves)
-        for (const TTorqueBand& band : curve.Bands)
-            EXPECT_LE(band.Low, band.High);
+        for (std::size_t k = 0; k < curve.Rpm.size(); k += 6) {
+            const TTorqueBand band =
+                EstimateTorque(PlanSetup(entries, limits, curve.WiringIndex, curve.CurrentRms), curve.Rpm[k]);
+            EXPECT_EQ(curve.Bands[k].Low, band.Low);
+            EXPECT_EQ(curve.Bands[k].High, band.High);
+        }
     EXPECT_EQ(ReadingSpeed(chart, 599.6), 600);
     EXPECT_EQ(ReadingSpeed(chart, -3), 0);
     EXPECT_EQ(ReadingSpeed(chart, 1e9), chart.RpmMax);

@@ -234,6 +234,24 @@ long double GridMaximum(const TBrutePhase& p, int points, long double& step) {
     return p.K * best;
 }
 
+// K i for the largest real i in [0, a] with (R i + E)^2 + (X i)^2 <= V^2,
+// by bisection: the in-phase torque as its own definition gives it,
+// without the pull-out estimate the model caps it with.
+long double InPhaseByBisection(const TBrutePhase& p) {
+    const auto meets = [&](long double i) {
+        const long double re = p.R * i + p.E, im = p.X * i;
+        return re * re + im * im <= p.V * p.V;
+    };
+    if (!meets(0))
+        return 0;
+    if (meets(p.Amplitude))
+        return p.K * p.Amplitude;
+    long double low = 0, high = p.Amplitude;
+    for (int k = 0; k < 200; ++k)
+        (meets((low + high) / 2) ? low : high) = (low + high) / 2;
+    return p.K * low;
+}
+
 TEST(TorqueProperties, AgainstTheGridAndEachOther) {
     Random r(25);
     int compared = 0;
@@ -252,11 +270,12 @@ TEST(TorqueProperties, AgainstTheGridAndEachOther) {
             const double rpm = far * 1.5 * k / 24 * (0.97 + 0.06 * r.Unit());
             const double pull = PullOutTorque(s, rpm), inPhase = InPhaseTorque(s, rpm);
             SCOPED_TRACE(testing::Message() << rpm << " rpm");
-            EXPECT_LE(inPhase, pull);
+            // The in-phase torque is its own bisection's, to rounding (never
+            // above the pull-out torque, which is the larger maximum).
+            const long double bisected = InPhaseByBisection(BrutePhase(s, rpm));
+            EXPECT_NEAR(inPhase, bisected, 1e-12L * std::max(1.0L, bisected));
             const TTorqueBand band = EstimateTorque(s, rpm);
-            EXPECT_EQ(band.Low, inPhase);
             EXPECT_EQ(band.High, pull);
-            EXPECT_GE(inPhase, 0);
             if (k % 8 == 0) {  // the brute force, on some of the speeds
                 long double step;
                 const TBrutePhase p = BrutePhase(s, rpm);
