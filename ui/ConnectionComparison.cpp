@@ -395,8 +395,7 @@ void TConnectionComparison::Refresh() {
             description += u' ' + why;
             reasons << edit->accessibleName() + QStringLiteral(": ") + why;
         }
-        const bool wasMarked = edit->palette().color(QPalette::Text) == QColor(Qt::red);
-        if (notes.Marks[i] != wasMarked) {
+        if (notes.Marks[i] != PlanMarks[i]) {
             QPalette palette = notes.Marks[i] ? edit->palette() : QPalette();
             if (notes.Marks[i])
                 palette.setColor(QPalette::Text, Qt::red);
@@ -411,6 +410,7 @@ void TConnectionComparison::Refresh() {
         if (edit->accessibleDescription() != description)
             edit->setAccessibleDescription(description);
     }
+    PlanMarks = notes.Marks;
     const QString planWhy = reasons.join(u'\n');
     if (PlanWhy->text() != planWhy)
         PlanWhy->setText(planWhy);
@@ -465,19 +465,21 @@ void TConnectionComparison::Refresh() {
 }
 
 TLimitTexts TConnectionComparison::LimitTexts() const {
-    TLimitTexts texts{Target->text().toStdU16String(),         TargetUnit->currentIndex() == 1,
-                      DriverVoltage->text().toStdU16String(),  DriverCurrent->text().toStdU16String(),
-                      Microsteps->currentData().toInt(),       PulseRate->text().toStdU16String(),
-                      PulsesPerRevolution->text().toStdU16String()};
-    texts.HoldingTorque = HoldingTorque->text().toStdU16String();
-    texts.Efficiency = Efficiency->text().toStdU16String();
-    texts.Thrust = Thrust->text().toStdU16String();
-    texts.RotorInertia = RotorInertia->text().toStdU16String();
-    texts.MovingMass = MovingMass->text().toStdU16String();
-    texts.Margin = Margin->text().toStdU16String();
-    texts.ScrewDiameter = ScrewDiameter->text().toStdU16String();
-    texts.ScrewLength = ScrewLength->text().toStdU16String();
-    return texts;
+    return {.Target = Target->text().toStdU16String(),
+            .TargetInRpm = TargetUnit->currentIndex() == 1,
+            .DriverVoltage = DriverVoltage->text().toStdU16String(),
+            .DriverCurrent = DriverCurrent->text().toStdU16String(),
+            .Microsteps = Microsteps->currentData().toInt(),
+            .PulseRateKHz = PulseRate->text().toStdU16String(),
+            .PulsesPerRevolution = PulsesPerRevolution->text().toStdU16String(),
+            .HoldingTorque = HoldingTorque->text().toStdU16String(),
+            .Efficiency = Efficiency->text().toStdU16String(),
+            .Thrust = Thrust->text().toStdU16String(),
+            .RotorInertia = RotorInertia->text().toStdU16String(),
+            .MovingMass = MovingMass->text().toStdU16String(),
+            .Margin = Margin->text().toStdU16String(),
+            .ScrewDiameter = ScrewDiameter->text().toStdU16String(),
+            .ScrewLength = ScrewLength->text().toStdU16String()};
 }
 
 QString TConnectionComparison::TableText() const {

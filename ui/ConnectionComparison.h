@@ -98,6 +98,7 @@ private:
     std::function<QString()> SetupText;
     TMotorParameters Entries;
     std::array<bool, MarkCount> Marks;
+    std::array<bool, LimitMarkCount> PlanMarks{};  // the plan's entries as the core last marked them
     char16_t Separator;
     QScrollArea* Scroll;
     QWidget* Content;  // in Scroll

@@ -64,17 +64,21 @@ std::array<std::u16string, 6> Texts() {
 
 TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
     const auto all = AllTexts();
-    TLimitTexts texts{all[LimitTexts], targetInRpm, all[LimitTexts + 1], all[LimitTexts + 2], microsteps,
-                      all[LimitTexts + 3], all[LimitTexts + 4]};
-    texts.HoldingTorque = all[LimitTexts + 5];
-    texts.Efficiency = all[LimitTexts + 6];
-    texts.Thrust = all[LimitTexts + 7];
-    texts.RotorInertia = all[LimitTexts + 8];
-    texts.MovingMass = all[LimitTexts + 9];
-    texts.Margin = all[LimitTexts + 10];
-    texts.ScrewDiameter = all[LimitTexts + 11];
-    texts.ScrewLength = all[LimitTexts + 12];
-    return texts;
+    return {.Target = all[LimitTexts],
+            .TargetInRpm = targetInRpm,
+            .DriverVoltage = all[LimitTexts + 1],
+            .DriverCurrent = all[LimitTexts + 2],
+            .Microsteps = microsteps,
+            .PulseRateKHz = all[LimitTexts + 3],
+            .PulsesPerRevolution = all[LimitTexts + 4],
+            .HoldingTorque = all[LimitTexts + 5],
+            .Efficiency = all[LimitTexts + 6],
+            .Thrust = all[LimitTexts + 7],
+            .RotorInertia = all[LimitTexts + 8],
+            .MovingMass = all[LimitTexts + 9],
+            .Margin = all[LimitTexts + 10],
+            .ScrewDiameter = all[LimitTexts + 11],
+            .ScrewLength = all[LimitTexts + 12]};
 }
 
 std::uint32_t Bits(const std::array<bool, MarkCount>& marks) {
