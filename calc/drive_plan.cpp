@@ -16,11 +16,6 @@ double Hundredths(double k) { return (TExtended(k) / 100).ToDouble(); }
 double Up(double k) { return k + 1 == k ? std::nextafter(k, std::numeric_limits<double>::infinity()) : k + 1; }
 double Down(double k) { return k - 1 == k ? std::nextafter(k, -std::numeric_limits<double>::infinity()) : k - 1; }
 
-double Finite(TExtended value) {
-    const double stored = value.ToDouble();
-    return std::isfinite(stored) ? stored : 0;
-}
-
 }  // namespace
 
 std::optional<double> SupplyVoltageFor(const TMotorParameters& entries, double rpm) {
@@ -62,13 +57,13 @@ std::optional<double> SupplyVoltageFor(const TMotorParameters& entries, double r
 double StepPulseRate(double rpm, double stepAngle, double microsteps) {
     if (stepAngle == 0)
         return 0;
-    return Finite(TExtended(rpm) / 60 * 360 / stepAngle * microsteps);
+    return FiniteOrZero(TExtended(rpm) / 60 * 360 / stepAngle * microsteps);
 }
 
 double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, double microsteps) {
     if (!(microsteps > 0) || !std::isfinite(microsteps))
         return 0;
-    return Finite(TExtended(pulsesPerSecond) / microsteps * stepAngle / 360 * 60);
+    return FiniteOrZero(TExtended(pulsesPerSecond) / microsteps * stepAngle / 360 * 60);
 }
 
 std::optional<double> ControllerMaxSpeed(const TDriveLimits& limits, double stepAngle) {
@@ -109,7 +104,7 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
         plan.Row = row;
         plan.Row.Fastest = false;
         const TDriveEstimate& e = row.Estimate;
-        const double currentRms = Finite(e.CurrentRms);
+        const double currentRms = FiniteOrZero(e.CurrentRms);
         const bool fullCurrent = e.WorkingSpeed > 0;  // the speed model's: it turns
         plan.Speed = e.WorkingSpeed;
         plan.Turns = loaded ? EstimateTorque(PlanSetup(entries, limits, row.WiringIndex, currentRms), 0).High > 0
@@ -157,7 +152,7 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
         // current scaled so that the peak is the driver's.
         TWiringFactors f;
         WiringFactorsFor(row.WiringIndex, f);
-        p.I = Finite(TExtended(*limits.DriverMaxCurrent) / (PeakFactor * f.IK));
+        p.I = FiniteOrZero(TExtended(*limits.DriverMaxCurrent) / (PeakFactor * f.IK));
         TConnectionEstimate reduced;
         reduced.WiringIndex = row.WiringIndex;
         reduced.Estimate = EstimateDrive(p);

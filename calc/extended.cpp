@@ -173,6 +173,11 @@ double TExtended::ToDouble() const {
     return value;
 }
 
+double FiniteOrZero(TExtended value) {
+    const double stored = value.ToDouble();
+    return std::isfinite(stored) ? stored : 0;
+}
+
 TExtended operator+(TExtendedIn a, TExtendedIn b) { return Add(a, b); }
 
 TExtended operator-(TExtendedIn a, TExtendedIn b) { return Add(a, -b); }

@@ -79,6 +79,11 @@ private:
     std::uint16_t signExponent_ = 0;
 };
 
+// The nearest double, or 0 where that is not finite (a beyond-range or
+// invalid result): how the model stores a figure.
+//   FiniteOrZero(TExtended(3) / 2) -> 1.5;   FiniteOrZero(TExtended(1) / 0) -> 0
+double FiniteOrZero(TExtended value);
+
 // The square root, correctly rounded (to nearest; a square root never
 // lies exactly halfway), as the x87's FSQRT gives it: Sqrt(-0) is -0,
 // Sqrt(+infinity) is +infinity, a negative operand (infinity included)

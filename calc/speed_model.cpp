@@ -18,8 +18,7 @@ constexpr TWiringFactors WiringTable[6] = {
 double StoreLimit(TExtended dividend, TExtended divisor) {
     if (divisor.IsZero() || !divisor.IsFinite())
         return 0;
-    const double stored = (dividend / divisor).ToDouble();
-    return std::isfinite(stored) ? stored : 0;
+    return FiniteOrZero(dividend / divisor);
 }
 
 }  // namespace

@@ -172,11 +172,6 @@ TNumber InPhase(const TPhase<TNumber>& p) {
     return p.K * Smaller(p.Amplitude, i);
 }
 
-double Stored(TExtended x) {
-    const double d = x.ToDouble();
-    return std::isfinite(d) ? d : 0;
-}
-
 bool SpeedUsable(double rpm) { return NonNegativeFinite(rpm); }
 
 }  // namespace
@@ -185,7 +180,7 @@ double PullOutTorque(const TTorqueSetup& setup, double rpm) {
     TWiringFactors given, used;
     if (!Usable(setup, given, used) || !SpeedUsable(rpm))
         return 0;
-    return Stored(PullOut(PhaseAt<TExtended>(setup, given, used, rpm)));
+    return FiniteOrZero(PullOut(PhaseAt<TExtended>(setup, given, used, rpm)));
 }
 
 namespace {
@@ -197,7 +192,7 @@ TTorqueBand Band(const TMotorPhase<TExtended>& m, const TPhase<TExtended>& p) {
     TExtended low = Smaller(InPhase(p), high);
     if (m.Crossing)
         low = Smaller(low, m.CrossingTorque);
-    return {Stored(low), Stored(high)};
+    return {FiniteOrZero(low), FiniteOrZero(high)};
 }
 
 }  // namespace
@@ -272,7 +267,7 @@ std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque) {
     const TStepping stepping = SteppingOf(setup.Microsteps);
     const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(setup, given, used, stepping);
     const auto reaches = [&](std::int64_t hundredths) {
-        return Stored(PullOut(PhaseAt(motor, static_cast<double>(hundredths) / 100))) >= torque;
+        return FiniteOrZero(PullOut(PhaseAt(motor, static_cast<double>(hundredths) / 100))) >= torque;
     };
     if (!reaches(0))
         return std::nullopt;
@@ -305,7 +300,7 @@ std::optional<double> SupplyForTorque(const TTorqueSetup& setup, double rpm, dou
     // Whether k hundredths of a volt give the torque, exactly.
     const auto gives = [&](std::int64_t k) {
         at.Entries.U = (TExtended(static_cast<double>(k)) / 100).ToDouble();
-        const double high = Stored(PullOut(PhaseAt(MotorPhase<TExtended>(at, given, used, stepping), rpm)));
+        const double high = FiniteOrZero(PullOut(PhaseAt(MotorPhase<TExtended>(at, given, used, stepping), rpm)));
         return high >= torque && high > 0;
     };
     if (!gives(Most))
@@ -327,5 +322,5 @@ double AxisThrust(double torque, double travelMm, double efficiency) {
     if (!PositiveFinite(travelMm) || !PositiveFinite(efficiency) || !std::isfinite(torque))
         return 0;
     const TExtended thrust = TExtended(2) * ExtendedPi * torque * efficiency / (TExtended(travelMm) / 1000);
-    return Stored(thrust);
+    return FiniteOrZero(thrust);
 }

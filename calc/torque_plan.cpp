@@ -7,11 +7,6 @@
 
 namespace {
 
-double Stored(TExtended x) {
-    const double d = x.ToDouble();
-    return std::isfinite(d) ? d : 0;
-}
-
 TExtended LeadPerRadian(double shifting) { return TExtended(shifting) / 1000 / (TExtended(2) * ExtendedPi); }  // m/rad
 
 }  // namespace
@@ -34,14 +29,14 @@ TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limi
 std::optional<double> LoadTorque(const TMotorParameters& entries, const TDriveLimits& limits) {
     if (!HasLoad(entries, limits))
         return std::nullopt;
-    return Stored(TExtended(*limits.Thrust) * LeadPerRadian(entries.Shifting) / *limits.Efficiency);
+    return FiniteOrZero(TExtended(*limits.Thrust) * LeadPerRadian(entries.Shifting) / *limits.Efficiency);
 }
 
 std::optional<double> NeededTorque(const TMotorParameters& entries, const TDriveLimits& limits) {
     const std::optional<double> load = LoadTorque(entries, limits);
     if (!load)
         return std::nullopt;
-    return Stored(TExtended(*load) * MarginFactor(limits));
+    return FiniteOrZero(TExtended(*load) * MarginFactor(limits));
 }
 
 bool CoversLoad(double high, double needed) { return high >= needed && high > 0; }
@@ -88,7 +83,7 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
             TExtended j = TExtended(*limits.RotorInertia) + limits.ScrewInertia.value_or(0);
             if (limits.MovingMass)
                 j = j + TExtended(*limits.MovingMass) * leadPerRadian * leadPerRadian;
-            plan.Acceleration = Stored(left / j * leadPerRadian * 1000);
+            plan.Acceleration = FiniteOrZero(left / j * leadPerRadian * 1000);
         } else {
             plan.NoAcceleration = true;
         }

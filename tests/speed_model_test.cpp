@@ -23,6 +23,16 @@ TMotorParameters Defaults(int index = 0) {
     return p;
 }
 
+// The model stores a figure as the nearest double, a result that is not
+// finite as 0.
+TEST(FiniteOrZero, StoresWhatIsFinite) {
+    EXPECT_EQ(FiniteOrZero(TExtended(3) / 2), 1.5);
+    EXPECT_EQ(FiniteOrZero(TExtended(1) / 0), 0);
+    EXPECT_EQ(FiniteOrZero(TExtended(0) / 0), 0);
+    EXPECT_EQ(FiniteOrZero(TExtended(DBL_MAX) * 2), 0);  // beyond the double range
+    EXPECT_EQ(FiniteOrZero(TExtended(-2.5)), -2.5);
+}
+
 TEST(WiringFactors, TableRowsAndInvalidIndexes) {
     struct Row {
         const char* name;
