@@ -123,6 +123,14 @@ std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool fu
     return name;
 }
 
+TCellLook CellLook(const TPlanColumn& column, TQuantityRow row) {
+    const std::u16string& text = column.Cells[row];
+    const bool letters = std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= u'\u0400'; });
+    if (Quantities[row].Words && letters)
+        return TCellLook::Words;
+    return column.Served ? TCellLook::Number : TCellLook::StruckNumber;
+}
+
 std::vector<TQuantityRow> ShownRows(const std::vector<TPlanColumn>& columns) {
     std::vector<TQuantityRow> rows;
     for (int row = 0; row < QuantityCount; ++row)

@@ -64,6 +64,15 @@ struct TPlanColumn {
 // text and ", ток снижен до 4,20 A (пик)".
 std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool full = false);
 
+// How a cell is drawn, the same in both editions: as words (left-aligned,
+// wrapping) or as a number (right-aligned), and struck through where its
+// column is refused and the cell is a number. Words are the cells with
+// letters in a row of words; a number there stays a number.
+//   (QLimit, "предел по индуктивности") -> Words;  (QSpeedForThrust, "1422,22") -> Number
+//   (QWorkingSpeed, "не вращается (ниже 2,52 В)") -> Number;  a refused column's "314,81" -> StruckNumber
+enum class TCellLook { Words, Number, StruckNumber };
+TCellLook CellLook(const TPlanColumn& column, TQuantityRow row);
+
 // The rows the comparison shows, top to bottom: every row but those of the
 // load and the steps per mm whose cells are all "" (no holding torque; no
 // travel or microstepping; the supply for the full current without a

@@ -320,6 +320,28 @@ TEST(LoadCopies, EntriesOnlyAsTheyWereRead) {
     EXPECT_NE(PlanLine(texts, notes).find(u"контроллер до 100 кГц (не учитывается)"), std::u16string::npos);
 }
 
+TEST(LoadRows, EachCellsLookForBothEditions) {
+    const TMotorParameters entries = XMotor();
+    const auto columns = PlanColumns(entries, Read(XPlan(), entries), u',');
+    ASSERT_EQ(columns.size(), 2u);
+    const TPlanColumn &refused = columns[0], &served = columns[1];
+    const struct {
+        TQuantityRow Row;
+        TCellLook Refused, Served;
+    } cases[] = {
+        {QWorkingSpeed, TCellLook::StruckNumber, TCellLook::Number},
+        {QLimit, TCellLook::Words, TCellLook::Words},                   // "предел по индуктивности"
+        {QSpeedForThrust, TCellLook::StruckNumber, TCellLook::Number},  // a number in a row of words
+        {QDriver, TCellLook::Words, TCellLook::Words},
+        {QTorqueAtTarget, TCellLook::StruckNumber, TCellLook::Number},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CellLook(refused, c.Row), c.Refused) << c.Row;
+        EXPECT_EQ(CellLook(served, c.Row), c.Served) << c.Row;
+    }
+    EXPECT_EQ(QuantityHeading(QVoltageForFullCurrent), u"Полный ток на цели от, В");
+}
+
 TEST(LoadRows, TheTravelPerMicrostepKeepsItsDigits) {
     // 1/256 on a 0,5 mm lead with a 0,9° motor: 0,0049 µm, not 0,00.
     const TMotorParameters entries{24, 0.0035, 0.5, 2, 0.9, 0.5, 0};

@@ -14,15 +14,6 @@ namespace {
 
 QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 
-// Rows whose cells are words, not numbers.
-bool IsText(TQuantityRow row) { return Quantities[row].Words; }
-
-// A cell of words (left-aligned), not a number (right-aligned): in a row of
-// words, a cell with letters; a number there stays right-aligned.
-bool IsWords(TQuantityRow row, std::u16string_view text) {
-    return IsText(row) && std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= u'\u0400'; });
-}
-
 const QColor Refused(105, 105, 105);  // 5.4:1 on white
 
 }  // namespace
@@ -81,7 +72,7 @@ QVariant TComparisonModel::data(const QModelIndex& index, int role) const {
         const TQuantity& q = Quantities[row];
         const bool none = text.isEmpty() || text == QStringLiteral("—");
         QString said = QStringLiteral("%1: %2").arg(Q(q.Title), none ? QStringLiteral("не задано") : text);
-        if (!q.Unit.empty() && !IsText(row) && !none)
+        if (!q.Unit.empty() && !q.Words && !none)
             said += u' ' + Q(q.Unit);
         return said;
     }
@@ -97,7 +88,7 @@ QVariant TComparisonModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::FontRole: {
-        const bool strike = !c.Served && !IsText(row);
+        const bool strike = CellLook(c, row) == TCellLook::StruckNumber;
         const bool bold = c.Selected || (c.Fastest && row == QWorkingSpeed);
         if (!strike && !bold)
             return {};
@@ -107,7 +98,8 @@ QVariant TComparisonModel::data(const QModelIndex& index, int role) const {
         return font;
     }
     case Qt::TextAlignmentRole:
-        return IsWords(row, c.Cells[row]) ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+        return CellLook(c, row) == TCellLook::Words ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                                    : int(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
     }

@@ -184,8 +184,9 @@ EXPORT(dv_hints) void dv_hints(std::uint32_t separator) {
 // none), tab-separated; a line with each one's remark, the same way; a line
 // with why there are no columns ("" when there are); a line with the shown rows' indices (ShownRows), tab-separated;
 // then a line per column: the option index, "1"/"0" for selected, fastest
-// and served, its name (ColumnName), then the cells of all the quantity
-// rows, tab-separated.
+// and served, each quantity row's CellLook as one letter ("w" words, "n" a
+// number, "s" a struck number), its name (ColumnName), then the cells of
+// all the quantity rows, tab-separated.
 EXPORT(dv_plan)
 std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
@@ -205,6 +206,11 @@ std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t 
         Output += static_cast<char16_t>(u'0' + c.WiringIndex);
         for (const bool flag : {c.Selected, c.Fastest, c.Served})
             Output += flag ? u"\t1" : u"\t0";
+        Output += u'\t';
+        for (int row = 0; row < QuantityCount; ++row) {
+            const TCellLook look = CellLook(c, TQuantityRow(row));
+            Output += look == TCellLook::Words ? u'w' : look == TCellLook::Number ? u'n' : u's';
+        }
         Output += u'\t' + ColumnName(c, sep);
         for (const std::u16string& cell : c.Cells)
             Output += u'\t' + cell;
@@ -231,13 +237,17 @@ void dv_plan_text(std::int32_t index, std::uint32_t separator, std::int32_t targ
     Output = PlanPlainText(AllTexts()[SetupText], entriesRead, r.LimitTexts, r.Notes, Columns(r, sep), r.Note, sep);
 }
 
-// The quantity rows: a line each; id, title, unit, hint and "1" for a row
-// of words ("0" for numbers), tab-separated.
+// The quantity rows: a line each; id, title, unit, hint, "1" for a row of
+// words ("0" for numbers) and the heading (QuantityHeading),
+// tab-separated.
 EXPORT(dv_quantities) void dv_quantities() {
     Output.clear();
-    for (const TQuantity& q : Quantities)
+    for (int row = 0; row < QuantityCount; ++row) {
+        const TQuantity& q = Quantities[row];
         Output += std::u16string(q.Id.begin(), q.Id.end()) + u'\t' + std::u16string(q.Title) + u'\t' +
-                  std::u16string(q.Unit) + u'\t' + std::u16string(q.Hint) + (q.Words ? u"\t1\n" : u"\t0\n");
+                  std::u16string(q.Unit) + u'\t' + std::u16string(q.Hint) + (q.Words ? u"\t1\t" : u"\t0\t") +
+                  QuantityHeading(TQuantityRow(row)) + u'\n';
+    }
     Output.pop_back();
 }
 

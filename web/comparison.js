@@ -35,7 +35,6 @@ const comparison = (function () {
   const rowHidden = [];
   let cells = [];
 
-  const heading = (q) => (q.unit ? `${q.title}, ${q.unit}` : q.title);
   const planInput = Object.fromEntries(['TargetSpeed', 'TargetUnit', 'DriverVoltage', 'DriverCurrent', 'Microsteps',
     'PulseRate', 'PulsesPerRevolution', ...loadIds].map((id) => [id, $(id)]));
   const planWhys = planFields.map((field) => $(field.id + 'Why'));
@@ -62,7 +61,7 @@ const comparison = (function () {
       const th = document.createElement('th');
       th.scope = 'row';
       th.title = q.hint;
-      th.textContent = heading(q);
+      th.textContent = q.heading;
       tr.append(th);
       return tr;
     }));
@@ -150,8 +149,7 @@ const comparison = (function () {
         const cell = cells[r][k];
         const text = c.cells[r];
         if (cell.text !== text) { cell.text = text; cell.label.data = text; }
-        // In a row of words, a number stays right-aligned.
-        let className = (q.words && /[\u0400-\uffff]/.test(text) ? 'words' : 'number') + columnClass;
+        let className = (c.looks[r] === 'w' ? 'words' : 'number') + columnClass;
         if (c.fastest && r === working) className += ' fastest';
         if (cell.className !== className) { cell.className = className; cell.node.className = className; }
         if (cell.title !== refusal) { cell.title = refusal; cell.node.title = refusal; }
@@ -175,10 +173,10 @@ const comparison = (function () {
       quantities.forEach((q, r) => {
         if (!shown.has(r)) return;
         const term = document.createElement('dt');
-        term.textContent = heading(q);
+        term.textContent = q.heading;
         const value = document.createElement('dd');
         value.textContent = c.cells[r];
-        value.className = q.words ? 'words' : 'number';
+        value.className = c.looks[r] === 'w' ? 'words' : 'number';
         list.append(term, value);
       });
       card.append(title, list);

@@ -95,8 +95,9 @@
         const [reasons, remarks, note, shown, ...lines] = output().split('\n');
         const columns = lines.map((line) => {
           const cells = line.split('\t');
+          // looks: each row's cell as the core draws it, 'w' words, 'n' a number, 's' a struck number.
           return { index: Number(cells[0]), selected: cells[1] === '1', fastest: cells[2] === '1',
-            served: cells[3] === '1', name: cells[4], cells: cells.slice(5) };
+            served: cells[3] === '1', looks: cells[4], name: cells[5], cells: cells.slice(6) };
         });
         return { marks: markList(bits, 7), limitMarks: markList(bits, 14, 8), limitReasons: reasons.split('\t'),
           limitRemarks: remarks.split('\t'), note,
@@ -113,12 +114,12 @@
         x.dv_plan_text(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0);
         return output();
       },
-      // The quantity rows: { id, title, unit, hint, words }.
+      // The quantity rows: { id, title, unit, hint, words, heading }.
       quantities() {
         x.dv_quantities();
         return output().split('\n').map((line) => {
-          const [id, title, unit, hint, words] = line.split('\t');
-          return { id, title, unit, hint, words: words === '1' };
+          const [id, title, unit, hint, words, heading] = line.split('\t');
+          return { id, title, unit, hint, words: words === '1', heading };
         });
       },
       // The connections' short names and lead counts by option index, and

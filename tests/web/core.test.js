@@ -116,7 +116,7 @@ test('the comparison with the drive plan equals the native one', () => {
     assert.equal(web.note, note);
     assert.equal(web.shownRows.join('\t'), shown);
     const webColumns = web.columns.map((c) => [c.index, c.selected ? 1 : 0, c.fastest ? 1 : 0, c.served ? 1 : 0,
-      c.name, ...c.cells].join('\t'));
+      c.looks, c.name, ...c.cells].join('\t'));
     assert.deepEqual(webColumns, columns.filter((c) => c !== ''), texts.join(' '));
   });
 });
