@@ -289,6 +289,8 @@ std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque) {
     return static_cast<double>(n) / 100;
 }
 
+bool CoversLoad(double high, double needed) { return high >= needed && high > 0; }
+
 std::optional<double> SupplyForTorque(const TTorqueSetup& setup, double rpm, double torque) {
     constexpr std::int64_t Most = 1000000;  // hundredths of a volt: 10 000 V
     TTorqueSetup at = setup;
@@ -300,8 +302,7 @@ std::optional<double> SupplyForTorque(const TTorqueSetup& setup, double rpm, dou
     // Whether k hundredths of a volt give the torque, exactly.
     const auto gives = [&](std::int64_t k) {
         at.Entries.U = (TExtended(static_cast<double>(k)) / 100).ToDouble();
-        const double high = FiniteOrZero(PullOut(PhaseAt(MotorPhase<TExtended>(at, given, used, stepping), rpm)));
-        return high >= torque && high > 0;
+        return CoversLoad(FiniteOrZero(PullOut(PhaseAt(MotorPhase<TExtended>(at, given, used, stepping), rpm))), torque);
     };
     if (!gives(Most))
         return std::nullopt;
@@ -312,7 +313,7 @@ std::optional<double> SupplyForTorque(const TTorqueSetup& setup, double rpm, dou
         const std::int64_t middle = low + (high - low) / 2;
         at.Entries.U = static_cast<double>(middle) / 100;
         const double rough = PullOut(PhaseAt(MotorPhase<double>(at, given, used, stepping), rpm));
-        (rough >= torque && rough > 0 ? high : low) = middle;
+        (CoversLoad(rough, torque) ? high : low) = middle;
     }
     const std::int64_t shortOf = LastReaching(low, Most - 1, [&](std::int64_t k) { return !gives(k); });
     return (TExtended(static_cast<double>(shortOf + 1)) / 100).ToDouble();

@@ -92,8 +92,13 @@ std::vector<TTorqueBand> EstimateTorques(const TTorqueSetup& setup, const std::v
 // the torque at 0 rpm (which includes every setup whose torques are 0).
 std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque);  // rpm
 
+// Whether the High end of an estimate covers a needed torque: at least it,
+// and above 0 (no thrust still needs the motor to turn).
+//   CoversLoad(0.7, 0.66) -> true;  CoversLoad(0, 0) -> false
+bool CoversLoad(double high, double needed);
+
 // The smallest supply, in whole hundredths of a volt, at which
-// EstimateTorque(setup with that U, rpm).High >= torque and is above 0;
+// EstimateTorque(setup with that U, rpm).High covers torque (CoversLoad);
 // the torque grows with the supply. nullopt when none up to 10 000 V
 // does, or torque or rpm is negative or not finite.
 //   the worked example below EstimateTorque, full step, 2000 rpm, 0.6 N m -> 43.91

@@ -39,8 +39,6 @@ std::optional<double> NeededTorque(const TMotorParameters& entries, const TDrive
     return FiniteOrZero(TExtended(*load) * MarginFactor(limits));
 }
 
-bool CoversLoad(double high, double needed) { return high >= needed && high > 0; }
-
 TExtended MarginFactor(const TDriveLimits& limits) {
     return limits.MarginPercent ? TExtended(1) + TExtended(*limits.MarginPercent) / 100 : TExtended(1);
 }

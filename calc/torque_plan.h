@@ -70,8 +70,5 @@ std::optional<double> LoadTorque(const TMotorParameters& entries, const TDriveLi
 //   300 N, 5 mm, 90 %, margin 50 % -> 0.39788...
 std::optional<double> NeededTorque(const TMotorParameters& entries, const TDriveLimits& limits);
 
-// Whether a High end of the estimate covers the needed torque.
-bool CoversLoad(double high, double needed);
-
 // The margin as a factor: 1 + MarginPercent / 100; 1 without one.
 TExtended MarginFactor(const TDriveLimits& limits);
