@@ -108,12 +108,14 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     };
     // A check an entry leaves unmade, once each.
     auto unchecked = [&](TLimitMark mark, const std::u16string& why) {
+        if (Words[mark].Check == nullptr)
+            return;  // no verdict's check needs it
         const std::u16string said = std::u16string(Words[mark].Check) + u": " + why;
         if (std::find(limits.Unchecked.begin(), limits.Unchecked.end(), said) == limits.Unchecked.end())
             limits.Unchecked.push_back(said);
     };
     auto uncheckedIfMarked = [&](TLimitMark mark) {
-        if (notes.Marks[mark])
+        if (notes.Marks[mark] && Words[mark].Unread != nullptr)
             unchecked(mark, Words[mark].Unread);
     };
 
