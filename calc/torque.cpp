@@ -51,17 +51,20 @@ TStepping SteppingOf(double microsteps) {
     return microsteps <= 1 ? TStepping::FullStep : TStepping::SineTable;
 }
 
-// cos x for 0 <= x <= pi / 4 by its series, in the number's own
-// operations, so that every platform gives the same bits.
+// cos x for 0 <= x <= pi / 4 by its series to x^20 (the next term is
+// below 2^-64), in Horner form with the coefficients (-1)^k / (2k)! as
+// doubles, in the number's own operations: the same bits everywhere.
 template <class TNumber>
 TNumber CosSmall(TNumber x) {
+    static constexpr double Coefficients[] = {
+        -1.0 / 2,          1.0 / 24,           -1.0 / 720,          1.0 / 40320,          -1.0 / 3628800,
+        1.0 / 479001600,   -1.0 / 87178291200, 1.0 / 20922789888000, -1.0 / 6402373705728000,
+        1.0 / 2432902008176640000};
     const TNumber x2 = x * x;
-    TNumber term = 1, sum = 1;
-    for (int k = 1; k <= 12; ++k) {
-        term = -(term * x2 / TNumber(double((2 * k - 1) * (2 * k))));
-        sum = sum + term;
-    }
-    return sum;
+    TNumber sum = 0;
+    for (int k = 9; k >= 0; --k)
+        sum = (sum + TNumber(Coefficients[k])) * x2;
+    return sum + TNumber(1);
 }
 
 // What does not depend on the speed, worked out once.
@@ -71,6 +74,7 @@ struct TMotorPhase {
     TNumber Cycles;  // electrical cycles per revolution, 90 / StepAngle
     bool Crossing = false;  // the low end is capped at CrossingTorque
     TNumber CrossingTorque;  // K h c
+    TNumber SupplyShare = 1;  // V = SupplyShare U: the fundamental's share of the supply
 };
 
 template <class TNumber>
@@ -93,6 +97,7 @@ TMotorPhase<TNumber> MotorPhase(const TTorqueSetup& s, const TWiringFactors& giv
     if (stepping == TStepping::FullStep) {
         const TNumber fundamental = TNumber(4) / Pi<TNumber>();
         m.Amplitude = fundamental * TNumber(s.CurrentRms);
+        m.SupplyShare = fundamental;
         m.V = fundamental * TNumber(e.U);
         held = s.CurrentRms;
     } else {
@@ -299,10 +304,16 @@ std::optional<double> SupplyForTorque(const TTorqueSetup& setup, double rpm, dou
     if (!(torque >= 0) || !std::isfinite(torque) || !SpeedUsable(rpm) || !Usable(at, given, used))
         return std::nullopt;
     const TStepping stepping = SteppingOf(setup.Microsteps);
+    // The phase at the speed is worked out once; only the supply changes,
+    // as MotorPhase sets it: V = SupplyShare U.
+    const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(at, given, used, stepping);
+    const TMotorPhase<double> roughMotor = MotorPhase<double>(at, given, used, stepping);
+    TPhase<TExtended> phase = PhaseAt(motor, rpm);
+    TPhase<double> rough = PhaseAt(roughMotor, rpm);
     // Whether k hundredths of a volt give the torque, exactly.
     const auto gives = [&](std::int64_t k) {
-        at.Entries.U = (TExtended(static_cast<double>(k)) / 100).ToDouble();
-        return CoversLoad(FiniteOrZero(PullOut(PhaseAt(MotorPhase<TExtended>(at, given, used, stepping), rpm))), torque);
+        phase.V = motor.SupplyShare * TExtended((TExtended(static_cast<double>(k)) / 100).ToDouble());
+        return CoversLoad(FiniteOrZero(PullOut(phase)), torque);
     };
     if (!gives(Most))
         return std::nullopt;
@@ -311,9 +322,8 @@ std::optional<double> SupplyForTorque(const TTorqueSetup& setup, double rpm, dou
     std::int64_t low = 0, high = Most;  // low does not give it, high does
     while (high - low > 1) {
         const std::int64_t middle = low + (high - low) / 2;
-        at.Entries.U = static_cast<double>(middle) / 100;
-        const double rough = PullOut(PhaseAt(MotorPhase<double>(at, given, used, stepping), rpm));
-        (CoversLoad(rough, torque) ? high : low) = middle;
+        rough.V = roughMotor.SupplyShare * (static_cast<double>(middle) / 100);
+        (CoversLoad(PullOut(rough), torque) ? high : low) = middle;
     }
     const std::int64_t shortOf = LastReaching(low, Most - 1, [&](std::int64_t k) { return !gives(k); });
     return (TExtended(static_cast<double>(shortOf + 1)) / 100).ToDouble();
