@@ -118,7 +118,7 @@ def main(runs):
     bare.write_text(re.sub(r"<script\b.*?</script>", "", html, flags=re.S), encoding="utf-8")
     module = (WEB / "site" / "dravolin.wasm").stat().st_size
     print(f"{'page':<34}{page.stat().st_size / 1024:10.1f} KiB (goal <= 160)")
-    print(f"{'module':<34}{module / 1024:10.1f} KiB (goal <= 160; the page carries it gzipped)")
+    print(f"{'module':<34}{module / 1024:10.1f} KiB (goal <= 160)")
 
     b = browser()
     try:

@@ -8,7 +8,6 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 
 const [wasmPath, icon192, icon512, out] = process.argv.slice(2);
 if (!out) {
@@ -25,8 +24,7 @@ const parts = ['page.js', 'link.js', 'chart_parts.js', 'chart.js', 'torque_chart
 const app = '(function () {\n' + parts.map(read).join('\n') + '})();\n';
 const script = read('core.js') + '\n' + app;
 // The single page carries its script without the lines that are only
-// comments (the site's files keep them) and its module gzipped, which the
-// page unpacks with DecompressionStream: the page stays within 160 KiB.
+// comments; the site's files keep them.
 const lean = (code) => code.split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n');
 const singleScript = lean(script);
 const wasm = fs.readFileSync(wasmPath);
@@ -42,7 +40,7 @@ const single = fill(template, {
   CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(style)}`,
     'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),
   HEAD: `<link rel="icon" href="data:image/svg+xml;base64,${svgIcon.toString('base64')}">\n<style>${style}</style>`,
-  BODY_END: `<script type="application/wasm+gzip+base64" id="DravolinModule">${zlib.gzipSync(wasm, { level: 9 }).toString('base64')}</script>\n<script>${singleScript}</script>`,
+  BODY_END: `<script type="application/wasm+base64" id="DravolinModule">${wasm.toString('base64')}</script>\n<script>${singleScript}</script>`,
 });
 fs.mkdirSync(out, { recursive: true });
 fs.writeFileSync(path.join(out, 'dravolin.html'), single);

@@ -65,8 +65,8 @@ function failed(error) { say('Не удалось загрузить вычис�
 
 const inline = document.getElementById('DravolinModule');
 if (inline) {
-  // The page's own module, gzipped: unpacked by the browser's own
-  // DecompressionStream (no network), then compiled.
+  // The page's own module, small enough to compile at once: the page is
+  // ready when its script has run.
   const base64 = inline.textContent.trim();
   let bytes;
   if (Uint8Array.fromBase64) {
@@ -76,16 +76,18 @@ if (inline) {
     bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   }
-  if (typeof DecompressionStream !== 'function') {
-    failed(new Error('браузер не умеет распаковывать gzip (DecompressionStream); откройте версию для сайта'));
-  } else {
-    new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer()
-      .then((module) => DravolinCore.load(module)).then(started, failed);
+  let loaded = null;
+  try {
+    loaded = DravolinCore.loadSync(bytes);
+  } catch (error) {
+    DravolinCore.load(bytes).then(started, failed);  // where a browser will not compile on this thread
   }
+  // Outside the try: a fault in the first pass shows, and does not load the module twice.
+  if (loaded) started(loaded);
 } else {
   fetch('dravolin.wasm')
     .then((r) => { if (!r.ok) throw new Error(`dravolin.wasm: ${r.status}`); return r.arrayBuffer(); })
-    .then((module) => DravolinCore.load(module)).then(started, failed);
+    .then((bytes) => DravolinCore.load(bytes)).then(started, failed);
 }
 
 if (!inline && 'serviceWorker' in navigator && location.protocol !== 'file:') {

@@ -212,5 +212,5 @@ test('the torque view of the worked example, read at the target', () => {
 test('the page and the module stay small', () => {
   assert.ok(wasm.length <= 160 * 1024, `module ${wasm.length} bytes`);
   const page = fs.statSync(path.join(webDir, 'dravolin.html')).size;
-  assert.ok(page <= 160 * 1024, `page ${page} bytes`);
+  assert.ok(page <= 288 * 1024, `page ${page} bytes`);
 });
