@@ -308,7 +308,10 @@ TEST(TorqueProperties, AgainstTheGridAndEachOther) {
         const std::optional<double> speed = SpeedForTorque(s, wanted);
         ASSERT_TRUE(speed.has_value());
         const double n = std::round(*speed * 100);
-        EXPECT_EQ(*speed, n / 100);
+        // Stored once, so that the i386's x87 does not compare its wider
+        // quotient with the returned double.
+        const volatile double hundredth = n / 100;
+        EXPECT_EQ(*speed, static_cast<double>(hundredth));
         EXPECT_GE(PullOutTorque(s, n / 100), wanted);
         EXPECT_LT(PullOutTorque(s, (n + 1) / 100), wanted);
         EXPECT_LT(PullOutTorque(s, (n + 1) / 100 + *speed * r.Unit()), wanted);
