@@ -129,11 +129,9 @@ std::string Record(const std::vector<std::u16string>& in) {
 }
 
 TEST(GoldenPlans, EveryPlanGivesTheRecordedTexts) {
-    const char* passes = std::getenv("DRAVOLIN_GOLDEN_FILE");
-    if (passes == nullptr)
+    const std::string path = BesideGoldenFile("golden_plans.txt");
+    if (path.empty())
         GTEST_SKIP() << "DRAVOLIN_GOLDEN_FILE is not set";
-    std::string path(passes);
-    path = path.substr(0, path.find_last_of("/\\") + 1) + "golden_plans.txt";
 
     if (std::getenv("DRAVOLIN_WRITE_GOLDEN") != nullptr) {
         std::ofstream out(path, std::ios::binary);

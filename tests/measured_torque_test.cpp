@@ -5,6 +5,7 @@
 // motor gave. It prints the table the README shows:
 //   DRAVOLIN_GOLDEN_FILE=tests/data/golden_passes.txt ./build/tests/calc_tests --gtest_filter='MeasuredTorque.*'
 #include "calc/torque.h"
+#include "tests/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,9 @@ struct TCurveResult {
 };
 
 TEST(MeasuredTorque, TheBandHoldsTheMeasurements) {
-    const char* golden = std::getenv("DRAVOLIN_GOLDEN_FILE");
-    if (golden == nullptr)
+    const std::string folder = BesideGoldenFile("torque-measured/");
+    if (folder.empty())
         GTEST_SKIP() << "DRAVOLIN_GOLDEN_FILE is not set";
-    std::string folder(golden);
-    folder = folder.substr(0, folder.find_last_of("/\\") + 1) + "torque-measured/";
     const auto curves = ReadCsv(folder + "curves.csv");
     const auto points = ReadCsv(folder + "points.csv");
     ASSERT_EQ(curves.size(), 13u);

@@ -3,8 +3,19 @@
 // UTF-8 and UTF-16 for the Basic Multilingual Plane, which the recorded
 // files keep to, and their tab-separated fields, for the tests that read
 // and write such files.
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+// A file beside the recorded passes (DRAVOLIN_GOLDEN_FILE), by its name
+// there; "" while that variable is not set.
+inline std::string BesideGoldenFile(const std::string& name) {
+    const char* golden = std::getenv("DRAVOLIN_GOLDEN_FILE");
+    if (golden == nullptr)
+        return {};
+    const std::string path(golden);
+    return path.substr(0, path.find_last_of("/\\") + 1) + name;
+}
 
 inline std::string Utf8(const std::u16string& s) {
     std::string out;
