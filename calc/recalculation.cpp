@@ -2,7 +2,6 @@
 
 #include "calc/number_text.h"
 
-#include <algorithm>
 #include <vector>
 
 TMotorParameters ReadEntries(const std::array<std::u16string, 6>& texts, int index,
@@ -66,13 +65,14 @@ std::array<std::u16string, 5> UnreadResultLines() {
 }
 
 std::u16string UnreadEntriesNote(const std::array<bool, MarkCount>& marks, char16_t separator) {
+    // The marked items in the order of their numbers.
     std::vector<int> items;
-    for (int mark = 0; mark < MarkCount; ++mark)
-        if (marks[mark])
-            items.push_back(ItemOfMark[mark]);
+    for (int item = 1; item <= MarkCount; ++item)
+        for (int mark = 0; mark < MarkCount; ++mark)
+            if (marks[mark] && ItemOfMark[mark] == item)
+                items.push_back(item);
     if (items.empty())
         return {};
-    std::sort(items.begin(), items.end());
     std::u16string note = items.size() == 1 ? u"Значения главного окна не читаются (пункт "
                                             : u"Значения главного окна не читаются (пункты ";
     for (std::size_t i = 0; i < items.size(); ++i)

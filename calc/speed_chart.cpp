@@ -15,25 +15,6 @@ constexpr int VoltageSteps = 4;
 // Steps of a keyboard reading across the range, whole tenths of a volt,
 // at least 0,1 В each.
 constexpr int ReadingSteps = 64;
-// More ticks than this on an axis means the steps are not usable.
-constexpr int MostTicks = 20;
-
-// A round step (1, 2 or 5 times a power of ten) that cuts `range` into
-// about `parts`.
-double RoundStep(double range, int parts) {
-    const double raw = range / parts;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double f = raw / power;
-    return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
-}
-
-std::vector<TChartTick> Ticks(double step, double max, const char16_t* unit, char16_t separator) {
-    std::vector<TChartTick> ticks;
-    for (int k = 0; k <= MostTicks && k * step <= max * (1 + 1e-9); ++k)
-        ticks.push_back({k * step, FloatToStrGeneral(k * step, separator) + unit});
-    return ticks;
-}
-
 double CappedSpeed(TMotorParameters entries, const TDriveLimits& limits, double u) {
     entries.U = u;
     const double speed = EstimateDrive(entries).WorkingSpeed;
@@ -84,13 +65,10 @@ TSpeedChartData SpeedChart(const TMotorParameters& entries, const TDriveLimits& 
     const double speedStep = RoundStep(fastest, 5);
     chart.SpeedMax = std::ceil(fastest * 1.05 / speedStep) * speedStep;
     // At the ends of the double range the round steps cannot be formed.
-    const auto usable = [](double step, double range) {
-        return step > 0 && std::isfinite(step) && std::isfinite(range) && range / step <= MostTicks;
-    };
-    if (!usable(uStep, chart.UMax) || !usable(speedStep, chart.SpeedMax))
+    if (!UsableStep(uStep, chart.UMax) || !UsableStep(speedStep, chart.SpeedMax))
         return WithNote(chart, u"Для таких значений график не строится.");
-    chart.VoltageTicks = Ticks(uStep, chart.UMax, u" В", separator);
-    chart.SpeedTicks = Ticks(speedStep, chart.SpeedMax, u" об/мин", separator);
+    chart.VoltageTicks = AxisTicks(uStep, chart.UMax, u" В", separator);
+    chart.SpeedTicks = AxisTicks(speedStep, chart.SpeedMax, u" об/мин", separator);
 
     if (limits.TargetRpm && *limits.TargetRpm <= chart.SpeedMax)
         chart.Target = TChartTick{*limits.TargetRpm, u"цель " + FloatToStrFixed(*limits.TargetRpm, separator) + u" об/мин"};

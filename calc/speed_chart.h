@@ -6,16 +6,12 @@
 // target, the controller's cap, the driver's maximum voltage), the spoken
 // summary, and the readings at a voltage.
 
+#include "calc/chart_scale.h"
 #include "calc/drive_plan.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-struct TChartTick {
-    double Value = 0;
-    std::u16string Label;  // "24 В", "500 об/мин"
-};
 
 struct TChartLine {
     int WiringIndex = 0;

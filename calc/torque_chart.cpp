@@ -11,27 +11,6 @@ namespace {
 // Steps from 0 to RpmMax: the curves are smooth, this draws them well.
 constexpr int SpeedSteps = 24;
 constexpr int ReadingSteps = 64;
-constexpr int MostTicks = 20;
-
-double RoundStep(double range, int parts) {
-    const double raw = (TExtended(range) / parts).ToDouble();
-    double power = 1;
-    while (power * 10 <= raw)
-        power *= 10;
-    while (power > raw)
-        power /= 10;
-    const double f = (TExtended(raw) / power).ToDouble();
-    return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
-}
-
-std::vector<TChartTick> Ticks(double step, double max, const char16_t* unit, char16_t separator, double scale = 1) {
-    std::vector<TChartTick> ticks;
-    for (int k = 0; k <= MostTicks && !(TExtended(max) * (1 + 1e-9) < TExtended(k) * step); ++k) {
-        const double value = (TExtended(k) * step).ToDouble();
-        ticks.push_back({value, FloatToStrGeneral(TExtended(value) * scale, separator) + unit});
-    }
-    return ticks;
-}
 
 TTorqueChartData WithNote(std::u16string why) {
     TTorqueChartData chart;
@@ -87,15 +66,12 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
     const double rpmStep = RoundStep(far, 6), torqueStep = RoundStep(highest, 5);
     chart.RpmMax = (TExtended(std::ceil((TExtended(far) / rpmStep).ToDouble())) * rpmStep).ToDouble();
     chart.TorqueMax = (TExtended(std::ceil((TExtended(highest) * 1.05 / torqueStep).ToDouble())) * torqueStep).ToDouble();
-    const auto usable = [](double step, double range) {
-        return step > 0 && std::isfinite(step) && std::isfinite(range) && range / step <= MostTicks;
-    };
-    if (!usable(rpmStep, chart.RpmMax) || !usable(torqueStep, chart.TorqueMax))
+    if (!UsableStep(rpmStep, chart.RpmMax) || !UsableStep(torqueStep, chart.TorqueMax))
         return WithNote(u"Для таких значений график не строится.");
-    chart.RpmTicks = Ticks(rpmStep, chart.RpmMax, u" об/мин", separator);
+    chart.RpmTicks = AxisTicks(rpmStep, chart.RpmMax, u" об/мин", separator);
     if (entries.Shifting > 0)
-        chart.AxisTicks = Ticks(rpmStep, chart.RpmMax, u" мм/мин", separator, entries.Shifting);
-    chart.TorqueTicks = Ticks(torqueStep, chart.TorqueMax, u" Н·м", separator);
+        chart.AxisTicks = AxisTicks(rpmStep, chart.RpmMax, u" мм/мин", separator, entries.Shifting);
+    chart.TorqueTicks = AxisTicks(torqueStep, chart.TorqueMax, u" Н·м", separator);
     chart.KeyStep = std::max(1.0, std::round((TExtended(chart.RpmMax) / ReadingSteps).ToDouble()));
     if (limits.TargetRpm && *limits.TargetRpm <= chart.RpmMax)
         chart.Target = TChartTick{*limits.TargetRpm, u"цель " + FloatToStrFixed(*limits.TargetRpm, separator) + u" об/мин"};

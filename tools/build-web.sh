@@ -34,8 +34,8 @@ cmake -S . -B "$out/wasm" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-wasi.cm
     -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" \
     -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDRAVOLIN_BUILD_UI=OFF -DDRAVOLIN_BUILD_TESTS=OFF \
     -DDRAVOLIN_BUILD_BENCHMARKS=OFF -Wno-dev > /dev/null
-cmake --build "$out/wasm" --target dravolin_web -j "$(nproc)" > /dev/null
+cmake --build "$out/wasm" --target dravolin_web dravolin_inflate -j "$(nproc)" > /dev/null
 for size in 192 512; do
     rsvg-convert -w $size -h $size ui/icons/dravolin.svg -o "$out/wasm/icon-$size.png"
 done
-node web/bundle.js "$out/wasm/dravolin.wasm" "$out/wasm/icon-192.png" "$out/wasm/icon-512.png" "$out"
+node web/bundle.js "$out/wasm/dravolin.wasm" "$out/wasm/inflate.wasm" "$out/wasm/icon-192.png" "$out/wasm/icon-512.png" "$out"

@@ -58,16 +58,16 @@ void DrawReadingBox(QPainter& painter, const QWidget& chart, const QRectF& plot,
                          QString::fromStdU16String(rows[k]));
 }
 
-std::optional<double> KeyReading(int key, bool first, double start, double now, double step, double max) {
+std::optional<TChartKey> ReadingKey(int key) {
     switch (key) {
     case Qt::Key_Left:
-        return first ? start : now - step;
+        return TChartKey::Left;
     case Qt::Key_Right:
-        return first ? start : now + step;
+        return TChartKey::Right;
     case Qt::Key_Home:
-        return 0.0;
+        return TChartKey::Home;
     case Qt::Key_End:
-        return max;
+        return TChartKey::End;
     default:
         return std::nullopt;
     }

@@ -4,6 +4,8 @@
 // set up for the keyboard, the pointer and screen readers, its focus
 // frame, the box of a reading, and the keys that move a reading.
 
+#include "calc/chart_scale.h"
+
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -25,7 +27,5 @@ void DrawFocusFrame(QPainter& painter, const QWidget& chart);
 void DrawReadingBox(QPainter& painter, const QWidget& chart, const QRectF& plot, double x,
                     const std::vector<std::u16string>& rows);
 
-// Where Left, Right, Home and End move a reading: the first press reads
-// at `start`, later ones step from `now`; nothing for other keys.
-//   Right, first, start 24 -> 24;  Right, now 24, step 0.5 -> 24.5;  End -> max
-std::optional<double> KeyReading(int key, bool first, double start, double now, double step, double max);
+// The reading key a Qt key is (Left, Right, Home, End); nothing for others.
+std::optional<TChartKey> ReadingKey(int key);

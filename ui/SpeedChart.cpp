@@ -47,8 +47,7 @@ void TSpeedChart::SetChart(TSpeedChartData chart, const TMotorParameters& entrie
     Separator = separator;
     if (!Chart.Note.empty())
         return Clear(Q(Chart.Note));
-    if (!(Chart.UMax >= ReadingU))
-        ReadingU = NoReading;
+    ReadingU = KeptReading(ReadingU, Chart.UMax, true);
     Reading.reset();
     if (!std::isnan(ReadingU))
         Reading = ChartReading(Chart, Entries, Limits, ReadingU, Separator);
@@ -276,8 +275,8 @@ void TSpeedChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
 
 void TSpeedChart::keyPressEvent(QKeyEvent* event) {
     // The first press reads at the entered voltage.
-    if (const auto u = KeyReading(event->key(), std::isnan(ReadingU), Chart.EnteredU, ReadingU, Chart.KeyStep, Chart.UMax))
-        return ReadAt(*u);
+    if (const auto key = ReadingKey(event->key()))
+        return ReadAt(KeyReading(*key, ReadingU, Chart.EnteredU, Chart.KeyStep, Chart.UMax));
     QWidget::keyPressEvent(event);
 }
 

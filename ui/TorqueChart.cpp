@@ -35,8 +35,7 @@ void TTorqueChart::SetChart(TTorqueChartData chart, const TMotorParameters& entr
     Entries = entries;
     Limits = limits;
     Separator = separator;
-    if (!Chart.Note.empty() || !(Chart.RpmMax >= ReadingRpm))
-        ReadingRpm = NoReading;
+    ReadingRpm = KeptReading(ReadingRpm, Chart.RpmMax, Chart.Note.empty());
     Reading.reset();
     if (!std::isnan(ReadingRpm))
         Reading = TorqueReading(Chart, Entries, Limits, ReadingRpm, Separator);
@@ -207,8 +206,8 @@ void TTorqueChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
 void TTorqueChart::keyPressEvent(QKeyEvent* event) {
     // The first press reads at the target, or at standstill.
     const double start = Chart.Target ? Chart.Target->Value : 0;
-    if (const auto rpm = KeyReading(event->key(), std::isnan(ReadingRpm), start, ReadingRpm, Chart.KeyStep, Chart.RpmMax))
-        return ReadAt(*rpm);
+    if (const auto key = ReadingKey(event->key()))
+        return ReadAt(KeyReading(*key, ReadingRpm, start, Chart.KeyStep, Chart.RpmMax));
     QWidget::keyPressEvent(event);
 }
 

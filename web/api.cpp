@@ -274,7 +274,8 @@ namespace {
 // each, then the spoken sentence; the voltage read, then each line's speed
 // there. Nothing where there is no reading.
 void PutReading(const TSpeedChartData& chart, const TRead& r, double u, char16_t separator) {
-    if (!chart.Note.empty() || std::isnan(u))
+    u = KeptReading(u, chart.UMax, chart.Note.empty());
+    if (std::isnan(u))
         return;
     const double at = ReadingVoltage(chart, u);
     const TChartReading reading = ChartReading(chart, r.Entries, r.Limits, at, separator);
@@ -401,7 +402,8 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
         for (std::size_t k = 0; k < curve.Rpm.size(); ++k)
             Numbers.insert(Numbers.end(), {curve.Rpm[k], curve.Bands[k].Low, curve.Bands[k].High});
     }
-    if (!chart.Note.empty() || std::isnan(rpm))
+    rpm = KeptReading(rpm, chart.RpmMax, chart.Note.empty());
+    if (std::isnan(rpm))
         return;
     const double at = ReadingSpeed(chart, rpm);
     const TTorqueReading reading = TorqueReading(chart, r.Entries, r.Limits, at, sep);
@@ -422,6 +424,13 @@ EXPORT(dv_link_texts) void dv_link_texts(std::uint32_t separator, std::int32_t t
     for (const std::u16string& text : AllTexts())
         Output += (toLink ? LinkNumberText(text, sep) : FieldTextFromLink(text, sep)) + u'\n';
     Output.pop_back();
+}
+
+// Where a key (TChartKey: 0 Left, 1 Right, 2 Home, 3 End) moves a chart's
+// reading at `now` (NaN: none yet), as KeyReading gives it.
+EXPORT(dv_key_reading)
+double dv_key_reading(std::int32_t key, double now, double start, double step, double max) {
+    return KeyReading(static_cast<TChartKey>(std::clamp(key, 0, 3)), now, start, step, max);
 }
 
 // A number in the general form (fixed = 0) or the fixed form, as the

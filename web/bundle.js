@@ -3,15 +3,16 @@
 //                      icon inline) that works from file:// with no network;
 //   OUT/site/          the same as separate files for a static host, with a
 //                      web app manifest, icons and a service worker.
-// usage: node web/bundle.js MODULE.wasm ICON-192.png ICON-512.png OUT
+// usage: node web/bundle.js MODULE.wasm INFLATE.wasm ICON-192.png ICON-512.png OUT
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
-const [wasmPath, icon192, icon512, out] = process.argv.slice(2);
+const [wasmPath, inflaterPath, icon192, icon512, out] = process.argv.slice(2);
 if (!out) {
-  console.error('usage: node web/bundle.js MODULE.wasm ICON-192.png ICON-512.png OUT');
+  console.error('usage: node web/bundle.js MODULE.wasm INFLATE.wasm ICON-192.png ICON-512.png OUT');
   process.exit(2);
 }
 const web = __dirname;
@@ -26,8 +27,13 @@ const script = read('core.js') + '\n' + app;
 // The single page carries its script without the lines that are only
 // comments; the site's files keep them.
 const lean = (code) => code.split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n');
-const singleScript = lean(script);
+const singleScript = lean(read('inflate.js') + '\n' + script);
 const wasm = fs.readFileSync(wasmPath);
+// The single page carries the module packed, and the small module that
+// unpacks it (web/inflate.js); the site carries it as it is, since a
+// server compresses it on the way.
+const packed = zlib.deflateSync(wasm, { level: 9, memLevel: 9 });
+const inflater = fs.readFileSync(inflaterPath);
 const svgIcon = fs.readFileSync(path.join(web, '..', 'ui', 'icons', 'dravolin.svg'));
 const sha256 = (text) => "'sha256-" + crypto.createHash('sha256').update(text).digest('base64') + "'";
 
@@ -40,7 +46,9 @@ const single = fill(template, {
   CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(style)}`,
     'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),
   HEAD: `<link rel="icon" href="data:image/svg+xml;base64,${svgIcon.toString('base64')}">\n<style>${style}</style>`,
-  BODY_END: `<script type="application/wasm+base64" id="DravolinModule">${wasm.toString('base64')}</script>\n<script>${singleScript}</script>`,
+  BODY_END: `<script type="application/wasm+base64" id="DravolinInflater">${inflater.toString('base64')}</script>\n` +
+    `<script type="application/wasm+zlib+base64" id="DravolinModule" data-size="${wasm.length}">` +
+    `${packed.toString('base64')}</script>\n<script>${singleScript}</script>`,
 });
 fs.mkdirSync(out, { recursive: true });
 fs.writeFileSync(path.join(out, 'dravolin.html'), single);
@@ -93,4 +101,5 @@ for (const name of Object.keys(files).sort()) {
 files['sw.js'] = fill(read('sw.js'), { BUILD: build.digest('hex').slice(0, 16), FILES: JSON.stringify(digests) });
 for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(site, name), content);
 
-console.log(`${path.join(out, "dravolin.html")}: ${Buffer.byteLength(single)} bytes; module ${wasm.length} bytes`);
+console.log(`${path.join(out, "dravolin.html")}: ${Buffer.byteLength(single)} bytes; ` +
+  `module ${wasm.length} bytes, packed ${packed.length}`);

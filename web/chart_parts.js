@@ -106,11 +106,7 @@ function chartParts(svg, reader) {
   svg.addEventListener('pointerleave', (event) => { if (event.pointerType === 'mouse') reader.read(NaN); });
   svg.addEventListener('keydown', (event) => {
     if (!reader.drawn()) return;
-    const now = reader.now();
-    const first = Number.isNaN(now);
-    const from = first ? reader.start() : now;
-    const next = { ArrowLeft: first ? from : from - reader.step(), ArrowRight: first ? from : from + reader.step(),
-      Home: 0, End: reader.max() }[event.key];
+    const next = core.keyReading(event.key, reader.now(), reader.start(), reader.step(), reader.max());
     if (next === undefined) return;
     event.preventDefault();
     reader.read(next);

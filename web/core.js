@@ -213,6 +213,12 @@
       // Texts for a share link (numbers with "."), and back into fields.
       toLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 1); return output().split('\n').slice(0, texts.length); },
       fromLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 0); return output().split('\n').slice(0, texts.length); },
+      // Where a key moves a chart's reading at `now` (NaN: none yet) on an
+      // axis 0..max: a number, or undefined for a key that does not read.
+      keyReading(key, now, start, step, max) {
+        const code = ['ArrowLeft', 'ArrowRight', 'Home', 'End'].indexOf(key);
+        return code < 0 ? undefined : x.dv_key_reading(code, now, start, step, max);
+      },
       general(value, separator) { x.dv_format(value, separatorCode(separator), 0); return output(); },
       fixed(value, separator) { x.dv_format(value, separatorCode(separator), 1); return output(); },
     };

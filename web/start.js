@@ -65,22 +65,33 @@ function failed(error) { say('Не удалось загрузить вычис�
 
 const inline = document.getElementById('DravolinModule');
 if (inline) {
-  // The page's own module, small enough to compile at once: the page is
-  // ready when its script has run.
-  const base64 = inline.textContent.trim();
-  let bytes;
-  if (Uint8Array.fromBase64) {
-    bytes = Uint8Array.fromBase64(base64);
-  } else {
+  // The page's own module, packed, small enough to unpack and compile at
+  // once: the page is ready when its script has run.
+  const decode = (element) => {
+    const base64 = element.textContent.trim();
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
     const text = atob(base64);
-    bytes = new Uint8Array(text.length);
+    const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  };
+  let bytes = null;
+  try {
+    bytes = decode(inline);
+    if (inline.dataset.size) {
+      bytes = DravolinInflate(decode(document.getElementById('DravolinInflater')), bytes, Number(inline.dataset.size));
+    }
+  } catch (error) {
+    bytes = null;
+    failed(error);
   }
   let loaded = null;
-  try {
-    loaded = DravolinCore.loadSync(bytes);
-  } catch (error) {
-    DravolinCore.load(bytes).then(started, failed);  // where a browser will not compile on this thread
+  if (bytes) {
+    try {
+      loaded = DravolinCore.loadSync(bytes);
+    } catch (error) {
+      DravolinCore.load(bytes).then(started, failed);  // where a browser will not compile on this thread
+    }
   }
   // Outside the try: a fault in the first pass shows, and does not load the module twice.
   if (loaded) started(loaded);

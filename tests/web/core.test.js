@@ -10,7 +10,10 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 
+const zlib = require('node:zlib');
+
 const DravolinCore = require('../../web/core.js');
+const DravolinInflate = require('../../web/inflate.js');
 
 const webDir = process.env.DRAVOLIN_WEB_DIR;
 const wasm = fs.readFileSync(path.join(webDir, 'site', 'dravolin.wasm'));
@@ -207,10 +210,56 @@ test('the torque view of the worked example, read at the target', () => {
   assert.deepEqual(row('speed-for-thrust'), ['2844,45', '1422,22', '2917,79']);
   assert.equal(core.torqueChart(texts, { ...limits, holdingTorque: '' }, 5, ',').note,
     'Задайте момент удержания: график момента строится по нему.');
+  // A reading beyond a shorter speed axis is dropped, as on the desktop.
+  assert.equal(core.torqueChart(texts, limits, 5, ',', view.rpmMax + 1).reading, null);
+  // The keys move a reading as on the desktop, within the axis.
+  const keys = [['ArrowRight', NaN, 600], ['ArrowRight', 600, 600 + view.keyStep], ['ArrowLeft', 10, 0],
+    ['Home', 600, 0], ['End', NaN, view.rpmMax], ['Tab', 600, undefined]];
+  for (const [key, now, to] of keys) assert.equal(core.keyReading(key, now, 600, view.keyStep, view.rpmMax), to, key);
 });
 
 test('the page and the module stay small', () => {
   assert.ok(wasm.length <= 160 * 1024, `module ${wasm.length} bytes`);
   const page = fs.statSync(path.join(webDir, 'dravolin.html')).size;
-  assert.ok(page <= 288 * 1024, `page ${page} bytes`);
+  assert.ok(page <= 160 * 1024, `page ${page} bytes`);
+});
+
+test('the single page carries the module packed, and it unpacks to the same bytes', () => {
+  const page = fs.readFileSync(path.join(webDir, 'dravolin.html'), 'utf8');
+  const inline = (id) => Buffer.from(new RegExp(`id="${id}"[^>]*>([^<]*)<`).exec(page)[1], 'base64');
+  const size = Number(/id="DravolinModule" data-size="(\d+)"/.exec(page)[1]);
+  assert.equal(size, wasm.length);
+  assert.ok(inline('DravolinModule').length < wasm.length / 2);
+  assert.deepEqual(Buffer.from(DravolinInflate(inline('DravolinInflater'), inline('DravolinModule'), size)), wasm);
+});
+
+test('the unpacker gives back what zlib packed, and refuses what is damaged', () => {
+  const inflater = fs.readFileSync(path.join(webDir, 'wasm', 'inflate.wasm'));
+  const { imports } = WebAssembly.Module;
+  assert.deepEqual(imports(new WebAssembly.Module(inflater)), []);
+  const random = (n, seed) => Buffer.from(Array.from({ length: n }, (_, i) => ((i + seed) * 2654435761 >>> 13) & 255));
+  const text = Buffer.from('Последовательное включение: 0,42–0,94 Н·м. '.repeat(500));
+  // Stored, fixed and dynamic blocks, a distance as far back as 32 KiB, and nothing at all.
+  for (const [data, options] of [[Buffer.alloc(0), {}], [Buffer.from('abcabcabc'), {}], [random(100000, 1), {}],
+    [random(70000, 2), { level: 0 }], [text, { strategy: zlib.constants.Z_FIXED }], [text, { level: 1 }],
+    [Buffer.concat([random(32768, 3), random(32768, 3)]), { level: 9 }], [wasm, { level: 9, memLevel: 9 }]]) {
+    const packed = zlib.deflateSync(data, options);
+    assert.deepEqual(Buffer.from(DravolinInflate(inflater, packed, data.length)), data, JSON.stringify(options));
+  }
+  const packed = zlib.deflateSync(wasm, { level: 9 });
+  const damaged = [
+    [packed.subarray(0, 2), /ends early/], [packed.subarray(0, packed.length - 1), /ends early/],
+    [zlib.deflateRawSync(wasm), /header/], [Buffer.alloc(0), /ends early/],
+  ];
+  for (const [data, reason] of damaged) assert.throws(() => DravolinInflate(inflater, data, wasm.length), reason);
+  assert.throws(() => DravolinInflate(inflater, packed, wasm.length + 1), /shorter/);
+  assert.throws(() => DravolinInflate(inflater, packed, wasm.length - 1), /longer/);
+  // Every flipped bit is found, by the codes or by the sum: never other bytes.
+  for (let i = 0; i < packed.length; i += 97) {
+    const flipped = Buffer.from(packed);
+    flipped[i] ^= 1 << (i % 8);
+    assert.throws(() => DravolinInflate(inflater, flipped, wasm.length), /damaged/, `byte ${i}`);
+  }
+  // Random bytes of every kind end in a reason, never a hang.
+  for (let n = 0; n < 400; n++) assert.throws(() => DravolinInflate(inflater, random(n * 7, n), 5000), /damaged/);
 });
