@@ -79,3 +79,38 @@ std::u16string UnreadEntriesNote(const std::array<bool, MarkCount>& marks, char1
         note += (i ? u", " : u"") + std::u16string(1, static_cast<char16_t>(u'0' + items[i]));
     return note + u"). Десятичный разделитель: «" + separator + u"».";
 }
+
+namespace {
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u00A0'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::u16string SetupText(const std::array<TSetupEntry, 6>& entries, const TSetupEntry& connection,
+                         const std::array<std::u16string, 5>& lines) {
+    std::u16string text;
+    const auto add = [&text](const TSetupEntry& e, bool withUnit) {
+        text.append(Trimmed(e.Caption)).append(u": ");
+        if (withUnit)
+            text.append(e.Text).append(u" ").append(e.Unit);
+        else
+            text.append(Trimmed(e.Text));
+        text += u'\n';
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i == 5)
+            add(connection, false);
+        add(entries[i], true);
+    }
+    text += u'\n';
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text.append(i ? u"\n" : u"").append(lines[i]);
+    return text;
+}

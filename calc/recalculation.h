@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calc/speed_model.h"
 
@@ -59,3 +60,19 @@ std::array<std::u16string, 5> UnreadResultLines();
 //     "Значения главного окна не читаются (пункты 2, 3, 5). Десятичный разделитель: «.»."
 //   Edit4 marked, ',' -> "... (пункт 5). Десятичный разделитель: «,»."
 std::u16string UnreadEntriesNote(const std::array<bool, MarkCount>& marks, char16_t separator);
+
+// One line of the setup as text: a caption (trimmed of white space), the
+// field's text as typed, and its unit (empty for the connection, whose Text
+// is the selected option's name, trimmed).
+struct TSetupEntry {
+    std::u16string_view Caption, Text, Unit;
+};
+// The calculator's setup as text to paste, the same in both editions: a
+// line "Caption: Text Unit" for each entry in the order of its item (items
+// 1-5, the connection, item 7), a blank line, then the five result lines.
+//   {"1. Напряжение питания ", "24", "В"}, ... the connection
+//   {"6. Схема подключения", " Последовательное включение", ""} ... ->
+//   "1. Напряжение питания: 24 В\n...\n6. Схема подключения: Последовательное включение\n7. ...\n\n"
+//   followed by the lines, one a line.
+std::u16string SetupText(const std::array<TSetupEntry, 6>& entries,  // items 1-5 and 7
+                         const TSetupEntry& connection, const std::array<std::u16string, 5>& lines);

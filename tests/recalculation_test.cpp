@@ -176,3 +176,17 @@ TEST(UnreadEntriesNote, NamesTheItemsInTheWindowsOrder) {
     for (const Row& row : rows)
         EXPECT_EQ(UnreadEntriesNote(row.marks, row.separator), row.note);
 }
+
+TEST(SetupText, EntriesInTheOrderOfTheirItemsThenTheLines) {
+    const std::array<TSetupEntry, 6> entries = {{{u"1. Напряжение питания ", u"24", u"В"},
+                                                 {u"\u00A02. Индуктивность", u"3,5", u"мГн"},
+                                                 {u"3. Сопротивление\n", u" 0,5", u"Ом"},
+                                                 {u"4. Ток", u"", u"А"},
+                                                 {u"5. Шаг", u"1,8", u"°"},
+                                                 {u"7. Перемещение", u"5", u"мм"}}};
+    const std::array<std::u16string, 5> lines = {u"a", u"b", u"c", u"d", u"e"};
+    // Captions and the option trimmed; the texts as typed, an empty one too.
+    EXPECT_EQ(SetupText(entries, {u"\t6. Подключение ", u" Последовательное включение ", u""}, lines),
+              u"1. Напряжение питания: 24 В\n2. Индуктивность: 3,5 мГн\n3. Сопротивление:  0,5 Ом\n4. Ток:  А\n"
+              u"5. Шаг: 1,8 °\n6. Подключение: Последовательное включение\n7. Перемещение: 5 мм\n\na\nb\nc\nd\ne");
+}

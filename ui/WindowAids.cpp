@@ -1,6 +1,7 @@
 #include "ui/WindowAids.h"
 
 #include "calc/field_hints.h"
+#include "calc/recalculation.h"
 #include "ui/ConnectionComparison.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
@@ -245,17 +246,20 @@ void TWindowAids::CaptionsChanged() {
 }
 
 QString TWindowAids::SetupText() const {
-    QStringList lines;
-    auto add = [&lines](const QString& caption, const QString& value) {
-        lines << QStringLiteral("%1: %2").arg(caption.trimmed(), value);
-    };
+    std::array<std::u16string, 6> captions, texts, units;
+    std::array<TSetupEntry, 6> entries;
     for (std::size_t i = 0; i < Entries.size(); ++i) {
-        if (i == 5)  // entry 6 is the connection
-            add(Group->title(), Group->Items().value(Group->ItemIndex()).trimmed());
-        const TEntry& e = Entries[i];
-        add(e.Caption->text(), QStringLiteral("%1 %2").arg(e.Field->text(), e.Unit->text()));
+        captions[i] = Entries[i].Caption->text().toStdU16String();
+        texts[i] = Entries[i].Field->text().toStdU16String();
+        units[i] = Entries[i].Unit->text().toStdU16String();
+        entries[i] = {captions[i], texts[i], units[i]};
     }
-    return lines.join(u'\n') + QStringLiteral("\n\n") + ResultsText();
+    const std::u16string groupCaption = Group->title().toStdU16String();
+    const std::u16string option = Group->Items().value(Group->ItemIndex()).toStdU16String();
+    std::array<std::u16string, 5> lines;
+    for (std::size_t k = 0; k < Results.size(); ++k)
+        lines[k] = Results[k]->text().toStdU16String();
+    return QString::fromStdU16String(::SetupText(entries, {groupCaption, option, {}}, lines));
 }
 
 QString TWindowAids::ResultsText() const {

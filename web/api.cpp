@@ -35,7 +35,7 @@ namespace {
 // revolution, holding torque, efficiency, thrust, rotor inertia, moving mass,
 // margin, screw diameter and screw length; the calculator's setup as plain
 // text.
-enum { FieldTexts = 0, LimitTexts = 6, SetupText = 19, TextCount = 20 };
+enum { FieldTexts = 0, LimitTexts = 6, SetupTextInput = 19, TextCount = 32 };
 std::u16string Input;
 std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
@@ -234,7 +234,7 @@ void dv_plan_text(std::int32_t index, std::uint32_t separator, std::int32_t targ
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
     const bool entriesRead = std::none_of(r.Marks.begin(), r.Marks.end(), [](bool mark) { return mark; });
-    Output = PlanPlainText(AllTexts()[SetupText], entriesRead, r.LimitTexts, r.Notes, Columns(r, sep), r.Note, sep);
+    Output = PlanPlainText(AllTexts()[SetupTextInput], entriesRead, r.LimitTexts, r.Notes, Columns(r, sep), r.Note, sep);
 }
 
 // The quantity rows: a line each; id, title, unit, hint, "1" for a row of
@@ -424,6 +424,19 @@ EXPORT(dv_link_texts) void dv_link_texts(std::uint32_t separator, std::int32_t t
     for (const std::u16string& text : AllTexts())
         Output += (toLink ? LinkNumberText(text, sep) : FieldTextFromLink(text, sep)) + u'\n';
     Output.pop_back();
+}
+
+// The calculator's setup as text to paste (SetupText), from 25 input
+// texts: caption, text and unit of items 1-5 and 7, a triple each, then
+// the connection's caption and option name, then the five result lines.
+EXPORT(dv_setup_text) void dv_setup_text() {
+    const auto all = AllTexts();
+    std::array<TSetupEntry, 6> entries;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {all[3 * i], all[3 * i + 1], all[3 * i + 2]};
+    std::array<std::u16string, 5> lines;
+    std::copy_n(all.begin() + 20, 5, lines.begin());
+    Output = SetupText(entries, {all[18], all[19], {}}, lines);
 }
 
 // Where a key (TChartKey: 0 Left, 1 Right, 2 Home, 3 End) moves a chart's

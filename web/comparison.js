@@ -5,6 +5,8 @@
 // (by their ids), the cells, the names, the chart and the exports.
 const comparison = (function () {
   const section = $('Comparison');
+  // A cell's classes from how the core says it is drawn (CellLook).
+  const lookClass = { w: 'words', n: 'number', s: 'number struck' };
   const note = $('ComparisonNote');
   const motor = $('ComparisonMotor');
   const head = $('ComparisonHead');
@@ -149,7 +151,7 @@ const comparison = (function () {
         const cell = cells[r][k];
         const text = c.cells[r];
         if (cell.text !== text) { cell.text = text; cell.label.data = text; }
-        let className = (c.looks[r] === 'w' ? 'words' : 'number') + columnClass;
+        let className = lookClass[c.looks[r]] + columnClass;
         if (c.fastest && r === working) className += ' fastest';
         if (cell.className !== className) { cell.className = className; cell.node.className = className; }
         if (cell.title !== refusal) { cell.title = refusal; cell.node.title = refusal; }
@@ -176,7 +178,7 @@ const comparison = (function () {
         term.textContent = q.heading;
         const value = document.createElement('dd');
         value.textContent = c.cells[r];
-        value.className = c.looks[r] === 'w' ? 'words' : 'number';
+        value.className = lookClass[c.looks[r]];
         list.append(term, value);
       });
       card.append(title, list);

@@ -33,7 +33,7 @@
     // torque, efficiency, thrust, rotor inertia, moving mass, margin, screw
     // diameter and screw length, then the setup text; any of them may be
     // left out at the end.
-    const TextCount = 20;
+    const TextCount = 32;
     const put = (texts) => {
       const whole = texts.join('');
       const at = x.dv_input(whole.length);
@@ -213,6 +213,14 @@
       // Texts for a share link (numbers with "."), and back into fields.
       toLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 1); return output().split('\n').slice(0, texts.length); },
       fromLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 0); return output().split('\n').slice(0, texts.length); },
+      // The calculator's setup as text to paste: entries [{ caption, text,
+      // unit }] of items 1-5 and 7, the connection { caption, name }, and
+      // the five result lines.
+      setupText(entries, connection, lines) {
+        put([...entries.flatMap((e) => [e.caption, e.text, e.unit]), connection.caption, connection.name, ...lines]);
+        x.dv_setup_text();
+        return output();
+      },
       // Where a key moves a chart's reading at `now` (NaN: none yet) on an
       // axis 0..max: a number, or undefined for a key that does not read.
       keyReading(key, now, start, step, max) {

@@ -176,20 +176,16 @@ async function copy(text, what) {
   if (!done) done = copyByCommand(text);
   say(done ? `Скопировано: ${what}.` : `Не удалось скопировать ${what}.`);
 }
-const resultsText = () => results.map((l) => l.textContent).join('\n');
+const resultLines = () => results.map((l) => l.textContent);
 // The seven entries with their captions and units, a blank line, the
 // five result lines: the calculation as plain text.
 function setupText() {
-  const lines = [];
-  const entry = (id) => {
-    const field = $(id);
-    const caption = document.querySelector(`label[for="${id}"]`).textContent.trim();
-    lines.push(`${caption}: ${field.value} ${$(field.getAttribute('aria-describedby').split(' ')[0]).textContent}`);
-  };
-  ['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4'].forEach(entry);
+  if (!core) return '';
+  const entry = (id) => ({ caption: document.querySelector(`label[for="${id}"]`).textContent, text: $(id).value,
+    unit: $($(id).getAttribute('aria-describedby').split(' ')[0]).textContent });
   const option = radios.find((r) => r.checked);
-  lines.push(`${$('RadioGroup1Caption').textContent}: ${option ? option.nextElementSibling.textContent.trim() : ''}`);
-  entry('Edit6');
-  return lines.join('\n') + '\n\n' + resultsText();
+  return core.setupText(['Edit1', 'Edit2', 'Edit3', 'Edit5', 'Edit4', 'Edit6'].map(entry),
+    { caption: $('RadioGroup1Caption').textContent, name: option ? option.nextElementSibling.textContent : '' },
+    resultLines());
 }
 
