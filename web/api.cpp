@@ -2,7 +2,8 @@
 // page writes its texts into the input buffer (the six fields, the drive
 // plan's entries, the setup text), calls one of the functions below with
 // the option index and the decimal separator, and reads the answer from
-// the output buffer (UTF-16) and the number buffer.
+// the output buffer (UTF-16): JSON (web/json.h), which the page reads by
+// name, or a plain text where the answer is one text to copy.
 // Everything the page shows comes from here: the page computes no speed
 // and writes no number or text of the comparison itself.
 #include "calc/comparison_table.h"
@@ -12,6 +13,7 @@
 #include "calc/recalculation.h"
 #include "calc/speed_chart.h"
 #include "calc/torque_chart.h"
+#include "web/json.h"
 
 #include <algorithm>
 #include <array>
@@ -39,8 +41,6 @@ enum { FieldTexts = 0, LimitTexts = 6, SetupTextInput = 19, TextCount = 32 };
 std::u16string Input;
 std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
-std::vector<double> Numbers;
-constexpr double None = std::numeric_limits<double>::quiet_NaN();
 
 // The texts as the page left them; a length past the buffer's end is cut
 // at the end, so that nothing is read outside it.
@@ -81,11 +81,20 @@ TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
             .ScrewLength = all[LimitTexts + 12]};
 }
 
-std::uint32_t Bits(const std::array<bool, MarkCount>& marks) {
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        bits |= std::uint32_t{marks[i]} << i;
-    return bits;
+template <std::size_t N>
+void Marks(TJson& json, const char* key, const std::array<bool, N>& marks) {
+    json.Key(key).List();
+    for (const bool mark : marks)
+        json.Bool(mark);
+    json.Close();
+}
+
+template <typename TList>
+void Texts(TJson& json, const char* key, const TList& texts) {
+    json.Key(key).List();
+    for (const auto& text : texts)
+        json.Text(text);
+    json.Close();
 }
 
 // One call's reading of every entry: the calculator's, then the plan's.
@@ -96,7 +105,6 @@ struct TRead {
     TDriveLimits Limits;
     TLimitNotes Notes;
     std::u16string Note;  // why the comparison shows no numbers, "" when it does
-    std::uint32_t Bits = 0;  // the calculator's marks as bits 0..6, the plan's as bits 8..21
 };
 
 TRead ReadAll(std::int32_t index, char16_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
@@ -104,9 +112,6 @@ TRead ReadAll(std::int32_t index, char16_t separator, std::int32_t targetInRpm, 
     r.Entries = ReadEntries(Texts(), index, separator, r.Marks);
     r.LimitTexts = Limits(targetInRpm != 0, microsteps);
     r.Limits = ReadLimits(r.LimitTexts, r.Entries, separator, r.Notes);
-    r.Bits = Bits(r.Marks);
-    for (std::size_t i = 0; i < r.Notes.Marks.size(); ++i)
-        r.Bits |= std::uint32_t{r.Notes.Marks[i]} << (8 + i);
     r.Note = UnreadEntriesNote(r.Marks, separator);
     if (r.Note.empty())
         r.Note = ComparisonBlocker(r.Entries);
@@ -117,12 +122,20 @@ std::vector<TPlanColumn> Columns(const TRead& r, char16_t separator) {
     return r.Note.empty() ? PlanColumns(r.Entries, r.Limits, separator) : std::vector<TPlanColumn>{};
 }
 
-void Join(const std::vector<TChartTick>& ticks) {
+// Ticks or a guide: { value, label }.
+void Tick(TJson& json, const TChartTick& tick) { json.Open().Key("value").Number(tick.Value).Key("label").Text(tick.Label).Close(); }
+void Ticks(TJson& json, const char* key, const std::vector<TChartTick>& ticks) {
+    json.Key(key).List();
     for (const TChartTick& tick : ticks)
-        Output += tick.Label + u'\t';
-    if (!ticks.empty())
-        Output.pop_back();
-    Output += u'\n';
+        Tick(json, tick);
+    json.Close();
+}
+void Guide(TJson& json, const char* key, const std::optional<TChartTick>& guide) {
+    json.Key(key);
+    if (guide)
+        Tick(json, *guide);
+    else
+        json.Null();
 }
 
 }  // namespace
@@ -138,86 +151,81 @@ EXPORT(dv_lengths) std::uint32_t* dv_lengths() { return Lengths.data(); }
 
 EXPORT(dv_output) const char16_t* dv_output() { return Output.data(); }
 EXPORT(dv_output_length) std::uint32_t dv_output_length() { return static_cast<std::uint32_t>(Output.size()); }
-EXPORT(dv_numbers) const double* dv_numbers() { return Numbers.data(); }
-EXPORT(dv_numbers_length) std::uint32_t dv_numbers_length() { return static_cast<std::uint32_t>(Numbers.size()); }
 
-// One recalculation pass. Returns the marks as bits 0..6 (Edit1 .. Edit6,
-// the option group). Output: the five result lines, then for each of
-// Edit1 .. Edit6 why its text is not read (FieldHint's Why, "" when it
-// is), one a line.
-EXPORT(dv_calculate) std::uint32_t dv_calculate(std::int32_t index, std::uint32_t separator) {
+// One recalculation pass: { marks (Edit1 .. Edit6, the option group),
+// lines (the five result lines), whys (for Edit1 .. Edit6 why its text is
+// not read, FieldHint's Why, "" when it is) }.
+EXPORT(dv_calculate) void dv_calculate(std::int32_t index, std::uint32_t separator) {
     const auto texts = Texts();
     const TPassResult result = CalculateLines(texts, index, static_cast<char16_t>(separator));
     Output.clear();
-    for (const std::u16string& line : result.Lines)
-        Output += line + u'\n';
+    TJson json(Output);
+    json.Open();
+    Marks(json, "marks", result.Marks);
+    Texts(json, "lines", result.Lines);
+    json.Key("whys").List();
     for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
-        Output += FieldHint(TMark(mark), texts[mark], static_cast<char16_t>(separator)).Why + u'\n';
-    Output.pop_back();
-    return Bits(result.Marks);
+        json.Text(FieldHint(TMark(mark), texts[mark], static_cast<char16_t>(separator)).Why);
+    json.Close().Close();
 }
 
-// The entries' hints with `separator`, a line each, a line break in a hint
-// written as a tab: the tips of Edit1 .. Edit6 (FieldHint), then the plan
-// entries' tips without a reason (PlanEntryTip, in TLimitMark order).
+// The entries' hints with `separator`: { fields (the tips of Edit1 ..
+// Edit6, FieldHint), plan (the plan entries' tips without a reason,
+// PlanEntryTip, in TLimitMark order) }.
 EXPORT(dv_hints) void dv_hints(std::uint32_t separator) {
     const char16_t sep = static_cast<char16_t>(separator);
     Output.clear();
-    auto line = [](std::u16string text) {
-        std::replace(text.begin(), text.end(), u'\n', u'\t');
-        Output += text + u'\n';
-    };
+    TJson json(Output);
+    json.Open().Key("fields").List();
     for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
-        line(FieldHint(TMark(mark), u"", sep).Tip);
+        json.Text(FieldHint(TMark(mark), u"", sep).Tip);
+    json.Close().Key("plan").List();
     for (int entry = 0; entry < LimitMarkCount; ++entry)
-        line(PlanEntryTip(TLimitMark(entry), sep, u""));
-    Output.pop_back();
+        json.Text(PlanEntryTip(TLimitMark(entry), sep, u""));
+    json.Close().Close();
 }
 
 // The comparison with the drive plan (PlanColumns), the plan's entries
-// read by ReadLimits. Returns the marks of the calculator's entries as
-// bits 0..6, and those of the plan's entries (TLimitMark order: target,
-// driver voltage, driver current, microstepping, pulses per revolution,
-// pulse rate, holding torque, efficiency, thrust, rotor inertia, moving
-// mass, margin, screw diameter, screw length) as bits 8..21.
-// Output: a first line with each plan entry's reason (TLimitNotes, "" where
-// none), tab-separated; a line with each one's remark, the same way; a line
-// with why there are no columns ("" when there are); a line with the shown rows' indices (ShownRows), tab-separated;
-// then a line per column: the option index, "1"/"0" for selected, fastest
-// and served, each quantity row's CellLook as one letter ("w" words, "n" a
-// number, "s" a struck number), its name (ColumnName), then the cells of
-// all the quantity rows, tab-separated.
+// read by ReadLimits: { marks (the calculator's entries), limitMarks,
+// limitReasons and limitRemarks (the plan's entries in TLimitMark order:
+// target, driver voltage, driver current, microstepping, pulses per
+// revolution, pulse rate, holding torque, efficiency, thrust, rotor
+// inertia, moving mass, margin, screw diameter, screw length; TLimitNotes),
+// note (why there are no columns, "" when there are), shownRows (ShownRows'
+// indices), columns: [{ index (the option), selected, fastest, served,
+// looks (each quantity row's CellLook as a letter: "w" words, "n" a
+// number, "s" a struck number), name (ColumnName), cells (every quantity
+// row's) }] }.
 EXPORT(dv_plan)
-std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
+void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
     Output.clear();
-    for (const auto* said : {&r.Notes.Reasons, &r.Notes.Remarks}) {
-        for (const std::u16string& text : *said)
-            Output += text + u'\t';
-        Output.back() = u'\n';
-    }
-    Output += r.Note + u'\n';
+    TJson json(Output);
+    json.Open();
+    Marks(json, "marks", r.Marks);
+    Marks(json, "limitMarks", r.Notes.Marks);
+    Texts(json, "limitReasons", r.Notes.Reasons);
+    Texts(json, "limitRemarks", r.Notes.Remarks);
+    json.Key("note").Text(r.Note);
     const std::vector<TPlanColumn> columns = Columns(r, sep);
+    json.Key("shownRows").List();
     for (const TQuantityRow row : ShownRows(columns))
-        Output += FloatToStrGeneral(int(row), u'.') + u'\t';
-    Output.back() = u'\n';
+        json.Number(int(row));
+    json.Close().Key("columns").List();
     for (const TPlanColumn& c : columns) {
-        Output += static_cast<char16_t>(u'0' + c.WiringIndex);
-        for (const bool flag : {c.Selected, c.Fastest, c.Served})
-            Output += flag ? u"\t1" : u"\t0";
-        Output += u'\t';
+        json.Open().Key("index").Number(c.WiringIndex).Key("selected").Bool(c.Selected);
+        json.Key("fastest").Bool(c.Fastest).Key("served").Bool(c.Served);
+        std::u16string looks;
         for (int row = 0; row < QuantityCount; ++row) {
             const TCellLook look = CellLook(c, TQuantityRow(row));
-            Output += look == TCellLook::Words ? u'w' : look == TCellLook::Number ? u'n' : u's';
+            looks += look == TCellLook::Words ? u'w' : look == TCellLook::Number ? u'n' : u's';
         }
-        Output += u'\t' + ColumnName(c, sep);
-        for (const std::u16string& cell : c.Cells)
-            Output += u'\t' + cell;
-        Output += u'\n';
+        json.Key("looks").Text(looks).Key("name").Text(ColumnName(c, sep));
+        Texts(json, "cells", c.Cells);
+        json.Close();
     }
-    Output.pop_back();
-    return r.Bits;
+    json.Close().Close();
 }
 
 // The comparison for a spreadsheet (PlanTsv).
@@ -237,53 +245,54 @@ void dv_plan_text(std::int32_t index, std::uint32_t separator, std::int32_t targ
     Output = PlanPlainText(AllTexts()[SetupTextInput], entriesRead, r.LimitTexts, r.Notes, Columns(r, sep), r.Note, sep);
 }
 
-// The quantity rows: a line each; id, title, unit, hint, "1" for a row of
-// words ("0" for numbers) and the heading (QuantityHeading),
-// tab-separated.
+// The quantity rows: [{ id, title, unit, hint, words (a row of words),
+// heading (QuantityHeading) }].
 EXPORT(dv_quantities) void dv_quantities() {
     Output.clear();
+    TJson json(Output);
+    json.List();
     for (int row = 0; row < QuantityCount; ++row) {
         const TQuantity& q = Quantities[row];
-        Output += std::u16string(q.Id.begin(), q.Id.end()) + u'\t' + std::u16string(q.Title) + u'\t' +
-                  std::u16string(q.Unit) + u'\t' + std::u16string(q.Hint) + (q.Words ? u"\t1\t" : u"\t0\t") +
-                  QuantityHeading(TQuantityRow(row)) + u'\n';
+        json.Open().Key("id").Text(std::u16string(q.Id.begin(), q.Id.end())).Key("title").Text(q.Title);
+        json.Key("unit").Text(q.Unit).Key("hint").Text(q.Hint).Key("words").Bool(q.Words);
+        json.Key("heading").Text(QuantityHeading(TQuantityRow(row))).Close();
     }
-    Output.pop_back();
+    json.Close();
 }
 
-// The connections and the controller's choices: a line for each option
-// index 0..5 with its short name and lead count, tab-separated; then a
-// line of the microstep choices' values and one of their names.
+// The connections and the controller's choices: { connections (by option
+// index 0..5: [{ name (short), leads }]), microsteps: [{ value, name }] }.
 EXPORT(dv_names) void dv_names() {
     Output.clear();
+    TJson json(Output);
+    json.Open().Key("connections").List();
     for (int index = 0; index < 6; ++index)
-        Output += ConnectionShortName(index) + u'\t' + LeadCountName(index) + u'\n';
-    std::u16string values, names;
-    for (const int m : MicrostepChoices()) {
-        values += FloatToStrGeneral(m, u'.') + u'\t';
-        names += MicrostepName(m) + u'\t';
-    }
-    values.pop_back();
-    names.pop_back();
-    Output += values + u'\n' + names;
+        json.Open().Key("name").Text(ConnectionShortName(index)).Key("leads").Text(LeadCountName(index)).Close();
+    json.Close().Key("microsteps").List();
+    for (const int m : MicrostepChoices())
+        json.Open().Key("value").Number(m).Key("name").Text(MicrostepName(m)).Close();
+    json.Close().Close();
 }
 
 namespace {
 
-// The reading of `chart` near u into Output and Numbers: the rows, a line
-// each, then the spoken sentence; the voltage read, then each line's speed
-// there. Nothing where there is no reading.
-void PutReading(const TSpeedChartData& chart, const TRead& r, double u, char16_t separator) {
+// The reading of `chart` near u: { u (the voltage read), rows, spoken
+// (the rows as one sentence), speeds (each line's there) }, or null where
+// there is none: no chart, u NaN, or u beyond a shorter axis.
+void PutReading(TJson& json, const TSpeedChartData& chart, const TRead& r, double u, char16_t separator) {
     u = KeptReading(u, chart.UMax, chart.Note.empty());
-    if (std::isnan(u))
+    if (std::isnan(u)) {
+        json.Null();
         return;
+    }
     const double at = ReadingVoltage(chart, u);
     const TChartReading reading = ChartReading(chart, r.Entries, r.Limits, at, separator);
-    for (const std::u16string& row : reading.Rows)
-        Output += row + u'\n';
-    Output += reading.Spoken;
-    Numbers.push_back(at);
-    Numbers.insert(Numbers.end(), reading.Speeds.begin(), reading.Speeds.end());
+    json.Open().Key("u").Number(at);
+    Texts(json, "rows", reading.Rows);
+    json.Key("spoken").Text(reading.Spoken).Key("speeds").List();
+    for (const double speed : reading.Speeds)
+        json.Number(speed);
+    json.Close().Close();
 }
 
 TSpeedChartData Chart(const TRead& r, char16_t separator) {
@@ -296,78 +305,64 @@ TSpeedChartData Chart(const TRead& r, char16_t separator) {
 
 }  // namespace
 
-// The chart (SpeedChart), and its reading near u unless u is NaN or
-// beyond the voltage axis. Output,
-// a line each: the note ("" when the chart is drawn), the summary, the
-// entered voltage's label, the voltage ticks' texts and the speed ticks'
-// texts (tab-separated), the guides' texts (target, controller, driver's
-// voltage; "" where none), the lines' names; then the reading as
-// dv_chart_reading gives it.
-// Numbers: EnteredU, UMax, SpeedMax, KeyStep; the voltage ticks' count and
-// values; the speed ticks' count and values; the target's, the
-// controller's and the driver's values (NaN where none); the lines' count,
-// and for each its option index, From, its points' count and U, V, VR and
-// WorkingSpeed of each point; then the reading's numbers.
+// The chart (SpeedChart) and its reading near u: { note ("" when the chart
+// is drawn), summary, enteredLabel, enteredU, uMax, speedMax, keyStep,
+// voltageTicks and speedTicks ([{ value, label }]), target, controller
+// and driverVoltage (a { value, label } or null), lines: [{ k (its place),
+// index (the option), name, from, points: [{ u, v, vr, workingSpeed }] }],
+// reading (as dv_chart_reading gives it) }.
 EXPORT(dv_chart)
 void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
               double u) {
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
     const TSpeedChartData chart = Chart(r, sep);
-    Output = chart.Note + u'\n' + chart.Summary + u'\n' + chart.EnteredLabel + u'\n';
-    Join(chart.VoltageTicks);
-    Join(chart.SpeedTicks);
-    for (const auto* guide : {&chart.Target, &chart.Controller, &chart.DriverVoltage})
-        Output += (*guide ? (*guide)->Label : u"") + u'\t';
-    Output.back() = u'\n';
-    for (const TChartLine& line : chart.Lines)
-        Output += line.Name + u'\t';
-    if (!chart.Lines.empty())
-        Output.pop_back();
-    Output += u'\n';
-    Numbers = {chart.EnteredU, chart.UMax, chart.SpeedMax, chart.KeyStep};
-    for (const auto* ticks : {&chart.VoltageTicks, &chart.SpeedTicks}) {
-        Numbers.push_back(double(ticks->size()));
-        for (const TChartTick& tick : *ticks)
-            Numbers.push_back(tick.Value);
+    Output.clear();
+    TJson json(Output);
+    json.Open().Key("note").Text(chart.Note).Key("summary").Text(chart.Summary);
+    json.Key("enteredLabel").Text(chart.EnteredLabel).Key("enteredU").Number(chart.EnteredU);
+    json.Key("uMax").Number(chart.UMax).Key("speedMax").Number(chart.SpeedMax).Key("keyStep").Number(chart.KeyStep);
+    Ticks(json, "voltageTicks", chart.VoltageTicks);
+    Ticks(json, "speedTicks", chart.SpeedTicks);
+    Guide(json, "target", chart.Target);
+    Guide(json, "controller", chart.Controller);
+    Guide(json, "driverVoltage", chart.DriverVoltage);
+    json.Key("lines").List();
+    for (std::size_t k = 0; k < chart.Lines.size(); ++k) {
+        const TChartLine& line = chart.Lines[k];
+        json.Open().Key("k").Number(double(k)).Key("index").Number(line.WiringIndex).Key("name").Text(line.Name);
+        json.Key("from").Number(line.From).Key("points").List();
+        for (const TSpeedPoint& p : line.Points) {
+            json.Open().Key("u").Number(p.U).Key("v").Number(p.V).Key("vr").Number(p.VR);
+            json.Key("workingSpeed").Number(p.WorkingSpeed).Close();
+        }
+        json.Close().Close();
     }
-    for (const auto* guide : {&chart.Target, &chart.Controller, &chart.DriverVoltage})
-        Numbers.push_back(*guide ? (*guide)->Value : None);
-    Numbers.push_back(double(chart.Lines.size()));
-    for (const TChartLine& line : chart.Lines) {
-        Numbers.insert(Numbers.end(), {double(line.WiringIndex), line.From, double(line.Points.size())});
-        for (const TSpeedPoint& p : line.Points)
-            Numbers.insert(Numbers.end(), {p.U, p.V, p.VR, p.WorkingSpeed});
-    }
-    if (chart.UMax >= u)  // a reading beyond a shorter axis goes, as on the desktop
-        PutReading(chart, r, u, sep);
+    json.Close().Key("reading");
+    PutReading(json, chart, r, u, sep);
+    json.Close();
 }
 
 // The chart's reading near supply voltage u (ChartReading at
-// ReadingVoltage). Output: the rows, a line each, then the spoken
-// sentence; "" where the chart is not drawn. Numbers: the voltage read,
-// then each line's speed there.
+// ReadingVoltage): { u, rows, spoken, speeds }, or null.
 EXPORT(dv_chart_reading)
 void dv_chart_reading(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
                       double u) {
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+    const TSpeedChartData chart = Chart(r, sep);
     Output.clear();
-    Numbers.clear();
-    PutReading(Chart(r, sep), r, u, sep);
+    TJson json(Output);
+    // A new reading: on the axis, where a pointer ends a hair beyond it.
+    PutReading(json, chart, r, std::clamp(u, 0.0, chart.UMax), sep);
 }
 
-// The torque view (TorqueChart), and its reading near rpm unless rpm is NaN.
-// Output, a line each: the note ("" when drawn), the summary, the speed
-// ticks', the axis ticks' and the torque ticks' texts (tab-separated), the
-// guides' texts (target, needed; "" where none), the curves' names
-// (tab-separated); then the reading: its rows, a line each, and the spoken
-// sentence.
-// Numbers: RpmMax, TorqueMax, KeyStep; for each of the three tick lists its
-// count and values; the target's and the needed torque's values (NaN where
-// none); the curves' count, and for each its option index, its points'
-// count and rpm, Low and High torque of each point; then the reading's
-// rpm and each curve's Low and High torque there.
+// The torque view (TorqueChart) and its reading near rpm: { note ("" when
+// drawn), summary, rpmMax, torqueMax, keyStep, rpmTicks, axisTicks and
+// torqueTicks ([{ value, label }]), target and needed (a { value, label }
+// or null), curves: [{ k, index, name, points: [{ rpm, inPhase, pullOut }]
+// (Low and High)}], reading: { rpm, rows, spoken, bands: [{ inPhase,
+// pullOut }] }, or null where rpm is NaN or beyond a shorter axis }.
 EXPORT(dv_torque_chart)
 void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
                      double rpm) {
@@ -378,52 +373,53 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
         chart = TorqueChart(r.Entries, r.Limits, sep);
     else
         chart.Note = chart.Summary = r.Note;
-    Output = chart.Note + u'\n' + chart.Summary + u'\n';
-    Join(chart.RpmTicks);
-    Join(chart.AxisTicks);
-    Join(chart.TorqueTicks);
-    Output += (chart.Target ? chart.Target->Label : u"") + u'\t' + (chart.Needed ? chart.Needed->Label : u"") + u'\n';
-    for (const TTorqueCurve& curve : chart.Curves)
-        Output += curve.Name + u'\t';
-    if (!chart.Curves.empty())
-        Output.pop_back();
-    Output += u'\n';
-    Numbers = {chart.RpmMax, chart.TorqueMax, chart.KeyStep};
-    for (const auto* ticks : {&chart.RpmTicks, &chart.AxisTicks, &chart.TorqueTicks}) {
-        Numbers.push_back(double(ticks->size()));
-        for (const TChartTick& tick : *ticks)
-            Numbers.push_back(tick.Value);
+    Output.clear();
+    TJson json(Output);
+    json.Open().Key("note").Text(chart.Note).Key("summary").Text(chart.Summary);
+    json.Key("rpmMax").Number(chart.RpmMax).Key("torqueMax").Number(chart.TorqueMax).Key("keyStep").Number(chart.KeyStep);
+    Ticks(json, "rpmTicks", chart.RpmTicks);
+    Ticks(json, "axisTicks", chart.AxisTicks);
+    Ticks(json, "torqueTicks", chart.TorqueTicks);
+    Guide(json, "target", chart.Target);
+    Guide(json, "needed", chart.Needed);
+    json.Key("curves").List();
+    for (std::size_t k = 0; k < chart.Curves.size(); ++k) {
+        const TTorqueCurve& curve = chart.Curves[k];
+        json.Open().Key("k").Number(double(k)).Key("index").Number(curve.WiringIndex).Key("name").Text(curve.Name);
+        json.Key("points").List();
+        for (std::size_t j = 0; j < curve.Rpm.size(); ++j) {
+            json.Open().Key("rpm").Number(curve.Rpm[j]).Key("inPhase").Number(curve.Bands[j].Low);
+            json.Key("pullOut").Number(curve.Bands[j].High).Close();
+        }
+        json.Close().Close();
     }
-    Numbers.push_back(chart.Target ? chart.Target->Value : None);
-    Numbers.push_back(chart.Needed ? chart.Needed->Value : None);
-    Numbers.push_back(double(chart.Curves.size()));
-    for (const TTorqueCurve& curve : chart.Curves) {
-        Numbers.insert(Numbers.end(), {double(curve.WiringIndex), double(curve.Rpm.size())});
-        for (std::size_t k = 0; k < curve.Rpm.size(); ++k)
-            Numbers.insert(Numbers.end(), {curve.Rpm[k], curve.Bands[k].Low, curve.Bands[k].High});
-    }
+    json.Close().Key("reading");
     rpm = KeptReading(rpm, chart.RpmMax, chart.Note.empty());
-    if (std::isnan(rpm))
+    if (std::isnan(rpm)) {
+        json.Null().Close();
         return;
+    }
     const double at = ReadingSpeed(chart, rpm);
     const TTorqueReading reading = TorqueReading(chart, r.Entries, r.Limits, at, sep);
-    for (const std::u16string& row : reading.Rows)
-        Output += row + u'\n';
-    Output += reading.Spoken;
-    Numbers.push_back(at);
+    json.Open().Key("rpm").Number(at);
+    Texts(json, "rows", reading.Rows);
+    json.Key("spoken").Text(reading.Spoken).Key("bands").List();
     for (const TTorqueBand& band : reading.Bands)
-        Numbers.insert(Numbers.end(), {band.Low, band.High});
+        json.Open().Key("inPhase").Number(band.Low).Key("pullOut").Number(band.High).Close();
+    json.Close().Close().Close();
 }
 
-// The texts of a share link: each input text, a line each, as
-// LinkNumberText writes it (to_link != 0) or as FieldTextFromLink reads
-// it back into a field.
+// The texts of a share link: each input text as LinkNumberText writes it
+// (to_link != 0) or as FieldTextFromLink reads it back into a field, as
+// a JSON list.
 EXPORT(dv_link_texts) void dv_link_texts(std::uint32_t separator, std::int32_t toLink) {
     const char16_t sep = static_cast<char16_t>(separator);
     Output.clear();
+    TJson json(Output);
+    json.List();
     for (const std::u16string& text : AllTexts())
-        Output += (toLink ? LinkNumberText(text, sep) : FieldTextFromLink(text, sep)) + u'\n';
-    Output.pop_back();
+        json.Text(toLink ? LinkNumberText(text, sep) : FieldTextFromLink(text, sep));
+    json.Close();
 }
 
 // The calculator's setup as text to paste (SetupText), from 25 input

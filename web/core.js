@@ -25,7 +25,8 @@
       for (let i = 0; i < text.length; i += 4096) s += String.fromCharCode.apply(null, text.subarray(i, i + 4096));
       return s;
     };
-    const numbers = (count) => Array.from(new Float64Array(x.memory.buffer, x.dv_numbers(), count));
+    // The module's answers are JSON, read by name (web/api.cpp says what each holds).
+    const answer = () => JSON.parse(output());
     const separatorCode = (separator) => separator.charCodeAt(0);
 
     // texts: Edit1 .. Edit6 as in a pass, then the plan's target, driver
@@ -42,11 +43,6 @@
       const lengths = new Uint32Array(x.memory.buffer, x.dv_lengths(), TextCount);
       for (let i = 0; i < TextCount; i++) lengths[i] = i < texts.length ? texts[i].length : 0;
     };
-    const markList = (bits, count, from = 0) => {
-      const marks = new Array(count);
-      for (let i = 0; i < count; i++) marks[i] = (bits >> (from + i) & 1) === 1;
-      return marks;
-    };
     // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate,
     // pulsesPerRevolution, holdingTorque, efficiency, thrust, rotorInertia, movingMass, margin,
     // screwDiameter, screwLength }.
@@ -58,29 +54,19 @@
       put(planTexts(texts, limits));
       return fn(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0, ...more);
     };
-    // A reading's rows (the last one the spoken sentence) and numbers (the
-    // voltage, then each line's speed); null where there is none.
-    const readingOf = (rows, values) => {
-      if (!rows.length || (rows.length === 1 && !rows[0])) return null;
-      const [u, ...speeds] = values;
-      return { u, rows: rows.slice(0, -1), spoken: rows[rows.length - 1], speeds };
-    };
-
     return {
       // One recalculation pass: marks (Edit1 .. Edit6, the option group),
       // the five result lines, and why each field is not read ('' if it is).
       calculate(texts, index, separator) {
         put(texts);
-        const marks = markList(x.dv_calculate(index, separatorCode(separator)), 7);
-        const parts = output().split('\n');
-        return { marks, lines: parts.slice(0, 5), whys: parts.slice(5, 11) };
+        x.dv_calculate(index, separatorCode(separator));
+        return answer();
       },
       // The entries' hints with this separator: fields for Edit1 .. Edit6,
       // plan for the plan's entries in the order of limitMarks.
       hints(separator) {
         x.dv_hints(separatorCode(separator));
-        const lines = output().split('\n').map((line) => line.replace(/\t/g, '\n'));
-        return { fields: lines.slice(0, 6), plan: lines.slice(6) };
+        return answer();
       },
       // The comparison with the drive plan: a column per connection (and one
       // more at the driver's reduced current) with its name and the texts of
@@ -90,18 +76,10 @@
       // microstepping, pulses per revolution, pulse rate, holding torque,
       // efficiency, thrust, rotor inertia, moving mass, margin, screw
       // diameter, screw length); limitRemarks say what an entry read gives.
+      // looks: each row's cell as the core draws it, 'w' words, 'n' a number, 's' a struck number.
       plan(texts, limits, index, separator) {
-        const bits = planCall(x.dv_plan, texts, limits, index, separator);
-        const [reasons, remarks, note, shown, ...lines] = output().split('\n');
-        const columns = lines.map((line) => {
-          const cells = line.split('\t');
-          // looks: each row's cell as the core draws it, 'w' words, 'n' a number, 's' a struck number.
-          return { index: Number(cells[0]), selected: cells[1] === '1', fastest: cells[2] === '1',
-            served: cells[3] === '1', looks: cells[4], name: cells[5], cells: cells.slice(6) };
-        });
-        return { marks: markList(bits, 7), limitMarks: markList(bits, 14, 8), limitReasons: reasons.split('\t'),
-          limitRemarks: remarks.split('\t'), note,
-          shownRows: shown.split('\t').map(Number), columns };
+        planCall(x.dv_plan, texts, limits, index, separator);
+        return answer();
       },
       // The comparison for a spreadsheet.
       planTsv(texts, limits, index, separator) {
@@ -117,102 +95,34 @@
       // The quantity rows: { id, title, unit, hint, words, heading }.
       quantities() {
         x.dv_quantities();
-        return output().split('\n').map((line) => {
-          const [id, title, unit, hint, words, heading] = line.split('\t');
-          return { id, title, unit, hint, words: words === '1', heading };
-        });
+        return answer();
       },
       // The connections' short names and lead counts by option index, and
       // the microstep choices: { connections: [{ name, leads }], microsteps: [{ value, name }] }.
       names() {
         x.dv_names();
-        const lines = output().split('\n');
-        const values = lines[6].split('\t');
-        const names = lines[7].split('\t');
-        return {
-          connections: lines.slice(0, 6).map((line) => { const [name, leads] = line.split('\t'); return { name, leads }; }),
-          microsteps: values.map((v, i) => ({ value: Number(v), name: names[i] })),
-        };
+        return answer();
       },
       // What the chart shows: scales, ticks, lines, guides and the summary,
       // and its reading near `u` unless u is NaN (reading: null then).
       chart(texts, limits, index, separator, u = NaN) {
         planCall(x.dv_chart, texts, limits, index, separator, u);
-        const [note, summary, enteredLabel, voltageTicks, speedTicks, guides, names, ...readingRows] = output().split('\n');
-        const list = numbers(x.dv_numbers_length());
-        const [enteredU, uMax, speedMax, keyStep] = list;
-        let at = 4;
-        const take = (k) => { const part = list.slice(at, at + k); at += k; return part; };
-        const ticks = (labels) => {
-          const [m] = take(1);
-          const texts = labels ? labels.split('\t') : [];
-          return take(m).map((value, i) => ({ value, label: texts[i] }));
-        };
-        const vTicks = ticks(voltageTicks);
-        const sTicks = ticks(speedTicks);
-        const guideTexts = guides.split('\t');
-        const guideValues = take(3);
-        const guide = (i) => (Number.isNaN(guideValues[i]) ? null : { value: guideValues[i], label: guideTexts[i] });
-        const [lineCount] = take(1);
-        const lineNames = names ? names.split('\t') : [];
-        const lines = [];
-        for (let k = 0; k < lineCount; k++) {
-          const [index, from, pointCount] = take(3);
-          const flat = take(4 * pointCount);
-          const points = Array.from({ length: pointCount }, (_, j) => ({
-            u: flat[4 * j], v: flat[4 * j + 1], vr: flat[4 * j + 2], workingSpeed: flat[4 * j + 3] }));
-          lines.push({ k, index, name: lineNames[k], from, points });
-        }
-        return { note, summary, enteredLabel, enteredU, uMax, speedMax, keyStep, voltageTicks: vTicks, speedTicks: sTicks,
-          target: guide(0), controller: guide(1), driverVoltage: guide(2), lines,
-          reading: readingOf(readingRows, list.slice(at)) };
+        return answer();
       },
       // The torque view: scales, ticks, the bands, guides and the summary,
       // and its reading near `rpm` unless rpm is NaN (reading: null then).
       torqueChart(texts, limits, index, separator, rpm = NaN) {
         planCall(x.dv_torque_chart, texts, limits, index, separator, rpm);
-        const [note, summary, rpmTicks, axisTicks, torqueTicks, guides, names, ...readingRows] = output().split('\n');
-        const list = numbers(x.dv_numbers_length());
-        const [rpmMax, torqueMax, keyStep] = list;
-        let at = 3;
-        const take = (k) => { const part = list.slice(at, at + k); at += k; return part; };
-        const ticks = (labels) => {
-          const [m] = take(1);
-          const texts = labels ? labels.split('\t') : [];
-          return take(m).map((value, i) => ({ value, label: texts[i] }));
-        };
-        const rTicks = ticks(rpmTicks), aTicks = ticks(axisTicks), tTicks = ticks(torqueTicks);
-        const guideTexts = guides.split('\t');
-        const guideValues = take(2);
-        const guide = (i) => (Number.isNaN(guideValues[i]) ? null : { value: guideValues[i], label: guideTexts[i] });
-        const [curveCount] = take(1);
-        const curveNames = names ? names.split('\t') : [];
-        const curves = [];
-        for (let k = 0; k < curveCount; k++) {
-          const [index, pointCount] = take(2);
-          const flat = take(3 * pointCount);
-          const points = Array.from({ length: pointCount }, (_, j) => ({
-            rpm: flat[3 * j], inPhase: flat[3 * j + 1], pullOut: flat[3 * j + 2] }));
-          curves.push({ k, index, name: curveNames[k], points });
-        }
-        let reading = null;
-        if (readingRows.length > 1) {
-          const [readRpm, ...bands] = list.slice(at);
-          reading = { rpm: readRpm, rows: readingRows.slice(0, -1), spoken: readingRows[readingRows.length - 1],
-            bands: Array.from({ length: bands.length / 2 }, (_, j) => ({ inPhase: bands[2 * j], pullOut: bands[2 * j + 1] })) };
-        }
-        return { note, summary, rpmMax, torqueMax, keyStep, rpmTicks: rTicks, axisTicks: aTicks, torqueTicks: tTicks,
-          target: guide(0), needed: guide(1), curves, reading };
+        return answer();
       },
       // The chart's reading near supply voltage u: { u, rows, spoken, speeds }, or null.
       chartReading(texts, limits, index, separator, u) {
         planCall(x.dv_chart_reading, texts, limits, index, separator, u);
-        const text = output();
-        return readingOf(text ? text.split('\n') : [], numbers(x.dv_numbers_length()));
+        return answer();
       },
       // Texts for a share link (numbers with "."), and back into fields.
-      toLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 1); return output().split('\n').slice(0, texts.length); },
-      fromLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 0); return output().split('\n').slice(0, texts.length); },
+      toLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 1); return answer().slice(0, texts.length); },
+      fromLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 0); return answer().slice(0, texts.length); },
       // The calculator's setup as text to paste: entries [{ caption, text,
       // unit }] of items 1-5 and 7, the connection { caption, name }, and
       // the five result lines.

@@ -1,8 +1,7 @@
 // Prints what the core's web interface answers natively, for the node
 // tests to hold the WebAssembly module against: for each input line
 // "separator TAB index TAB target-in-rpm TAB microsteps TAB six field texts
-// TAB eleven plan texts", the marks of dv_plan as a number on a line, then
-// its output, then a line "--".
+// TAB thirteen plan texts", the output of dv_plan (JSON), then a line "--".
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -14,7 +13,7 @@ char16_t* dv_input(std::uint32_t units);
 std::uint32_t* dv_lengths();
 const char16_t* dv_output();
 std::uint32_t dv_output_length();
-std::uint32_t dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps);
+void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps);
 }
 
 namespace {
@@ -81,11 +80,10 @@ int main() {
         for (int i = 0; i < Texts; ++i)
             whole += parts[4 + i];
         std::copy(whole.begin(), whole.end(), dv_input(static_cast<std::uint32_t>(whole.size())));
-        for (int i = 0; i < Texts + 1; ++i)  // and no setup text
+        for (int i = 0; i < 32; ++i)  // and nothing more
             dv_lengths()[i] = i < Texts ? static_cast<std::uint32_t>(parts[4 + i].size()) : 0;
-        const std::uint32_t marks = dv_plan(std::stoi(Utf8(parts[1])), parts[0].at(0), std::stoi(Utf8(parts[2])),
-                                            std::stoi(Utf8(parts[3])));
-        std::cout << marks << '\n' << Utf8(std::u16string_view(dv_output(), dv_output_length())) << "\n--\n";
+        dv_plan(std::stoi(Utf8(parts[1])), parts[0].at(0), std::stoi(Utf8(parts[2])), std::stoi(Utf8(parts[3])));
+        std::cout << Utf8(std::u16string_view(dv_output(), dv_output_length())) << "\n--\n";
     }
     return 0;
 }

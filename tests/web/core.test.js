@@ -109,18 +109,9 @@ test('the comparison with the drive plan equals the native one', () => {
     }).join('\n') + '\n',
     encoding: 'utf8',
   }).split('\n--\n');
+  // Read by name on both sides: one field out of place would show here.
   entries.forEach(([separator, index, plan, texts], k) => {
-    const [marks, reasons, remarks, note, shown, ...columns] = native[k].split('\n');
-    const web = core.plan(texts, limitsOf(plan, separator), index, separator);
-    const bits = [...web.marks, false, ...web.limitMarks].reduce((b, m, i) => b | (m ? 1 << i : 0), 0);
-    assert.equal(bits, Number(marks), texts.join(' '));
-    assert.equal(web.limitReasons.join('\t'), reasons);
-    assert.equal(web.limitRemarks.join('\t'), remarks);
-    assert.equal(web.note, note);
-    assert.equal(web.shownRows.join('\t'), shown);
-    const webColumns = web.columns.map((c) => [c.index, c.selected ? 1 : 0, c.fastest ? 1 : 0, c.served ? 1 : 0,
-      c.looks, c.name, ...c.cells].join('\t'));
-    assert.deepEqual(webColumns, columns.filter((c) => c !== ''), texts.join(' '));
+    assert.deepEqual(core.plan(texts, limitsOf(plan, separator), index, separator), JSON.parse(native[k]), texts.join(' '));
   });
 });
 

@@ -1,0 +1,70 @@
+// The module's JSON, as the page reads it with JSON.parse: the examples of
+// web/json.h, and numbers that read back as the same double.
+
+#include "web/json.h"
+
+#include "tests/random.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::u16string Number(double value) {
+    std::u16string out;
+    TJson(out).Number(value);
+    return out;
+}
+
+std::string Narrow(const std::u16string& text) { return {text.begin(), text.end()}; }
+
+TEST(Json, CommasBetweenValuesAndKeys) {
+    std::u16string out;
+    TJson(out).Open().Key("note").Text(u"").Key("marks").List().Bool(true).Bool(false).Close().Close();
+    EXPECT_EQ(out, u"{\"note\":\"\",\"marks\":[true,false]}");
+    out.clear();
+    TJson json(out);
+    json.List().Open().Close().List().Close().Null().Number(1).Close();
+    EXPECT_EQ(out, u"[{},[],null,1]");
+}
+
+TEST(Json, TextsAreEscapedWhereJsonNeedsIt) {
+    std::u16string out;
+    TJson(out).Text(u"«1,89» \"a\\b\"\n\t\u0001 Н·м \xD800");
+    EXPECT_EQ(out, u"\"«1,89» \\\"a\\\\b\\\"\\n\\t\\u0001 Н·м \xD800\"");
+}
+
+TEST(Json, NumbersAsTheHeaderSays) {
+    for (const auto& [value, text] : {std::pair{600.0, u"600"}, {-0.0, u"0"}, {0.5, u"5e-1"}, {-2.0, u"-2"},
+                                      {1.89, u"1.8899999999999999"}, {0.1 + 0.2, u"3.00000000000000044e-1"},
+                                      {1e300, u"1.00000000000000005e300"}, {1e15, u"1e15"}})
+        EXPECT_EQ(Number(value), text) << value;
+    for (const double none : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(Number(none), u"null");
+}
+
+// strtod reads decimal as JSON.parse does: correctly rounded to the nearest double.
+TEST(Json, EveryFiniteDoubleReadsBackTheSame) {
+    Random random(31);
+    for (int i = 0; i < 200000; ++i) {
+        const double value = i % 2 ? std::bit_cast<double>(random.Next()) : (random.Unit() - 0.5) * 1e4;
+        if (!std::isfinite(value))
+            continue;
+        const std::string text = Narrow(Number(value));
+        const double back = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value))
+            << text;
+    }
+    for (const double edge : {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::max(), 1e15 - 1, 1e15 + 0.5, 0.1})
+        EXPECT_EQ(std::strtod(Narrow(Number(edge)).c_str(), nullptr), edge) << Narrow(Number(edge));
+}
+
+}  // namespace

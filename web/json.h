@@ -1,0 +1,35 @@
+#pragma once
+
+// The module's answers to the page as JSON, which the page reads with
+// JSON.parse, by name. Written in UTF-16 into a string, as the page reads
+// the module's output. Commas go where JSON needs them: a value or a key
+// after another gets one, so a writer is a sequence of calls, e.g.
+//   TJson(out).Open().Key("note").Text(u"").Key("marks").List().Bool(true).Bool(false).Close().Close()
+//     -> {"note":"","marks":[true,false]}
+// Numbers are written so that JSON.parse gives back the same double: up to
+// 18 significant digits, correctly rounded, trailing zeros left out. A
+// NaN or an infinity is written as null, where the page means "none".
+//   600 -> 600;  -0.0 -> 0;  0.5 -> 5e-1;  1.89 -> 1.8899999999999999;
+//   0.1 + 0.2 -> 3.00000000000000044e-1;  1e300 -> 1e300;  NaN -> null
+
+#include <string>
+#include <string_view>
+
+class TJson {
+public:
+    explicit TJson(std::u16string& out) : Out(out) {}
+
+    TJson& Open();   // {
+    TJson& List();   // [
+    TJson& Close();  // } or ], as the innermost one opened
+    TJson& Key(const char* name);  // a name of ASCII letters, then a value
+    TJson& Text(std::u16string_view text);
+    TJson& Number(double value);
+    TJson& Bool(bool value);
+    TJson& Null();
+
+private:
+    void Comma();
+    std::u16string& Out;
+    std::u16string Closers;
+};
