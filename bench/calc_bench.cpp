@@ -4,7 +4,7 @@
 // ratio of the two ends the run (goal: at most 2.5). Then the software
 // extended type under the pass, beside the hardware long double where that
 // is the x87 (to see what the portable arithmetic costs).
-#include "calc/extended.h"
+#include "calc/number/extended.h"
 #include "calc/recalculation.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "calc/recalculation.h"
 
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 
 #include <vector>
 

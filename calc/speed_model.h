@@ -8,7 +8,7 @@
 // every platform gives the same bits; only the values the model stores
 // are doubles.
 
-#include "calc/extended.h"
+#include "calc/number/extended.h"
 
 // The x87's own pi, 3.14159265358979323851, which the inductive limit uses.
 inline constexpr TExtended ExtendedPi = TExtended::FromBits(0x4000, 0xC90FDAA22168C235);

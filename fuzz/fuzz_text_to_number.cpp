@@ -1,7 +1,7 @@
 // Any UTF-16 text (two input bytes a unit) and any separator: reading must
 // terminate, and an accepted value must be finite and write back as a text
 // that reads again.
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "calc/comparison_table.h"
-#include "calc/field_hints.h"
-#include "calc/number_text.h"
-#include "calc/speed_chart.h"
-#include "calc/torque_chart.h"
+#include "calc/comparison/comparison_table.h"
+#include "calc/comparison/field_hints.h"
+#include "calc/number/number_text.h"
+#include "calc/comparison/speed_chart.h"
+#include "calc/comparison/torque_chart.h"
 
 #include <gtest/gtest.h>
 

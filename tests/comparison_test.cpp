@@ -1,4 +1,4 @@
-#include "calc/comparison_table.h"
+#include "calc/comparison/comparison_table.h"
 #include "ui/ConnectionComparison.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"

@@ -1,5 +1,5 @@
-#include "calc/connections.h"
-#include "calc/number_text.h"
+#include "calc/comparison/connections.h"
+#include "calc/number/number_text.h"
 #include "calc/recalculation.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "calc/drive_plan.h"
-#include "calc/number_text.h"
+#include "calc/comparison/drive_plan.h"
+#include "calc/number/number_text.h"
 #include "tests/random.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // load's entries (ranges, the empty margin, the screw, the checks an
 // unread entry leaves unmade) and the copies; and properties over random
 // realistic loaded plans.
-#include "calc/comparison_table.h"
-#include "calc/torque_chart.h"
+#include "calc/comparison/comparison_table.h"
+#include "calc/comparison/torque_chart.h"
 #include "tests/random.h"
 
 #include <gtest/gtest.h>

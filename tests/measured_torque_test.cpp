@@ -4,7 +4,7 @@
 // often High / 1,5 (what the default margin promises) is above what the
 // motor gave. It prints the table the README shows:
 //   DRAVOLIN_GOLDEN_FILE=tests/data/golden_passes.txt ./build/tests/calc_tests --gtest_filter='MeasuredTorque.*'
-#include "calc/torque.h"
+#include "calc/comparison/torque.h"
 #include "tests/text_lines.h"
 
 #include <gtest/gtest.h>

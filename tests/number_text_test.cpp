@@ -1,4 +1,4 @@
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 
 #include <gtest/gtest.h>
 

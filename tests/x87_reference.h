@@ -8,7 +8,7 @@
 #if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__)) && defined(__linux__)
 #define DRAVOLIN_HAVE_X87 1
 
-#include "calc/extended.h"
+#include "calc/number/extended.h"
 
 #include <cmath>
 #include <cstdint>

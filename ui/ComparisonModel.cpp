@@ -1,6 +1,6 @@
 #include "ui/ComparisonModel.h"
 
-#include "calc/connections.h"
+#include "calc/comparison/connections.h"
 #include "ui/SpeedChart.h"
 
 #include <QApplication>

@@ -1,16 +1,16 @@
 #include "ui/ConnectionComparison.h"
 
-#include "calc/comparison_table.h"
-#include "calc/field_hints.h"
-#include "calc/plan_entries.h"
-#include "calc/speed_chart.h"
-#include "calc/number_text.h"
+#include "calc/comparison/comparison_table.h"
+#include "calc/comparison/field_hints.h"
+#include "calc/comparison/plan_entries.h"
+#include "calc/comparison/speed_chart.h"
+#include "calc/number/number_text.h"
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
 #include "ui/ComparisonModel.h"
 #include "ui/SpeedChart.h"
 #include "ui/TorqueChart.h"
-#include "calc/torque_chart.h"
+#include "calc/comparison/torque_chart.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/plan_entries.h"
+#include "calc/comparison/plan_entries.h"
 #include "calc/recalculation.h"
 
 #include <QElapsedTimer>

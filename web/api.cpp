@@ -6,13 +6,13 @@
 // name, or a plain text where the answer is one text to copy.
 // Everything the page shows comes from here: the page computes no speed
 // and writes no number or text of the comparison itself.
-#include "calc/comparison_table.h"
-#include "calc/field_hints.h"
-#include "calc/number_text.h"
-#include "calc/plan_entries.h"
+#include "calc/comparison/comparison_table.h"
+#include "calc/comparison/field_hints.h"
+#include "calc/number/number_text.h"
+#include "calc/comparison/plan_entries.h"
 #include "calc/recalculation.h"
-#include "calc/speed_chart.h"
-#include "calc/torque_chart.h"
+#include "calc/comparison/speed_chart.h"
+#include "calc/comparison/torque_chart.h"
 #include "web/json.h"
 
 #include <algorithm>

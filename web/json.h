@@ -6,11 +6,14 @@
 // after another gets one, so a writer is a sequence of calls, e.g.
 //   TJson(out).Open().Key("note").Text(u"").Key("marks").List().Bool(true).Bool(false).Close().Close()
 //     -> {"note":"","marks":[true,false]}
-// Numbers are written so that JSON.parse gives back the same double: up to
-// 18 significant digits, correctly rounded, trailing zeros left out. A
-// NaN or an infinity is written as null, where the page means "none".
-//   600 -> 600;  -0.0 -> 0;  0.5 -> 5e-1;  1.89 -> 1.8899999999999999;
-//   0.1 + 0.2 -> 3.00000000000000044e-1;  1e300 -> 1e300;  NaN -> null
+// Numbers are written so that JSON.parse gives back the same double: whole
+// numbers and those of at most six decimals as they are (where doubles are
+// computed as doubles), others with 18 significant digits, correctly
+// rounded, trailing zeros left out. A NaN or an infinity is written as
+// null, where the page means "none".
+//   600 -> 600;  -0.0 -> 0;  0.05 -> 0.05;  -62.5 -> -62.5;
+//   0.1 + 0.2 -> 3.00000000000000044e-1;  1e300 -> 1.00000000000000005e300;  NaN -> null
+//   1.89 -> 1.89, and 1.8899999999999999 on the x87, which reads back the same
 
 #include <string>
 #include <string_view>

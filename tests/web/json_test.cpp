@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,10 +42,15 @@ TEST(Json, TextsAreEscapedWhereJsonNeedsIt) {
 }
 
 TEST(Json, NumbersAsTheHeaderSays) {
-    for (const auto& [value, text] : {std::pair{600.0, u"600"}, {-0.0, u"0"}, {0.5, u"5e-1"}, {-2.0, u"-2"},
-                                      {1.89, u"1.8899999999999999"}, {0.1 + 0.2, u"3.00000000000000044e-1"},
+    for (const auto& [value, text] : {std::pair{600.0, u"600"}, {-0.0, u"0"}, {0.05, u"0.05"}, {-62.5, u"-62.5"},
+                                      {-2.0, u"-2"}, {0.1 + 0.2, u"3.00000000000000044e-1"},
                                       {1e300, u"1.00000000000000005e300"}, {1e15, u"1e15"}})
         EXPECT_EQ(Number(value), text) << value;
+#if FLT_EVAL_METHOD == 0
+    EXPECT_EQ(Number(1.89), u"1.89");
+#else
+    EXPECT_EQ(Number(1.89), u"1.8899999999999999");
+#endif
     for (const double none : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity()})
         EXPECT_EQ(Number(none), u"null");
@@ -54,7 +60,10 @@ TEST(Json, NumbersAsTheHeaderSays) {
 TEST(Json, EveryFiniteDoubleReadsBackTheSame) {
     Random random(31);
     for (int i = 0; i < 200000; ++i) {
-        const double value = i % 2 ? std::bit_cast<double>(random.Next()) : (random.Unit() - 0.5) * 1e4;
+        // Any bits; any value in a chart's range; one of a few decimals.
+        const double value = i % 3 == 0   ? std::bit_cast<double>(random.Next())
+                             : i % 3 == 1 ? (random.Unit() - 0.5) * 1e4
+                                          : double(random.Below(2000000) - 1000000) / (i % 7 == 0 ? 1e6 : 1e3);
         if (!std::isfinite(value))
             continue;
         const std::string text = Narrow(Number(value));

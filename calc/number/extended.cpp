@@ -1,5 +1,5 @@
-#include "calc/extended.h"
-#include "calc/extended_parts.h"
+#include "calc/number/extended.h"
+#include "calc/number/extended_parts.h"
 
 #include <bit>
 #include <cassert>

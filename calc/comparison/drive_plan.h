@@ -6,8 +6,9 @@
 // model decides, EstimateDrive unchanged; with a load the torque model
 // decides whether and from which supply a connection pulls it.
 
-#include "calc/connections.h"
-#include "calc/torque_plan.h"
+#include "calc/comparison/connections.h"
+#include "calc/comparison/plan_inputs.h"
+#include "calc/comparison/torque_plan.h"
 
 #include <optional>
 #include <string>
@@ -38,32 +39,6 @@ double StepPulseRate(double rpm, double stepAngle, double microsteps);
 // or a result that is not finite.
 //   SpeedAtPulseRate(32000, 1.8, 16) -> 600
 double SpeedAtPulseRate(double pulsesPerSecond, double stepAngle, double microsteps);
-
-// What the driver and the controller can do, and the speed wanted. An
-// empty one is not applied. ReadLimits (plan_entries.h) gives only
-// finite positive values.
-struct TDriveLimits {
-    std::optional<double> TargetRpm;         // motor speed wanted
-    std::optional<double> DriverMaxVoltage;  // V
-    std::optional<double> DriverMaxCurrent;  // A, peak
-    std::optional<double> Microsteps;        // microsteps per full step
-    std::optional<double> MaxPulseRate;      // the controller's, pulses per second
-    // The load, for the torque rows (torque_plan.h).
-    std::optional<double> HoldingTorque{};   // N·m, for entries.WiringIndex at its current
-    std::optional<double> Efficiency{};      // of the screw, 0 < e <= 1
-    std::optional<double> Thrust{};          // N, that the axis needs
-    std::optional<double> RotorInertia{};    // kg·m²
-    std::optional<double> MovingMass{};      // kg
-    std::optional<double> MarginPercent{};   // %, >= 0; none is no margin
-    std::optional<double> ScrewInertia{};    // kg·m², of a steel screw from its diameter and length
-    // The checks that entries given but not read or not applied leave
-    // unmade, each with why: "усилие не проверено: КПД не прочитан". A
-    // plan with any is served nowhere, and its verdict says them.
-    std::vector<std::u16string> Unchecked{};
-    // Why the acceleration is not worked out, where an entry it needs was
-    // given but not read: "инерция ротора не прочитана"; "" otherwise.
-    std::u16string AccelerationUnread{};
-};
 
 // The fastest the controller lets the motor turn: what its maximum pulse
 // rate gives at the microstepping; nullopt when either is not applied.

@@ -4,8 +4,8 @@
 // window and the web page: a row per quantity, a column per connection,
 // every number written by the number texts with the separator in force.
 
-#include "calc/drive_plan.h"
-#include "calc/plan_entries.h"
+#include "calc/comparison/drive_plan.h"
+#include "calc/comparison/plan_entries.h"
 
 #include <array>
 #include <string>

@@ -40,7 +40,7 @@
 // -> 711.38... N.
 
 #include "calc/speed_model.h"
-#include "calc/torque_band.h"
+#include "calc/comparison/torque_band.h"
 
 #include <optional>
 #include <vector>

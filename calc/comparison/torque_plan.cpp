@@ -1,6 +1,6 @@
-#include "calc/torque_plan.h"
+#include "calc/comparison/torque_plan.h"
 
-#include "calc/drive_plan.h"
+#include "calc/comparison/drive_plan.h"
 
 #include <cmath>
 #include <limits>

@@ -8,9 +8,8 @@
 // driver's stepping mode; decisions take High over (1 + margin), through
 // the one needed torque, NeededTorque.
 
-#include "calc/torque.h"
-
-struct TDriveLimits;  // drive_plan.h
+#include "calc/comparison/plan_inputs.h"
+#include "calc/comparison/torque.h"
 
 #include <optional>
 

@@ -7,9 +7,9 @@
 // speed and the torque the thrust needs as guides, the speed axis in
 // об/мин and in мм/мин, the readings at a speed and the spoken summary.
 
-#include "calc/drive_plan.h"
-#include "calc/speed_chart.h"
-#include "calc/torque_band.h"
+#include "calc/comparison/drive_plan.h"
+#include "calc/comparison/speed_chart.h"
+#include "calc/comparison/torque_band.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 // The extended type's decimal conversions: a decimal text's exact value
 // rounded once to the extended type, and the 18 correctly rounded digits of
 // an extended value, both through a small bignum.
-#include "calc/extended.h"
-#include "calc/extended_parts.h"
+#include "calc/number/extended.h"
+#include "calc/number/extended_parts.h"
 
 #include <bit>
 #include <cassert>

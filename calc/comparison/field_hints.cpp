@@ -1,6 +1,6 @@
-#include "calc/field_hints.h"
+#include "calc/comparison/field_hints.h"
 
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 
 #include <algorithm>
 

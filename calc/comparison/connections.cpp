@@ -1,6 +1,6 @@
-#include "calc/connections.h"
+#include "calc/comparison/connections.h"
 
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "calc/drive_plan.h"
+#include "calc/comparison/drive_plan.h"
 
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 
 #include <algorithm>
 #include <cmath>

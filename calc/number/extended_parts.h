@@ -4,7 +4,7 @@
 // its decimal conversions (extended_decimal.cpp) share. Not for use
 // elsewhere.
 
-#include "calc/extended.h"
+#include "calc/number/extended.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "calc/plan_entries.h"
+#include "calc/comparison/plan_entries.h"
 
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "calc/speed_chart.h"
+#include "calc/comparison/speed_chart.h"
 
-#include "calc/comparison_table.h"
-#include "calc/number_text.h"
+#include "calc/comparison/comparison_table.h"
+#include "calc/number/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "calc/chart_scale.h"
+#include "calc/comparison/chart_scale.h"
 
-#include "calc/extended.h"
-#include "calc/number_text.h"
+#include "calc/number/extended.h"
+#include "calc/number/number_text.h"
 
 #include <algorithm>
 #include <cmath>

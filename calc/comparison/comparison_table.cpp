@@ -1,6 +1,6 @@
-#include "calc/comparison_table.h"
+#include "calc/comparison/comparison_table.h"
 
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 #include "calc/recalculation.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/extended.h"
+#include "calc/number/extended.h"
 
 // Number texts of the calculator, in both directions. The decimal
 // separator is always a parameter: nothing here reads the C locale.

@@ -1,5 +1,5 @@
-#include "calc/torque.h"
-#include "calc/torque_band.h"
+#include "calc/comparison/torque.h"
+#include "calc/comparison/torque_band.h"
 
 #include <cmath>
 #include <algorithm>
