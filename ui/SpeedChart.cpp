@@ -42,6 +42,7 @@ QSize TSpeedChart::minimumSizeHint() const { return {320, 160}; }
 void TSpeedChart::SetChart(TSpeedChartData chart, const TMotorParameters& entries, const TDriveLimits& limits,
                            char16_t separator) {
     Chart = std::move(chart);
+    Plot.reset();
     Entries = entries;
     Limits = limits;
     Separator = separator;
@@ -57,6 +58,7 @@ void TSpeedChart::SetChart(TSpeedChartData chart, const TMotorParameters& entrie
 
 void TSpeedChart::Clear(const QString& why) {
     Chart = {};
+    Plot.reset();
     Chart.Note = why.toStdU16String();
     Reading.reset();
     ReadingU = NoReading;
@@ -65,6 +67,19 @@ void TSpeedChart::Clear(const QString& why) {
 }
 
 QRectF TSpeedChart::PlotArea() const {
+    // Measured once for each chart, size and font: every point is placed through it.
+    if (!Plot || Plot->first != size())
+        Plot.emplace(size(), MeasuredPlotArea());
+    return Plot->second;
+}
+
+void TSpeedChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        Plot.reset();
+    QWidget::changeEvent(event);
+}
+
+QRectF TSpeedChart::MeasuredPlotArea() const {
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     int widest = 0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Working speed (об/мин) over the supply voltage (В), one line per
@@ -41,6 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -49,6 +52,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QRectF MeasuredPlotArea() const;
+    mutable std::optional<std::pair<QSize, QRectF>> Plot;  // PlotArea at a size, until the chart or font changes
     QPointF At(double u, double speed) const;
     int LegendRows() const;  // lines the legend takes at this width
     QPolygonF Polyline(const std::vector<TSpeedPoint>& points, double TSpeedPoint::*speed) const;

@@ -32,6 +32,7 @@ QSize TTorqueChart::minimumSizeHint() const { return {320, 160}; }
 void TTorqueChart::SetChart(TTorqueChartData chart, const TMotorParameters& entries, const TDriveLimits& limits,
                             char16_t separator) {
     Chart = std::move(chart);
+    Plot.reset();
     Entries = entries;
     Limits = limits;
     Separator = separator;
@@ -44,6 +45,19 @@ void TTorqueChart::SetChart(TTorqueChartData chart, const TMotorParameters& entr
 }
 
 QRectF TTorqueChart::PlotArea() const {
+    // Measured once for each chart, size and font: every point is placed through it.
+    if (!Plot || Plot->first != size())
+        Plot.emplace(size(), MeasuredPlotArea());
+    return Plot->second;
+}
+
+void TTorqueChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        Plot.reset();
+    QWidget::changeEvent(event);
+}
+
+QRectF TTorqueChart::MeasuredPlotArea() const {
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     int widest = 0;

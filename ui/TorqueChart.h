@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 // The estimated torque (Н·м) over the motor speed at the entered voltage,
 // as TorqueChart (calc/torque_chart.h) lays it out: for each connection of
@@ -31,6 +32,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -39,6 +41,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QRectF MeasuredPlotArea() const;
+    mutable std::optional<std::pair<QSize, QRectF>> Plot;  // PlotArea at a size, until the chart or font changes
     QPointF At(double rpm, double torque) const;
     void ReadAt(double rpm);  // NaN: no reading
     void ReadAtPoint(QPointF at);

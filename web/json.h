@@ -13,7 +13,8 @@
 // null, where the page means "none".
 //   600 -> 600;  -0.0 -> 0;  0.05 -> 0.05;  -62.5 -> -62.5;
 //   0.1 + 0.2 -> 3.00000000000000044e-1;  1e300 -> 1.00000000000000005e300;  NaN -> null
-//   1.89 -> 1.89, and 1.8899999999999999 on the x87, which reads back the same
+//   on the x87, where every fraction takes the long way, with the same
+//   double read back: 0.05 -> 5.00000000000000028e-2;  -62.5 -> -6.25e1
 
 #include <string>
 #include <string_view>

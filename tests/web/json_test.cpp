@@ -42,13 +42,17 @@ TEST(Json, TextsAreEscapedWhereJsonNeedsIt) {
 }
 
 TEST(Json, NumbersAsTheHeaderSays) {
-    for (const auto& [value, text] : {std::pair{600.0, u"600"}, {-0.0, u"0"}, {0.05, u"0.05"}, {-62.5, u"-62.5"},
-                                      {-2.0, u"-2"}, {0.1 + 0.2, u"3.00000000000000044e-1"},
-                                      {1e300, u"1.00000000000000005e300"}, {1e15, u"1e15"}})
+    for (const auto& [value, text] : {std::pair{600.0, u"600"}, {-0.0, u"0"}, {-2.0, u"-2"},
+                                      {0.1 + 0.2, u"3.00000000000000044e-1"}, {1e300, u"1.00000000000000005e300"},
+                                      {1e15, u"1e15"}})
         EXPECT_EQ(Number(value), text) << value;
 #if FLT_EVAL_METHOD == 0
+    EXPECT_EQ(Number(0.05), u"0.05");
+    EXPECT_EQ(Number(-62.5), u"-62.5");
     EXPECT_EQ(Number(1.89), u"1.89");
-#else
+#else  // the x87: every fraction with 18 digits
+    EXPECT_EQ(Number(0.05), u"5.00000000000000028e-2");
+    EXPECT_EQ(Number(-62.5), u"-6.25e1");
     EXPECT_EQ(Number(1.89), u"1.8899999999999999");
 #endif
     for (const double none : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
