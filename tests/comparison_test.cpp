@@ -741,6 +741,48 @@ private slots:
         QCOMPARE(CountPixels(unfocused, edge, frame), 0);
     }
 
+    // No text of either chart is cut at its edges or covers another, at
+    // the widths a chart gets beside the calculator on a 1366 and on a
+    // 1024 pixel wide screen, and narrower still: the target's label at the
+    // right, the second speed axis's 10000 and 12000 мм/мин, the reading's
+    // box near the start.
+    void theChartsTextsAreWholeAndApart_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1366 x 768") << 760;
+        QTest::newRow("1024 x 768") << 460;
+        QTest::newRow("narrow") << 320;
+    }
+    void theChartsTextsAreWholeAndApart() {
+        QFETCH(int, width);
+        QVERIFY(openTheBuildersSetup());
+        plan("TargetSpeed", "10000");
+        plan("HoldingTorque", "1,89");
+        plan("Thrust", "300");
+        const auto check = [width](auto* chart, const char* which) {
+            chart->resize(width, chart->height());
+            chart->grab();
+            const std::vector<QRectF>& labels = chart->LabelRects();
+            QVERIFY2(labels.size() > 8, which);
+            const QRectF whole = QRectF(chart->rect());
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                QVERIFY2(whole.contains(labels[i]), qPrintable(QStringLiteral("%1: text %2 cut").arg(which).arg(i)));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY2(!labels[i].intersects(labels[j]),
+                             qPrintable(QStringLiteral("%1: texts %2 and %3 overlap").arg(which).arg(j).arg(i)));
+            }
+            // A reading at the start keeps its box inside the chart.
+            chart->setFocus();
+            QTest::keyClick(chart, Qt::Key_Home);
+            chart->grab();
+            QVERIFY2(whole.contains(chart->ReadingBoxRect()), which);
+        };
+        check(static_cast<TSpeedChart*>(chart()), "speed chart");
+        QTest::keyClick(planEntry("Thrust"), Qt::Key_F3);
+        auto* torque = comparison()->findChild<TTorqueChart*>(QStringLiteral("TorqueChart"));
+        QVERIFY(torque->isVisible());
+        check(torque, "torque view");
+    }
+
     void f2GoesBothWays() {
         QWidget* w = open();
         QVERIFY(w);

@@ -124,6 +124,8 @@ QPointF TSpeedChart::At(double u, double speed) const {
 }
 
 void TSpeedChart::paintEvent(QPaintEvent*) {
+    Labels.clear();
+    Box = {};
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = PlotArea();
@@ -142,24 +144,22 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
         return;
 
     // Grid and ticks, every tick with its unit.
+    TChartLabels labels(painter, *this);
     painter.setPen(text);
-    painter.drawText(QPointF(4, metrics.ascent() + 4), QStringLiteral("Рабочая скорость, об/мин"));
+    labels.Draw(QPointF(4, metrics.ascent() + 4), QStringLiteral("Рабочая скорость, об/мин"));
     for (const TChartTick& tick : Chart.SpeedTicks) {
         const double y = At(0, tick.Value).y();
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
-        painter.drawText(QRectF(0, y - metrics.height() / 2.0, plot.left() - 6, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, Q(tick.Label));
+        labels.DrawLeftOf(plot.left() - 6, y, Q(tick.Label));
     }
     for (const TChartTick& tick : Chart.VoltageTicks) {
         const double x = At(tick.Value, 0).x();
         painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(text);
-        const QString label = Q(tick.Label);
-        const double w = metrics.horizontalAdvance(label);
-        painter.drawText(QPointF(std::clamp(x - w / 2, 0.0, width() - w), plot.bottom() + 4 + metrics.ascent()), label);
+        labels.DrawTick(x, plot.bottom() + 4 + metrics.ascent(), Q(tick.Label));
     }
     painter.setPen(text);
     painter.drawRect(plot);
@@ -200,7 +200,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
-        painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(label) - 4, y - 4), label);
+        labels.Draw(QPointF(plot.right() - metrics.horizontalAdvance(label) - 4, y - 4), label);
     }
     if (Chart.DriverVoltage) {
         const double x = At(Chart.DriverVoltage->Value, 0).x();
@@ -208,8 +208,9 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(text);
-        painter.drawText(QPointF(std::max(plot.left(), x - metrics.horizontalAdvance(label) - 4),
-                                 plot.bottom() - metrics.descent() - 4), label);
+        labels.Draw(QPointF(std::max(plot.left(), x - metrics.horizontalAdvance(label) - 4),
+                            plot.bottom() - metrics.descent() - 4),
+                    label);
     }
 
     // The entered voltage.
@@ -218,7 +219,8 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(MarkerColour, 1));
     painter.drawLine(QPointF(markerX, plot.top()), QPointF(markerX, plot.bottom()));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawText(QPointF(markerX + 4, plot.top() - 4), Q(Chart.EnteredLabel));
+    painter.setPen(text);
+    labels.Draw(QPointF(markerX + 4, plot.top() - 4), Q(Chart.EnteredLabel));
 
     // Legend under the voltage ticks, on as many lines as it takes.
     double x = plot.left();
@@ -232,12 +234,13 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ConnectionColour(i), 3));
         painter.drawLine(QPointF(x, legendY + metrics.height() / 2.0), QPointF(x + 18, legendY + metrics.height() / 2.0));
         painter.setPen(text);
-        painter.drawText(QPointF(x + 24, legendY + metrics.ascent()), name);
+        labels.Draw(QPointF(x + 24, legendY + metrics.ascent()), name);
         x += 24 + metrics.horizontalAdvance(name) + 16;
     }
     const QString axis = QStringLiteral("Напряжение питания, В");
     if (x + metrics.horizontalAdvance(axis) < plot.right())
-        painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(axis), legendY + metrics.ascent()), axis);
+        labels.Draw(QPointF(plot.right() - metrics.horizontalAdvance(axis), legendY + metrics.ascent()), axis);
+    Labels = labels.Drawn();
 
     // The reading under the pointer.
     if (!Reading)
@@ -253,7 +256,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
             painter.drawEllipse(At(ReadingU, speed), 4, 4);
         }
     }
-    DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
+    Box = DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
 }
 
 void TSpeedChart::ReadAt(double u) {

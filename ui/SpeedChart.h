@@ -38,6 +38,10 @@ public:
     // y from 0 об/мин at the bottom up.
     QRectF PlotArea() const;
 
+    // Where the last painting put its texts (the reading's box aside).
+    const std::vector<QRectF>& LabelRects() const { return Labels; }
+    QRectF ReadingBoxRect() const { return Box; }  // empty without a reading
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -53,7 +57,9 @@ protected:
 
 private:
     QRectF MeasuredPlotArea() const;
-    mutable std::optional<std::pair<QSize, QRectF>> Plot;  // PlotArea at a size, until the chart or font changes
+    mutable std::optional<std::pair<QSize, QRectF>> Plot;
+    std::vector<QRectF> Labels;
+    QRectF Box;  // PlotArea at a size, until the chart or font changes
     QPointF At(double u, double speed) const;
     int LegendRows() const;  // lines the legend takes at this width
     QPolygonF Polyline(const std::vector<TSpeedPoint>& points, double TSpeedPoint::*speed) const;

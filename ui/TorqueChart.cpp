@@ -76,6 +76,8 @@ QPointF TTorqueChart::At(double rpm, double torque) const {
 }
 
 void TTorqueChart::paintEvent(QPaintEvent*) {
+    Labels.clear();
+    Box = {};
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = PlotArea();
@@ -89,15 +91,15 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, Q(Chart.Note));
         return;
     }
+    TChartLabels labels(painter, *this);
     painter.setPen(text);
-    painter.drawText(QPointF(4, metrics.ascent() + 4), QStringLiteral("Момент (оценка), Н·м"));
+    labels.Draw(QPointF(4, metrics.ascent() + 4), QStringLiteral("Момент (оценка), Н·м"));
     for (const TChartTick& tick : Chart.TorqueTicks) {
         const double y = At(0, tick.Value).y();
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
-        painter.drawText(QRectF(0, y - metrics.height() / 2.0, plot.left() - 6, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, Q(tick.Label));
+        labels.DrawLeftOf(plot.left() - 6, y, Q(tick.Label));
     }
     for (std::size_t k = 0; k < Chart.RpmTicks.size(); ++k) {
         const double x = At(Chart.RpmTicks[k].Value, 0).x();
@@ -107,11 +109,8 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         for (const auto* ticks : {&Chart.RpmTicks, &Chart.AxisTicks}) {
             if (ticks->size() <= k)
                 continue;
-            const QString label = Q((*ticks)[k].Label);
-            const double w = metrics.horizontalAdvance(label);
             const double row = ticks == &Chart.RpmTicks ? 0 : metrics.height();
-            painter.drawText(QPointF(std::clamp(x - w / 2, 0.0, width() - w), plot.bottom() + 4 + row + metrics.ascent()),
-                             label);
+            labels.DrawTick(x, plot.bottom() + 4 + row + metrics.ascent(), Q((*ticks)[k].Label));
         }
     }
     painter.drawRect(plot);
@@ -149,7 +148,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(text);
-        painter.drawText(QPointF(x + 4, plot.top() - 4), Q(Chart.Target->Label));
+        labels.Draw(QPointF(x + 4, plot.top() - 4), Q(Chart.Target->Label));
     }
     if (Chart.Needed) {
         const double y = At(0, Chart.Needed->Value).y();
@@ -157,7 +156,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
-        painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(label) - 4, y - 4), label);
+        labels.Draw(QPointF(plot.right() - metrics.horizontalAdvance(label) - 4, y - 4), label);
     }
 
     // The legend, two names a line.
@@ -168,9 +167,10 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ConnectionColour(i), 3));
         painter.drawLine(QPointF(x, y + metrics.height() / 2.0), QPointF(x + 18, y + metrics.height() / 2.0));
         painter.setPen(text);
-        painter.drawText(QPointF(x + 24, y + metrics.ascent()),
-                         metrics.elidedText(Q(Chart.Curves[i].Name), Qt::ElideRight, int(plot.width() / 2 - 30)));
+        labels.Draw(QPointF(x + 24, y + metrics.ascent()),
+                    metrics.elidedText(Q(Chart.Curves[i].Name), Qt::ElideRight, int(plot.width() / 2 - 30)));
     }
+    Labels = labels.Drawn();
 
     if (!Reading)
         return;
@@ -182,7 +182,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         painter.setBrush(ConnectionColour(i));
         painter.drawEllipse(At(ReadingRpm, Reading->Bands[i].High), 4, 4);
     }
-    DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
+    Box = DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
 }
 
 void TTorqueChart::ReadAt(double rpm) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The estimated torque (Н·м) over the motor speed at the entered voltage,
 // as TorqueChart (calc/torque_chart.h) lays it out: for each connection of
@@ -27,6 +28,10 @@ public:
     // from 0 Н·м at the bottom up.
     QRectF PlotArea() const;
 
+    // Where the last painting put its texts (the reading's box aside).
+    const std::vector<QRectF>& LabelRects() const { return Labels; }
+    QRectF ReadingBoxRect() const { return Box; }  // empty without a reading
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -42,7 +47,9 @@ protected:
 
 private:
     QRectF MeasuredPlotArea() const;
-    mutable std::optional<std::pair<QSize, QRectF>> Plot;  // PlotArea at a size, until the chart or font changes
+    mutable std::optional<std::pair<QSize, QRectF>> Plot;
+    std::vector<QRectF> Labels;
+    QRectF Box;  // PlotArea at a size, until the chart or font changes
     QPointF At(double rpm, double torque) const;
     void ReadAt(double rpm);  // NaN: no reading
     void ReadAtPoint(QPointF at);
