@@ -8,19 +8,27 @@ function speedChart(read) {
   const svg = $('SpeedChart');
   const summarize = chartSummary($('SpeedChartText'));
   const showLegend = chartLegend($('SpeedChartLegend'));
-  const Width = 640, Height = 320;
+  const Height = 320;
   let chart = null;   // the core's answer
   let plot = null;
   let reading = null;
-  const { begin, end, element, text, readingBox } = chartParts(svg, {
+  const { begin, end, element, text, label, readingBox, width } = chartParts(svg, {
+    resized: () => { if (chart) { layOut(); draw(); } },
     drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => chart.uMax,
     start: () => chart.enteredU, now: () => (reading ? reading.u : NaN), step: () => chart.keyStep, read: readAt,
-  });
+  }, Height);
 
   function at(u, speed) {
     return [plot.left + u / chart.uMax * (plot.right - plot.left), plot.bottom - speed / chart.speedMax * (plot.bottom - plot.top)];
   }
   const path = (points, key) => points.map((p) => at(p.u, p[key]).map(tenths).join(',')).join(' ');
+
+  // Where the plot lies at the chart's width.
+  function layOut() {
+    if (chart.note) return;
+    const widest = Math.max(...chart.speedTicks.map((t) => t.label.length));
+    plot = { left: 14 + 8 * widest, top: 16, right: width() - 16, bottom: Height - 28 };
+  }
 
   function draw() {
     begin();
@@ -44,13 +52,13 @@ function speedChart(read) {
     for (const tick of chart.voltageTicks) {
       const [x] = at(tick.value, 0);
       element('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom }, voltageScale);
-      text(tick.label, { x, y: p.bottom + 16, 'text-anchor': 'middle' }, voltageScale);
+      label(tick.label, x, p.bottom + 16, 'middle', voltageScale, true);
     }
     const speedScale = element('g', {});
     for (const tick of chart.speedTicks) {
       const [, y] = at(0, tick.value);
       element('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y }, speedScale);
-      text(tick.label, { x: p.left - 6, y: y + 4, 'text-anchor': 'end' }, speedScale);
+      label(tick.label, p.left - 6, y + 4, 'end', speedScale, true);
     }
     element('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
     const limits = element('g', { 'clip-path': 'url(#SpeedChartPlot)' });
@@ -73,16 +81,16 @@ function speedChart(read) {
       if (!guide) continue;
       const [, y] = at(0, guide.value);
       element('line', { class: 'guide', x1: p.left, y1: y, x2: p.right, y2: y });
-      text(guide.label, { x: p.right - 4, y: y - 4, 'text-anchor': 'end' });
+      label(guide.label, p.right - 4, y - 4, 'end');
     }
     if (chart.driverVoltage) {
       const [x] = at(chart.driverVoltage.value, 0);
       element('line', { class: 'guide', x1: x, y1: p.top, x2: x, y2: p.bottom });
-      text(chart.driverVoltage.label, { x: x - 4, y: p.bottom - 6, 'text-anchor': 'end' });
+      label(chart.driverVoltage.label, x - 4, p.bottom - 6, 'end');
     }
     const [mx] = at(chart.enteredU, 0);
     element('line', { class: 'marker', x1: mx, y1: p.top, x2: mx, y2: p.bottom });
-    text(chart.enteredLabel, { x: mx + 4, y: p.top + 12 });
+    label(chart.enteredLabel, mx + 4, p.top + 14, 'start');
     if (reading) drawReading();
   }
 
@@ -107,7 +115,7 @@ function speedChart(read) {
     summarize(reading ? reading.spoken : chart ? chart.summary : '');
   }
 
-  return {
+  const api = {
     // The voltage of the reading in progress, NaN for none: the core's next
     // chart comes with the reading there.
     readingVoltage: () => (reading ? reading.u : NaN),
@@ -119,12 +127,12 @@ function speedChart(read) {
         reading = null;
         showLegend([]);
       } else {
-        const widest = Math.max(...chart.speedTicks.map((t) => t.label.length));
-        plot = { left: 14 + 7 * widest, top: 16, right: Width - 16, bottom: Height - 28 };
+        layOut();
         showLegend(chart.lines.map((line) => line.name));
       }
       draw();
       summarize(reading ? reading.spoken : chart.summary);
     },
   };
+  return api;
 }

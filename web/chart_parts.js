@@ -13,8 +13,27 @@
 // mostly the curves and the scales' labels move), their nodes stay and
 // only what changed is set. A group whose count changes (ticks) changes
 // at its end, and the groups after it stay.
-function chartParts(svg, reader) {
+function chartParts(svg, reader, height) {
   const SVG = 'http://www.w3.org/2000/svg';
+  // The chart is drawn in CSS pixels, as wide as it is shown, so that its
+  // texts are the page's size on a phone as on a desktop; a new width
+  // draws it again (reader.resized()).
+  // The first drawing measures it, so that it is drawn at its width at once.
+  let width = 0;
+  const resizes = new ResizeObserver((entries) => {
+    const shown = Math.max(280, Math.round(entries[entries.length - 1].contentRect.width));
+    if (entries[entries.length - 1].contentRect.width > 0 && shown !== width) { width = shown; reader.resized(); }
+  });
+  resizes.observe(svg);
+  const chartWidth = () => {
+    if (!width) {
+      const shown = svg.getBoundingClientRect().width;
+      if (shown > 0) width = Math.max(280, Math.round(shown));
+    }
+    return width || 640;
+  };
+  // The labels of the drawing in progress, placed at its end (place()).
+  let labels = [];
   // For each parent, the elements the last drawing made in it, in order
   // ({ node, name, values, label: a text's node, text: its text }), and
   // how far the drawing in progress has come.
@@ -24,7 +43,12 @@ function chartParts(svg, reader) {
     if (!made) { made = { elements: [], next: 0 }; drawn.set(parent, made); }
     return made;
   };
-  const begin = () => { for (const made of drawn.values()) made.next = 0; };
+  const begin = () => {
+    for (const made of drawn.values()) made.next = 0;
+    labels = [];
+    const box = `0 0 ${chartWidth()} ${height}`;
+    if (svg.getAttribute('viewBox') !== box) svg.setAttribute('viewBox', box);
+  };
   // Removes, in `made` from `from` on, the elements and what they hold.
   function cut(made, from) {
     for (const kept of made.elements.splice(from)) {
@@ -38,9 +62,54 @@ function chartParts(svg, reader) {
     drawn.delete(node);
     for (const kept of made.elements) forget(kept.node);
   }
-  // Removes what the last drawing made beyond the drawing in progress.
+  // Removes what the last drawing made beyond the drawing in progress,
+  // then places its labels.
   function end() {
     for (const made of [...drawn.values()]) cut(made, made.next);
+    place();
+  }
+  // A label, placed when the drawing ends so that it lies whole inside the
+  // chart and covers no label placed before it: a tick's label (`tick`)
+  // that would is hidden, its tick kept; another moves beside what it
+  // meets, or a line lower or higher. anchor: 'start', 'middle' or 'end'
+  // at x, baseline at y.
+  function label(content, x, y, anchor, parent, tick = false) {
+    const node = text(content, { x, y }, parent);
+    labels.push({ node, x, y, anchor, tick });
+    return node;
+  }
+  // A text's extent around its baseline at the charts' 13 px, with room for
+  // the engines' fonts; measured across, where labels differ most.
+  const Ascent = 14, Descent = 5, Gap = 4;
+  function place() {
+    const widths = labels.map((l) => l.node.getComputedTextLength());  // one layout for all
+    const placed = [];
+    const meets = (box) => placed.find((b) => box.left < b.right + Gap && b.left < box.right + Gap &&
+      box.top < b.bottom && b.top < box.bottom);
+    labels.forEach((l, i) => {
+      const w = widths[i];
+      const at = (left, y) => {
+        const inside = Math.min(Math.max(left, 1), Math.max(1, chartWidth() - 1 - w));
+        return { left: inside, right: inside + w, top: y - Ascent, bottom: y + Descent, y };
+      };
+      let box = at(l.anchor === 'middle' ? l.x - w / 2 : l.anchor === 'end' ? l.x - w : l.x, l.y);
+      let met = meets(box);
+      if (met && l.tick) {
+        l.node.setAttribute('visibility', 'hidden');
+        return;
+      }
+      for (let tries = 0; met && tries < placed.length; tries++) {
+        const next = [at(met.right + Gap + 1, l.y), at(met.left - Gap - 1 - w, l.y), at(box.left, l.y + Ascent + Descent),
+          at(box.left, l.y - Ascent - Descent)].find((b) => !meets(b) && b.top >= 0 && b.bottom <= height);
+        if (!next) break;
+        box = next;
+        met = meets(box);
+      }
+      l.node.removeAttribute('visibility');
+      l.node.setAttribute('x', tenths(box.left));
+      l.node.setAttribute('y', box.y);
+      placed.push(box);
+    });
   }
   function element(name, attributes, parent) {
     const made = inside(parent || svg);
@@ -79,10 +148,10 @@ function chartParts(svg, reader) {
     const box = element('g', {}, parent);
     const frame = element('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * rows.length }, box);
     const lines = rows.map((row, k) => text(row, { y: p.top + 22 + 16 * k }, box));
-    const width = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
-    const bx = x + 8 + width < p.right ? x + 8 : Math.max(0, x - 8 - width);
+    const boxWidth = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
+    const bx = Math.min(Math.max(1, x + 8 + boxWidth < p.right ? x + 8 : x - 8 - boxWidth), Math.max(1, chartWidth() - 1 - boxWidth));
     frame.setAttribute('x', bx);
-    frame.setAttribute('width', width);
+    frame.setAttribute('width', boxWidth);
     for (const line of lines) line.setAttribute('x', bx + 6);
   }
 
@@ -112,7 +181,7 @@ function chartParts(svg, reader) {
     reader.read(next);
   });
 
-  return { begin, end, element, text, readingBox };
+  return { begin, end, element, text, label, readingBox, width: chartWidth };
 }
 
 // A pixel coordinate to a tenth, as text: "12.3", "-0.5", "40". From whole

@@ -98,6 +98,7 @@ const comparison = (function () {
     const torqueShown = chartView.value === '1';
     if (speedFigure.hidden !== torqueShown) speedFigure.hidden = torqueShown;
     if (torqueFigure.hidden !== !torqueShown) torqueFigure.hidden = !torqueShown;
+    section.dataset.view = torqueShown ? 'torque' : 'speed';
     if (torqueShown) torque.show(core.torqueChart(entries, planLimits, selected, separator, torque.readingSpeed()));
     else chart.show(core.chart(entries, planLimits, selected, separator, chart.readingVoltage()));
     // The rows of the load and of the steps per mm only once their entries are given.

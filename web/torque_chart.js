@@ -10,16 +10,17 @@ function torqueChart(read) {
   const svg = $('TorqueChart');
   const summarize = chartSummary($('TorqueChartText'));
   const showLegend = chartLegend($('TorqueChartLegend'));
-  const Width = 640, Height = 340;
+  const Height = 340;
   let chart = null;
   let plot = null;
   let reading = null;
-  const { begin, end, element, text, readingBox } = chartParts(svg, {
+  const { begin, end, element, text, label, readingBox, width } = chartParts(svg, {
+    resized: () => { if (chart) { layOut(); draw(); } },
     drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => chart.rpmMax,
     // The first key press reads at the target, or at standstill.
     start: () => (chart.target ? chart.target.value : 0), now: () => (reading ? reading.rpm : NaN),
     step: () => chart.keyStep, read: readAt,
-  });
+  }, Height);
 
   function at(rpm, torque) {
     return [plot.left + rpm / chart.rpmMax * (plot.right - plot.left),
@@ -35,6 +36,13 @@ function torqueChart(read) {
       inPhase.push(xs[j] + ',' + tenths(plot.bottom - p.inPhase * sy));
     });
     return { pullOut, inPhase };
+  }
+
+  // Where the plot lies at the chart's width.
+  function layOut() {
+    if (chart.note) return;
+    const widest = Math.max(...chart.torqueTicks.map((t) => t.label.length));
+    plot = { left: 14 + 8 * widest, top: 16, right: width() - 16, bottom: Height - (chart.axisTicks.length ? 48 : 28) };
   }
 
   function draw() {
@@ -55,14 +63,14 @@ function torqueChart(read) {
     chart.rpmTicks.forEach((tick, k) => {
       const [x] = at(tick.value, 0);
       element('line', { class: 'grid', x1: x, y1: p.top, x2: x, y2: p.bottom }, speedScale);
-      text(tick.label, { x, y: p.bottom + 16, 'text-anchor': 'middle' }, speedScale);
-      if (chart.axisTicks[k]) text(chart.axisTicks[k].label, { x, y: p.bottom + 32, 'text-anchor': 'middle' }, speedScale);
+      label(tick.label, x, p.bottom + 16, 'middle', speedScale, true);
+      if (chart.axisTicks[k]) label(chart.axisTicks[k].label, x, p.bottom + 37, 'middle', speedScale, true);
     });
     const torqueScale = element('g', {});
     for (const tick of chart.torqueTicks) {
       const [, y] = at(0, tick.value);
       element('line', { class: 'grid', x1: p.left, y1: y, x2: p.right, y2: y }, torqueScale);
-      text(tick.label, { x: p.left - 6, y: y + 4, 'text-anchor': 'end' }, torqueScale);
+      label(tick.label, p.left - 6, y + 4, 'end', torqueScale, true);
     }
     element('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
     const bands = element('g', { 'clip-path': 'url(#TorqueChartPlot)' });
@@ -78,12 +86,12 @@ function torqueChart(read) {
     if (chart.target) {
       const [x] = at(chart.target.value, 0);
       element('line', { class: 'guide', x1: x, y1: p.top, x2: x, y2: p.bottom });
-      text(chart.target.label, { x: x + 4, y: p.top + 12 });
+      label(chart.target.label, x + 4, p.top + 14, 'start');
     }
     if (chart.needed) {
       const [, y] = at(0, chart.needed.value);
       element('line', { class: 'guide', x1: p.left, y1: y, x2: p.right, y2: y });
-      text(chart.needed.label, { x: p.right - 4, y: y - 4, 'text-anchor': 'end' });
+      label(chart.needed.label, p.right - 4, y - 4, 'end');
     }
     if (reading) drawReading();
   }
@@ -108,8 +116,7 @@ function torqueChart(read) {
     if (chart.note) {
       showLegend([]);
     } else {
-      const widest = Math.max(...chart.torqueTicks.map((t) => t.label.length));
-      plot = { left: 14 + 7 * widest, top: 16, right: Width - 16, bottom: Height - (chart.axisTicks.length ? 44 : 28) };
+      layOut();
       showLegend(chart.curves.map((curve) => curve.name));
     }
     draw();

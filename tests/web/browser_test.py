@@ -615,7 +615,48 @@ class Comparison(PageTest):
             self.assertEqual(self.active_id(), expected)
 
 
-class Layout(PageTest):
+class ChartTexts:
+    """No text of either chart is cut at the chart's edges or covers another,
+    and on a phone none is smaller than the comparison's own text: the
+    builder's axis with a target at the right end and the load, so that the
+    torque view has its second speed axis."""
+
+    def test_the_charts_texts_are_whole_apart_and_readable(self):
+        self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=10&c=4&t=10000&ht=1,89&th=300")
+        self.el("CompareButton").click()
+        for view, chart_id in (("0", "SpeedChart"), ("1", "TorqueChart")):
+            engines.choose(self.el("ChartView"), view)
+            chart = self.el(chart_id)
+            self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'})", chart)
+            self.settled()
+            found = self.browser.execute_script("""
+                const svg = arguments[0];
+                const frame = svg.getBoundingClientRect();
+                const body = parseFloat(getComputedStyle(document.getElementById('Comparison')).fontSize);
+                const texts = [...svg.querySelectorAll('text')].filter((t) => !t.closest('.box, g:has(> .box)') &&
+                    getComputedStyle(t).visibility !== 'hidden' && t.textContent);
+                const scale = frame.width / svg.viewBox.baseVal.width;
+                return { frame: frame.toJSON(), body, texts: texts.map((t) => ({ text: t.textContent,
+                    box: t.getBoundingClientRect().toJSON(), size: parseFloat(getComputedStyle(t).fontSize) * scale })) };
+            """, chart)
+            frame, texts = found["frame"], found["texts"]
+            self.assertGreater(len(texts), 8, chart_id)
+            for i, t in enumerate(texts):
+                b = t["box"]
+                with self.subTest(chart=chart_id, text=t["text"]):
+                    self.assertGreaterEqual(b["left"], frame["left"] - 0.5)
+                    self.assertLessEqual(b["right"], frame["right"] + 0.5)
+                    self.assertGreaterEqual(b["top"], frame["top"] - 0.5)
+                    self.assertLessEqual(b["bottom"], frame["bottom"] + 0.5)
+                    self.assertGreaterEqual(t["size"], found["body"] - 0.01)
+                    for other in texts[:i]:
+                        o = other["box"]
+                        apart = (b["right"] <= o["left"] + 0.5 or o["right"] <= b["left"] + 0.5 or
+                                 b["bottom"] <= o["top"] + 0.5 or o["bottom"] <= b["top"] + 0.5)
+                        self.assertTrue(apart, f'{t["text"]!r} covers {other["text"]!r}')
+
+
+class Layout(ChartTexts, PageTest):
     """The designed window at 1024 x 768 in each engine's own fonts: no
     caption touches or runs under its field or unit."""
 
@@ -730,7 +771,7 @@ class English(PageTest):
         self.assertIn("усилие не проверено: не задан КПД винта", verdicts[0])
 
 
-class Phone(PageTest):
+class Phone(ChartTexts, PageTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -801,11 +842,13 @@ class Phone(PageTest):
         self.assertEqual(self.browser.find_element(By.CSS_SELECTOR, ".hint.keys").is_displayed(), not touch)
         if ENGINE == "chromium":
             self.assertTrue(touch)  # emulated
+        # The buttons name no keys on a touch screen.
+        self.assertEqual("Ctrl" in self.el("CopyPlain").text, not touch)
         # A tap on the chart reads it.
         chart = self.el("SpeedChart")
         self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'})", chart)
         box = chart.rect
-        engines.tap(self.browser, chart, int(box["width"] * 0.3) - int(box["width"] / 2), 0)
+        engines.tap(self.browser, chart, int(box["width"] * 0.6) - int(box["width"] / 2), 0)
         self.assertTrue(self.text("SpeedChartText").startswith("При "), self.text("SpeedChartText"))
 
 
@@ -898,7 +941,7 @@ class Update(PageTest):
             shutil.rmtree(scratch, ignore_errors=True)
 
 
-class Laptop(PageTest):
+class Laptop(ChartTexts, PageTest):
     """A 1366 x 768 laptop: the calculator's tools on the first screen."""
 
     size = (1366, 768)
