@@ -824,7 +824,7 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(QRect, movedCalculator);
         QFETCH(QRect, placed);
-        const auto got = TConnectionComparison::Placement(calculator, QSize(700, 720), 400, available);
+        const auto got = TComparisonPlacement::Placement(calculator, QSize(700, 720), 400, available);
         QCOMPARE(got.Calculator, movedCalculator);
         QCOMPARE(got.Comparison, placed);
         QVERIFY(available.contains(got.Comparison));

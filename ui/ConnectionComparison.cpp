@@ -24,14 +24,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <QWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -284,30 +282,6 @@ int TConnectionComparison::HeaderHeight() const {
     return std::max(header->sizeHint().height(), header->minimumHeight());
 }
 
-TConnectionComparison::TPlacement TConnectionComparison::Placement(const QRect& calculator, const QSize& wanted,
-                                                                  int minimumWidth, const QRect& available) {
-    constexpr int Gap = 8;
-    QRect calc = calculator;
-    const int height = std::min(wanted.height(), available.height());
-    const int top = std::clamp(calc.top(), available.top(), available.bottom() + 1 - height);
-    auto rightRoom = [&] { return available.right() - calc.right() - Gap; };
-    auto leftRoom = [&] { return calc.left() - Gap - available.left(); };
-    if (rightRoom() < wanted.width() && leftRoom() < wanted.width() &&
-        available.width() >= calc.width() + Gap + minimumWidth) {
-        // Make room: the calculator to the edge it is nearer.
-        if (calc.center().x() <= available.center().x())
-            calc.moveLeft(available.left());
-        else
-            calc.moveRight(available.right());
-    }
-    const bool right = rightRoom() >= wanted.width() || (leftRoom() < wanted.width() && rightRoom() >= leftRoom());
-    const int room = right ? rightRoom() : leftRoom();
-    const int width = std::min(available.width(), std::max(std::min(room, wanted.width()), minimumWidth));
-    const int left = right ? std::min(calc.right() + 1 + Gap, available.right() + 1 - width)
-                           : std::max(calc.left() - Gap - width, available.left());
-    return {calc, QRect(left, top, width, height)};
-}
-
 void TConnectionComparison::Follow(const TPassResult& pass, char16_t separator) {
     Entries = pass.Entries;
     Marks = pass.Marks;
@@ -319,57 +293,27 @@ void TConnectionComparison::Follow(const TPassResult& pass, char16_t separator) 
 void TConnectionComparison::showEvent(QShowEvent* event) {
     Refresh();
     QWidget::showEvent(event);
-    if (!Shown.isValid()) {
-        Shown.start();
-        QTimer::singleShot(0, this, &TConnectionComparison::FitOnScreen);
-    }
+    if (Placing.FirstShown())
+        QTimer::singleShot(0, this, [this] { Placing.FitOnScreen(); });
 }
 
 void TConnectionComparison::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    FitOnScreen();
+    Placing.FitOnScreen();
 }
 
 void TConnectionComparison::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FitOnScreen();
+    Placing.FitOnScreen();
 }
 
 void TConnectionComparison::WidenForContent() {
-    if (!isVisible())
-        return;  // placed when shown
-    const int needed = Content->minimumSizeHint().width() + (Scroll->verticalScrollBar()->isVisible() ? ScrollBarWidth() : 0);
-    if (width() >= needed)
-        return;
-    const QRect available = screen()->availableGeometry();
-    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    resize(std::min(needed, available.width() - margins.left() - margins.right()), height());
-    // Kept on the screen: to the left where it would run off at the right.
-    const QRect frame = geometry().marginsAdded(margins);
-    if (frame.right() > available.right())
-        move(std::max(available.left(), available.right() + 1 - frame.width()), frame.top());
+    if (isVisible())  // else placed when shown
+        Placing.Widen(Content->minimumSizeHint().width() +
+                      (Scroll->verticalScrollBar()->isVisible() ? ScrollBarWidth() : 0));
 }
 
 int TConnectionComparison::ScrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
-
-void TConnectionComparison::FitOnScreen() {
-    constexpr qint64 PlacingMs = 2000;
-    if (!isVisible() || !Shown.isValid() || Shown.elapsed() > PlacingMs || !windowHandle())
-        return;
-    const QRect available = screen()->availableGeometry();
-    const QMargins margins = windowHandle()->frameMargins();
-    const QRect frame = geometry().marginsAdded(margins);
-    if (available.contains(frame))
-        return;
-    const QSize room = available.size().shrunkBy(margins);
-    const QSize client = size().boundedTo(room);
-    QRect placed(frame.topLeft(), client.grownBy(margins));
-    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
-    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
-    if (client != size())
-        resize(client);
-    move(placed.topLeft());  // a top level's position is its frame's
-}
 
 void TConnectionComparison::Refresh() {
     const TMotorParameters& entries = Entries;

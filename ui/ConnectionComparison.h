@@ -2,8 +2,8 @@
 
 #include "calc/comparison/plan_entries.h"
 #include "calc/recalculation.h"
+#include "ui/ComparisonPlacement.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -55,19 +55,6 @@ public:
     // text, for a forum post.
     QString PlainText() const;
 
-    // Where the window goes, frames in screen coordinates: beside the
-    // calculator on the right where `wanted` fits, else on the left. Where
-    // neither side has room, the calculator moves to the screen's edge on
-    // the side it is nearer and the window goes beside it, narrowed to the
-    // room but not below `minimumWidth`; on a screen too narrow even for
-    // that, the window takes the side with more room and covers part of the
-    // calculator. Always inside `available`, as high as `wanted` allows.
-    struct TPlacement {
-        QRect Calculator;
-        QRect Comparison;
-    };
-    static TPlacement Placement(const QRect& calculator, const QSize& wanted, int minimumWidth, const QRect& available);
-
     // What the content takes, with no scrolling.
     QSize sizeHint() const override;
 
@@ -82,12 +69,6 @@ protected:
 
 private:
     void Refresh();
-    // Keeps the window with its frame on the available area, once the
-    // window manager has framed it: the frame the placement was made with
-    // is the calculator's, and a window manager may frame this one
-    // otherwise. Only while the window is being placed, not when the user
-    // moves it.
-    void FitOnScreen();
     // Wider where the content needs more room than it had: another lead
     // count's columns.
     void WidenForContent();
@@ -102,7 +83,7 @@ private:
     char16_t Separator;
     QScrollArea* Scroll;
     QWidget* Content;  // in Scroll
-    QElapsedTimer Shown;  // since the first show, while the window manager places it
+    TComparisonPlacement Placing{*this};
     QLabel* Motor;
     QLineEdit* Target;
     QComboBox* TargetUnit;

@@ -184,7 +184,7 @@ void TWindowAids::OpenComparison() {
         QSize wanted = Comparison->sizeHint().boundedTo(QSize(840, 760)) + decoration;
         if (wanted.height() > available.height())  // it scrolls: room for the scroll bar
             wanted.rwidth() += Comparison->ScrollBarWidth();
-        const auto placed = TConnectionComparison::Placement(frame, wanted, 560 + decoration.width(), available);
+        const auto placed = TComparisonPlacement::Placement(frame, wanted, 560 + decoration.width(), available);
         if (placed.Calculator != frame)
             Window->move(placed.Calculator.topLeft());  // room beside it
         Comparison->resize(placed.Comparison.size() - decoration);
