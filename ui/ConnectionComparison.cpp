@@ -1,5 +1,7 @@
 #include "ui/ConnectionComparison.h"
 
+#include "ui_DrivePlanEntries.h"
+
 #include "calc/comparison/comparison_table.h"
 #include "calc/comparison/field_hints.h"
 #include "calc/comparison/plan_entries.h"
@@ -19,7 +21,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -67,93 +68,37 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     bold.setBold(true);
     Motor->setFont(bold);
 
-    // The drive plan's entries, all optional.
-    auto* plan = new QGroupBox(QStringLiteral("План привода (необязательно: пустое поле не учитывается)"), content);
-    auto* grid = new QGridLayout(plan);
-    grid->setContentsMargins(8, 4, 8, 4);
-    grid->setVerticalSpacing(4);
-    auto entry = [this, plan](const char* name, const QString& caption, std::u16string_view initial = {}) {
-        auto* edit = new QLineEdit(Q(initial), plan);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setAccessibleName(caption);
-        edit->setMaximumWidth(QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("0000000,00")) + 12);
-        edit->setAlignment(Qt::AlignRight);
-        connect(edit, &QLineEdit::textChanged, this, &TConnectionComparison::Refresh);
-        return edit;
-    };
-    auto label = [plan](const QString& text, QWidget* buddy = nullptr) {
-        auto* l = new QLabel(text, plan);
-        l->setBuddy(buddy);
-        return l;
-    };
-    Target = entry("TargetSpeed", QStringLiteral("Целевая скорость"));
-    TargetUnit = new QComboBox(plan);
-    TargetUnit->setObjectName(QStringLiteral("TargetUnit"));
-    TargetUnit->setAccessibleName(QStringLiteral("Единица целевой скорости"));
-    TargetUnit->addItems({QStringLiteral("мм/мин (ось)"), QStringLiteral("об/мин (мотор)")});
-    DriverVoltage = entry("DriverVoltage", QStringLiteral("Драйвер: напряжение питания до"));
-    DriverCurrent = entry("DriverCurrent", QStringLiteral("Драйвер: ток до (пик)"));
-    Microsteps = new QComboBox(plan);
-    Microsteps->setObjectName(QStringLiteral("Microsteps"));
-    Microsteps->setAccessibleName(QStringLiteral("Контроллер: микрошаг"));
+    // The drive plan's entries, all optional (DrivePlanEntries.ui); what
+    // the core decides, their defaults and the microstep choices, from it.
+    auto* plan = new QGroupBox(content);
+    Ui::DrivePlanEntries form;
+    form.setupUi(plan);
+    Target = form.TargetSpeed;
+    TargetUnit = form.TargetUnit;
+    DriverVoltage = form.DriverVoltage;
+    DriverCurrent = form.DriverCurrent;
+    Microsteps = form.Microsteps;
+    PulsesPerRevolution = form.PulsesPerRevolution;
+    PulseRate = form.PulseRate;
+    HoldingTorque = form.HoldingTorque;
+    Efficiency = form.Efficiency;
+    Thrust = form.Thrust;
+    RotorInertia = form.RotorInertia;
+    MovingMass = form.MovingMass;
+    Margin = form.Margin;
+    ScrewDiameter = form.ScrewDiameter;
+    ScrewLength = form.ScrewLength;
+    PlanWhy = form.PlanWhy;
     for (const int m : MicrostepChoices())
         Microsteps->addItem(QString::fromStdU16String(MicrostepName(m)), m);
-    PulsesPerRevolution = entry("PulsesPerRevolution", QStringLiteral("Контроллер: импульсов на оборот"));
-    PulseRate = entry("PulseRate", QStringLiteral("Контроллер: частота импульсов шага до"));
-    grid->addWidget(label(QStringLiteral("Цель"), Target), 0, 0);
-    grid->addWidget(Target, 0, 1);
-    grid->addWidget(TargetUnit, 0, 2);
-    grid->addWidget(label(QStringLiteral("Драйвер: до"), DriverVoltage), 0, 3, Qt::AlignRight);
-    grid->addWidget(DriverVoltage, 0, 4);
-    grid->addWidget(label(QStringLiteral("В, и до"), DriverCurrent), 0, 5);
-    grid->addWidget(DriverCurrent, 0, 6);
-    grid->addWidget(label(QStringLiteral("A (пик)")), 0, 7);
-    grid->addWidget(label(QStringLiteral("Контроллер"), Microsteps), 1, 0);
-    grid->addWidget(Microsteps, 1, 1, 1, 2);
-    grid->addWidget(label(QStringLiteral("или"), PulsesPerRevolution), 1, 3, Qt::AlignRight);
-    grid->addWidget(PulsesPerRevolution, 1, 4);
-    grid->addWidget(label(QStringLiteral("имп/об, до"), PulseRate), 1, 5);
-    grid->addWidget(PulseRate, 1, 6);
-    grid->addWidget(label(QStringLiteral("кГц")), 1, 7);
-    // The load: what the motor must pull, for the torque rows.
-    HoldingTorque = entry("HoldingTorque", QStringLiteral("Момент удержания"));
-    Efficiency = entry("Efficiency", QStringLiteral("КПД винта"), TLimitTexts::DefaultEfficiency);
-    Thrust = entry("Thrust", QStringLiteral("Нужное усилие оси"));
-    RotorInertia = entry("RotorInertia", QStringLiteral("Момент инерции ротора"));
-    MovingMass = entry("MovingMass", QStringLiteral("Перемещаемая масса"));
-    Margin = entry("Margin", QStringLiteral("Запас по моменту"), TLimitTexts::DefaultMargin);
-    grid->addWidget(label(QStringLiteral("Момент удерж."), HoldingTorque), 2, 0);
-    grid->addWidget(HoldingTorque, 2, 1);
-    grid->addWidget(label(QStringLiteral("Н·м")), 2, 2);
-    grid->addWidget(label(QStringLiteral("КПД винта"), Efficiency), 2, 3, Qt::AlignRight);
-    grid->addWidget(Efficiency, 2, 4);
-    grid->addWidget(label(QStringLiteral("%, усилие"), Thrust), 2, 5);
-    grid->addWidget(Thrust, 2, 6);
-    grid->addWidget(label(QStringLiteral("Н")), 2, 7);
-    grid->addWidget(label(QStringLiteral("Ротор"), RotorInertia), 3, 0);
-    grid->addWidget(RotorInertia, 3, 1);
-    grid->addWidget(label(QStringLiteral("г·см²")), 3, 2);
-    grid->addWidget(label(QStringLiteral("масса"), MovingMass), 3, 3, Qt::AlignRight);
-    grid->addWidget(MovingMass, 3, 4);
-    grid->addWidget(label(QStringLiteral("кг, запас"), Margin), 3, 5);
-    grid->addWidget(Margin, 3, 6);
-    grid->addWidget(label(QStringLiteral("%")), 3, 7);
-    ScrewDiameter = entry("ScrewDiameter", QStringLiteral("Диаметр винта"));
-    ScrewLength = entry("ScrewLength", QStringLiteral("Длина винта"));
-    grid->addWidget(label(QStringLiteral("Винт: ⌀"), ScrewDiameter), 4, 0);
-    grid->addWidget(ScrewDiameter, 4, 1);
-    grid->addWidget(label(QStringLiteral("мм")), 4, 2);
-    grid->addWidget(label(QStringLiteral("длина"), ScrewLength), 4, 3, Qt::AlignRight);
-    grid->addWidget(ScrewLength, 4, 4);
-    grid->addWidget(label(QStringLiteral("мм")), 4, 5);
-    // Why an entry is marked or not applied, for everyone to read.
-    PlanWhy = new QLabel(plan);
-    PlanWhy->setObjectName(QStringLiteral("PlanWhy"));
-    PlanWhy->setWordWrap(true);
-    PlanWhy->setStyleSheet(QStringLiteral("color: #b00000"));
-    PlanWhy->hide();
-    grid->addWidget(PlanWhy, 5, 0, 1, 9);
-    grid->setColumnStretch(8, 1);
+    Efficiency->setText(Q(TLimitTexts::DefaultEfficiency));
+    Margin->setText(Q(TLimitTexts::DefaultMargin));
+    const int entryWidth = QFontMetrics(plan->font()).horizontalAdvance(QStringLiteral("0000000,00")) + 12;
+    for (QLineEdit* edit : {Target, DriverVoltage, DriverCurrent, PulsesPerRevolution, PulseRate, HoldingTorque,
+                            Efficiency, Thrust, RotorInertia, MovingMass, Margin, ScrewDiameter, ScrewLength}) {
+        edit->setMaximumWidth(entryWidth);
+        connect(edit, &QLineEdit::textChanged, this, &TConnectionComparison::Refresh);
+    }
     connect(TargetUnit, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
     connect(Microsteps, &QComboBox::currentIndexChanged, this, &TConnectionComparison::Refresh);
 
