@@ -90,7 +90,7 @@ void Marks(TJson& json, const char* key, const std::array<bool, N>& marks) {
 }
 
 template <typename TList>
-void Texts(TJson& json, const char* key, const TList& texts) {
+void TextList(TJson& json, const char* key, const TList& texts) {
     json.Key(key).List();
     for (const auto& text : texts)
         json.Text(text);
@@ -162,7 +162,7 @@ EXPORT(dv_calculate) void dv_calculate(std::int32_t index, std::uint32_t separat
     TJson json(Output);
     json.Open();
     Marks(json, "marks", result.Marks);
-    Texts(json, "lines", result.Lines);
+    TextList(json, "lines", result.Lines);
     json.Key("whys").List();
     for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
         json.Text(FieldHint(TMark(mark), texts[mark], static_cast<char16_t>(separator)).Why);
@@ -205,8 +205,8 @@ void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInR
     json.Open();
     Marks(json, "marks", r.Marks);
     Marks(json, "limitMarks", r.Notes.Marks);
-    Texts(json, "limitReasons", r.Notes.Reasons);
-    Texts(json, "limitRemarks", r.Notes.Remarks);
+    TextList(json, "limitReasons", r.Notes.Reasons);
+    TextList(json, "limitRemarks", r.Notes.Remarks);
     json.Key("note").Text(r.Note);
     const std::vector<TPlanColumn> columns = Columns(r, sep);
     json.Key("shownRows").List();
@@ -222,7 +222,7 @@ void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInR
             looks += look == TCellLook::Words ? u'w' : look == TCellLook::Number ? u'n' : u's';
         }
         json.Key("looks").Text(looks).Key("name").Text(ColumnName(c, sep));
-        Texts(json, "cells", c.Cells);
+        TextList(json, "cells", c.Cells);
         json.Close();
     }
     json.Close().Close();
@@ -288,7 +288,7 @@ void PutReading(TJson& json, const TSpeedChartData& chart, const TRead& r, doubl
     const double at = ReadingVoltage(chart, u);
     const TChartReading reading = ChartReading(chart, r.Entries, r.Limits, at, separator);
     json.Open().Key("u").Number(at);
-    Texts(json, "rows", reading.Rows);
+    TextList(json, "rows", reading.Rows);
     json.Key("spoken").Text(reading.Spoken).Key("speeds").List();
     for (const double speed : reading.Speeds)
         json.Number(speed);
@@ -299,6 +299,14 @@ TSpeedChartData Chart(const TRead& r, char16_t separator) {
     if (r.Note.empty())
         return SpeedChart(r.Entries, r.Limits, separator);
     TSpeedChartData chart;
+    chart.Note = chart.Summary = r.Note;
+    return chart;
+}
+
+TTorqueChartData TorqueView(const TRead& r, char16_t separator) {
+    if (r.Note.empty())
+        return TorqueChart(r.Entries, r.Limits, separator);
+    TTorqueChartData chart;
     chart.Note = chart.Summary = r.Note;
     return chart;
 }
@@ -368,11 +376,7 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
                      double rpm) {
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
-    TTorqueChartData chart;
-    if (r.Note.empty())
-        chart = TorqueChart(r.Entries, r.Limits, sep);
-    else
-        chart.Note = chart.Summary = r.Note;
+    const TTorqueChartData chart = TorqueView(r, sep);
     Output.clear();
     TJson json(Output);
     json.Open().Key("note").Text(chart.Note).Key("summary").Text(chart.Summary);
@@ -402,7 +406,7 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
     const double at = ReadingSpeed(chart, rpm);
     const TTorqueReading reading = TorqueReading(chart, r.Entries, r.Limits, at, sep);
     json.Open().Key("rpm").Number(at);
-    Texts(json, "rows", reading.Rows);
+    TextList(json, "rows", reading.Rows);
     json.Key("spoken").Text(reading.Spoken).Key("bands").List();
     for (const TTorqueBand& band : reading.Bands)
         json.Open().Key("inPhase").Number(band.Low).Key("pullOut").Number(band.High).Close();
