@@ -835,34 +835,45 @@ private slots:
     // Also run under a real window manager, which frames the window.
     void itFitsBesideTheCalculatorWithoutScrolling_data() {
         QTest::addColumn<bool>("eightLeadFirst");  // or opened with one column, then three
-        QTest::newRow("8-lead when opened") << true;
-        QTest::newRow("8-lead after opening") << false;
+        QTest::addColumn<int>("columns");
+        QTest::newRow("8-lead when opened") << true << 3;
+        // At 4,2 A in series a 5,6 A driver refuses half winding and
+        // parallel at their full current, and gives both once more at its own.
+        QTest::newRow("8-lead, five columns") << true << 5;
+        QTest::newRow("8-lead after opening") << false << 3;
     }
     void itFitsBesideTheCalculatorWithoutScrolling() {
         QFETCH(bool, eightLeadFirst);
+        QFETCH(int, columns);
+        if (columns == 5)
+            retype("Edit5", "4,2");
         if (eightLeadFirst)
             clickOption(4);
         QWidget* w = open();
         QVERIFY(w);
         clickOption(4);
+        if (columns == 5)
+            plan("DriverCurrent", "5,6");
+        QCOMPARE(connections(), columns);
         const QRect screen = w->screen()->availableGeometry();
         // With its frame, once the window manager has framed it.
         QTRY_VERIFY2(screen.contains(w->frameGeometry()),
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
                                     .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())));
         if (screen.width() >= 1366 && eightLeadFirst)
-            QVERIFY(!w->frameGeometry().intersects(form->frameGeometry()));
+            QVERIFY2(!w->frameGeometry().intersects(form->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 and %2").arg(w->frameGeometry().x()).arg(form->frameGeometry().right())));
         // The whole table shows: no scroll bar, every column inside the view,
         // and the view inside the window, a scroll bar of its own or not.
         auto* view = dynamic_cast<QAbstractScrollArea*>(table());
         QVERIFY(!view->horizontalScrollBar()->isVisible() || view->horizontalScrollBar()->maximum() == 0);
         QVERIFY(view->viewport()->width() >= view->horizontalScrollBar()->maximum() + 1);
         auto* scroll = w->findChild<QScrollArea*>();
-        const QHeaderView* columns = static_cast<QTableView*>(view)->horizontalHeader();
+        const QHeaderView* columnHeader = static_cast<QTableView*>(view)->horizontalHeader();
         const int last = connections() - 1;
         auto lastRight = [&] {
-            return columns->mapTo(scroll->viewport(),
-                                  QPoint(columns->sectionViewportPosition(last) + columns->sectionSize(last), 0)).x();
+            return columnHeader->mapTo(scroll->viewport(),
+                                       QPoint(columnHeader->sectionViewportPosition(last) + columnHeader->sectionSize(last), 0)).x();
         };
         if (screen.width() >= 1366) {
             QTRY_VERIFY2(lastRight() <= scroll->viewport()->width(),
@@ -870,6 +881,25 @@ private slots:
             QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         } else {  // a screen too narrow: the window scrolls to the last column, and cuts none
             QTRY_VERIFY(lastRight() <= scroll->viewport()->width() + scroll->horizontalScrollBar()->maximum());
+        }
+        // Every heading is whole: each row's, and each connection's in its
+        // section on the lines the header has.
+        const QHeaderView* rowHeader = static_cast<QTableView*>(view)->verticalHeader();
+        for (int row = 0; row < table()->model()->rowCount(); ++row) {
+            const QString text = table()->model()->headerData(row, Qt::Vertical).toString();
+            const QRect needed = rowHeader->fontMetrics().boundingRect(
+                QRect(0, 0, rowHeader->width() - 8, 1000), Qt::TextWordWrap, text);
+            QVERIFY2(needed.height() <= rowHeader->sectionSize(row), qPrintable(text));
+        }
+        QFont bold = columnHeader->font();
+        bold.setBold(true);  // the selected connection's heading
+        for (int c = 0; c <= last; ++c) {
+            const QString text = table()->model()->headerData(c, Qt::Horizontal).toString();
+            const QRect needed = QFontMetrics(bold).boundingRect(
+                QRect(0, 0, columnHeader->sectionSize(c) - 8, 1000), Qt::TextWordWrap, text);
+            QVERIFY2(needed.width() <= columnHeader->sectionSize(c) - 8 && needed.height() <= columnHeader->height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 in %4x%5").arg(text).arg(needed.width()).arg(needed.height())
+                                    .arg(columnHeader->sectionSize(c)).arg(columnHeader->height())));
         }
     }
 

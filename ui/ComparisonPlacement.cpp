@@ -7,9 +7,14 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int Gap = 8;  // between the calculator's frame and the window's
+
+}  // namespace
+
 TComparisonPlacement::TPlacement TComparisonPlacement::Placement(const QRect& calculator, const QSize& wanted,
                                                                 int minimumWidth, const QRect& available) {
-    constexpr int Gap = 8;
     QRect calc = calculator;
     const int height = std::min(wanted.height(), available.height());
     const int top = std::clamp(calc.top(), available.top(), available.bottom() + 1 - height);
@@ -29,6 +34,10 @@ TComparisonPlacement::TPlacement TComparisonPlacement::Placement(const QRect& ca
     const int left = right ? std::min(calc.right() + 1 + Gap, available.right() + 1 - width)
                            : std::max(calc.left() - Gap - width, available.left());
     return {calc, QRect(left, top, width, height)};
+}
+
+int TComparisonPlacement::RoomBeside(const QRect& calculator, const QRect& available) {
+    return available.width() - calculator.width() - Gap;
 }
 
 bool TComparisonPlacement::FirstShown() {

@@ -27,6 +27,10 @@ public:
         QRect Comparison;
     };
     static TPlacement Placement(const QRect& calculator, const QSize& wanted, int minimumWidth, const QRect& available);
+    // The widest frame Placement can put beside the calculator's frame
+    // without covering it, with the calculator at an edge of `available`.
+    //   calculator 0,78 528x611 on 1366x768 -> 830
+    static int RoomBeside(const QRect& calculator, const QRect& available);
 
     explicit TComparisonPlacement(QWidget& window) : Window(window) {}
 

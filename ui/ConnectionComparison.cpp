@@ -123,23 +123,44 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     Table->horizontalHeader()->setHighlightSections(false);
     Table->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     Table->verticalHeader()->setHighlightSections(false);
-    Table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Widths fixed once, so that a keystroke never measures the table: a
-    // column wide enough for a number of the fixed form or a refusal on
-    // two lines, the headings on two lines; the rows of words wrap.
+    Table->verticalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
+    // Widths fixed once, so that a keystroke never measures the table. Wide:
+    // a column fits a number of the fixed form or a refusal on two lines,
+    // the rows' headings one line. Narrow, where the wide table has no room
+    // beside the calculator: a column fits a number or the longest word of
+    // a refusal, the headings two lines. The rows of words wrap, and the
+    // connections' names on three lines or more.
     {
         const QFontMetrics metrics(Table->font());
         QFont boldFont = Table->font();
         boldFont.setBold(true);  // the selected connection's column
-        const int width = std::max(QFontMetrics(boldFont).horizontalAdvance(QStringLiteral("по сопротивлению")),
-                                   QFontMetrics(boldFont).horizontalAdvance(QStringLiteral("-12345678,00"))) + 12;
-        Table->horizontalHeader()->setDefaultSectionSize(width);
+        const QFontMetrics bold(boldFont);
+        const int number = bold.horizontalAdvance(QStringLiteral("-12345678,00"));
+        Wide.Column = std::max(bold.horizontalAdvance(QStringLiteral("по сопротивлению")), number) + 12;
+        Narrow.Column = std::max({bold.horizontalAdvance(QStringLiteral("сопротивлению")),
+                                  bold.horizontalAdvance(QStringLiteral("индуктивности")), number}) + 12;
+        Table->horizontalHeader()->setDefaultSectionSize(Wide.Column);
         Table->horizontalHeader()->setMinimumHeight(3 * metrics.lineSpacing() + 8);
         Table->verticalHeader()->setDefaultSectionSize(metrics.lineSpacing() + 6);
-        int heading = 0;
+        auto lines = [&](const QString& heading, int width) {
+            return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, heading).height() /
+                   metrics.lineSpacing();
+        };
+        int widest = 0;
         for (int row = 0; row < QuantityCount; ++row)
-            heading = std::max(heading, metrics.horizontalAdvance(QString::fromStdU16String(QuantityHeading(TQuantityRow(row)))));
-        Table->verticalHeader()->setFixedWidth(heading + 10);
+            widest = std::max(widest, metrics.horizontalAdvance(Q(QuantityHeading(TQuantityRow(row)))));
+        Wide.Heading = widest + 10;
+        // The narrowest width at which every heading takes two lines at most.
+        int low = 0, high = widest;
+        while (low + 1 < high) {
+            const int width = (low + high) / 2;
+            bool fits = true;
+            for (int row = 0; fits && row < QuantityCount; ++row)
+                fits = lines(Q(QuantityHeading(TQuantityRow(row))), width) <= 2;
+            (fits ? high : low) = width;
+        }
+        Narrow.Heading = high + 10;
+        Table->verticalHeader()->setFixedWidth(Wide.Heading);
     }
 
     auto* copy = new QAction(QStringLiteral("Копировать"), Table);
@@ -332,25 +353,72 @@ void TConnectionComparison::Refresh() {
     Model->SetColumns(PlanColumns(entries, limits, separator), separator, &wrapsAnew);
     // The rows of words wrap; the window makes room for the whole table.
     // Measured only when those texts or the connections change.
-    if (wrapsAnew) {
-        // Never narrower than its columns: the window scrolls before a column is cut.
-        Table->setMinimumWidth(Table->verticalHeader()->width() + Table->horizontalHeader()->length() +
-                               2 * Table->frameWidth());
-        WidenForContent();
-        // Rows come and go with the load: each row's height anew.
-        for (int row = 0; row < Model->rowCount(); ++row) {
-            if (Quantities[Model->Quantity(row)].Words)
-                Table->resizeRowToContents(row);
-            else
-                Table->setRowHeight(row, Table->verticalHeader()->defaultSectionSize());
-        }
-        Table->setFixedHeight(HeaderHeight() + Table->verticalHeader()->length() + 2 * Table->frameWidth());
-    }
+    if (wrapsAnew)
+        FitTable();
     // Only the view shown is drawn, and only it is computed.
     if (Charts->currentWidget() == Torque)
         Torque->SetChart(TorqueChart(entries, limits, separator), entries, limits, separator);
     else
         Chart->SetChart(SpeedChart(entries, limits, separator), entries, limits, separator);
+}
+
+void TConnectionComparison::FitTable() {
+    // Wide where it has room beside the calculator, with the scroll bar the
+    // window may need.
+    const QMargins margins = Content->layout()->contentsMargins();
+    const int besides = 2 * Table->frameWidth() + margins.left() + margins.right() + ScrollBarWidth();
+    const QRect calculator = Calculator->frameGeometry();
+    const int room = TComparisonPlacement::RoomBeside(calculator, Calculator->screen()->availableGeometry()) -
+                     (calculator.width() - Calculator->width());
+    const TTableWidths& widths = Wide.Heading + Model->columnCount() * Wide.Column + besides <= room ? Wide : Narrow;
+    QHeaderView* columns = Table->horizontalHeader();
+    QHeaderView* rows = Table->verticalHeader();
+    rows->setFixedWidth(widths.Heading);
+    const QFontMetrics metrics(Table->font());
+    QFont boldFont = Table->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    // A narrow column is as wide as its longest word, in its name or its
+    // cells of words, where that is more than a number needs.
+    auto longestWord = [&](const QString& text) {
+        int widest = 0;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, bold.horizontalAdvance(word));
+        return widest;
+    };
+    int names = 3 * metrics.lineSpacing();
+    for (int c = 0; c < Model->columnCount(); ++c) {
+        const QString name = Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int width = widths.Column;
+        if (&widths == &Narrow) {
+            width = std::max(width, longestWord(name) + 12);
+            for (int row = 0; row < Model->rowCount(); ++row)
+                if (Quantities[Model->Quantity(row)].Words)
+                    width = std::max(width, longestWord(Model->index(row, c).data().toString()) + 12);
+        }
+        if (columns->sectionSize(c) != width)
+            columns->resizeSection(c, width);
+        // The connections' names whole, on three lines or more.
+        names = std::max(names, bold.boundingRect(QRect(0, 0, width - 8, 10000), Qt::TextWordWrap, name).height());
+    }
+    columns->setMinimumHeight(names + 8);
+
+    // Never narrower than its columns: the window scrolls before a column is cut.
+    Table->setMinimumWidth(rows->width() + columns->length() + 2 * Table->frameWidth());
+    WidenForContent();
+    // Rows come and go with the load: each row's height anew, for its
+    // words and its heading.
+    for (int row = 0; row < Model->rowCount(); ++row) {
+        if (Quantities[Model->Quantity(row)].Words)
+            Table->resizeRowToContents(row);
+        else
+            Table->setRowHeight(row, rows->defaultSectionSize());
+        const int heading = metrics.boundingRect(QRect(0, 0, widths.Heading - 10, 10000), Qt::TextWordWrap,
+                                                 Model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString()).height() + 6;
+        if (heading > Table->rowHeight(row))
+            Table->setRowHeight(row, heading);
+    }
+    Table->setFixedHeight(HeaderHeight() + rows->length() + 2 * Table->frameWidth());
 }
 
 TLimitTexts TConnectionComparison::LimitTexts() const {

@@ -72,6 +72,9 @@ private:
     // Wider where the content needs more room than it had: another lead
     // count's columns.
     void WidenForContent();
+    // The table's widths and heights for its columns and rows, wide or
+    // narrow, where the connections or the texts that wrap change.
+    void FitTable();
     int HeaderHeight() const;  // the connections' names, on up to three lines
     TLimitTexts LimitTexts() const;  // the plan's entries as typed
 
@@ -107,5 +110,10 @@ private:
     QLabel* Note;
     TComparisonModel* Model;
     QTableView* Table;
+    struct TTableWidths {
+        int Heading = 0;  // the rows' headings
+        int Column = 0;   // a connection's
+    };
+    TTableWidths Wide, Narrow;  // see the constructor
     TSpeedChart* Chart;
 };
