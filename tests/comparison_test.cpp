@@ -621,6 +621,40 @@ private slots:
                                                  "подходит"}));
         QCOMPARE(quantity(QAcceleration), (QStringList{"3043,83", "нет: момент уходит на усилие", "8820,39"}));
         QVERIFY(table()->model()->index(QWorkingSpeed, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+        // The struck range keeps its dash clear: no line runs from one number into the other.
+        {
+            const QModelIndex range = table()->model()->index(rowOf(QTorqueAtTarget), 1);
+            QCOMPARE(range.data().toString(), QStringLiteral("0,42–0,94"));
+            QVERIFY(range.data(Qt::FontRole).value<QFont>().strikeOut());
+            auto* tableView = static_cast<QTableView*>(table());
+            const QRect cellRect = tableView->visualRect(range);
+            const QImage image = tableView->viewport()->grab(cellRect).toImage();
+            const qreal ratio = image.devicePixelRatio();
+            const int textWidth = QFontMetrics(range.data(Qt::FontRole).value<QFont>()).horizontalAdvance(range.data().toString());
+            int longest = 0, inked = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                int run = 0;
+                for (int x = 0; x < image.width(); ++x) {
+                    const bool ink = qGray(image.pixel(x, y)) < 160;
+                    run = ink ? run + 1 : 0;
+                    inked += ink;
+                    longest = std::max(longest, run);
+                }
+            }
+            QVERIFY(inked > 0);
+            QVERIFY2(longest < 0.7 * textWidth * ratio, qPrintable(QStringLiteral("%1 of %2").arg(longest).arg(textWidth)));
+            // And every number, a range too, takes one line in its column.
+            QFont bold = tableView->font();
+            bold.setBold(true);
+            for (int row = 0; row < tableView->model()->rowCount(); ++row)
+                for (int c = 0; c < connections(); ++c) {
+                    const QModelIndex index = tableView->model()->index(row, c);
+                    if (index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)
+                        QVERIFY2(QFontMetrics(bold).horizontalAdvance(index.data().toString()) <=
+                                     tableView->visualRect(index).width() - 8,
+                                 qPrintable(index.data().toString()));
+                }
+        }
 
         // A 4,2 A driver: parallel once more at its current.
         plan("DriverCurrent", "4,2");

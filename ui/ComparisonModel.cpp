@@ -18,22 +18,19 @@ const QColor Refused(105, 105, 105);  // 5.4:1 on white
 
 }  // namespace
 
-void TComparisonModel::SetColumns(std::vector<TPlanColumn> columns, char16_t separator, bool* wrapsAnew) {
+void TComparisonModel::SetColumns(std::vector<TPlanColumn> columns, char16_t separator, bool* measureAnew) {
     std::vector<TQuantityRow> rows = ShownRows(columns);
-    if (wrapsAnew) {
-        // A number never wraps (a column fits the widest); words may.
+    if (measureAnew) {
+        // Words may wrap, and a number may need a wider column: a text
+        // changes its shape where it changes in more than its digits.
         auto shape = [](std::u16string text) {
-            const bool words = std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= u'\u0400'; });
-            if (!words)
-                return std::u16string();
             std::replace_if(text.begin(), text.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }, u'0');
             return text;
         };
-        *wrapsAnew = columns.size() != Columns.size() || rows != Rows || separator != Separator;
-        for (std::size_t c = 0; !*wrapsAnew && c < columns.size(); ++c)
+        *measureAnew = columns.size() != Columns.size() || rows != Rows || separator != Separator;
+        for (std::size_t c = 0; !*measureAnew && c < columns.size(); ++c)
             for (int row = 0; row < QuantityCount; ++row)
-                if (Quantities[row].Words)
-                    *wrapsAnew = *wrapsAnew || shape(columns[c].Cells[row]) != shape(Columns[c].Cells[row]);
+                *measureAnew = *measureAnew || shape(columns[c].Cells[row]) != shape(Columns[c].Cells[row]);
     }
     if (columns.size() != Columns.size() || rows != Rows) {
         beginResetModel();

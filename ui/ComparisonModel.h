@@ -13,10 +13,10 @@ class TComparisonModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Whether the rows of words may wrap anew: their texts changed in more
-    // than their digits, which take one width each in the desktop's fonts,
-    // or the rows or columns changed.
-    void SetColumns(std::vector<TPlanColumn> columns, char16_t separator, bool* wrapsAnew = nullptr);
+    // Whether the table needs measuring anew: a text changed in more than
+    // its digits, which take one width each in the desktop's fonts, or the
+    // rows or columns changed.
+    void SetColumns(std::vector<TPlanColumn> columns, char16_t separator, bool* measureAnew = nullptr);
     const std::vector<TPlanColumn>& AllColumns() const { return Columns; }
     // The quantity of a row of the view.
     TQuantityRow Quantity(int row) const { return Rows[std::size_t(row)]; }

@@ -11,6 +11,7 @@
 #include "ui/Appearance.h"
 #include "ui/ComparisonModel.h"
 #include "ui/SpeedChart.h"
+#include "ui/StruckRangeDelegate.h"
 #include "ui/TorqueChart.h"
 #include "calc/comparison/torque_chart.h"
 
@@ -111,6 +112,7 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     Table = new QTableView(content);
     Table->setObjectName(QStringLiteral("ComparisonTable"));
     Table->setModel(Model);
+    Table->setItemDelegate(new TStruckRangeDelegate(Table));
     Table->setAccessibleName(QStringLiteral("Подключения обмоток"));
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -349,11 +351,11 @@ void TConnectionComparison::Refresh() {
     }
     Note->hide();
 
-    bool wrapsAnew = false;
-    Model->SetColumns(PlanColumns(entries, limits, separator), separator, &wrapsAnew);
+    bool measureAnew = false;
+    Model->SetColumns(PlanColumns(entries, limits, separator), separator, &measureAnew);
     // The rows of words wrap; the window makes room for the whole table.
     // Measured only when those texts or the connections change.
-    if (wrapsAnew)
+    if (measureAnew)
         FitTable();
     // Only the view shown is drawn, and only it is computed.
     if (Charts->currentWidget() == Torque)
@@ -378,8 +380,9 @@ void TConnectionComparison::FitTable() {
     QFont boldFont = Table->font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
-    // A narrow column is as wide as its longest word, in its name or its
-    // cells of words, where that is more than a number needs.
+    // A column is as wide as its widest number where that is more than the
+    // width fixed for it; a narrow one also as its longest word, in its
+    // name or its cells of words.
     auto longestWord = [&](const QString& text) {
         int widest = 0;
         for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
@@ -390,11 +393,14 @@ void TConnectionComparison::FitTable() {
     for (int c = 0; c < Model->columnCount(); ++c) {
         const QString name = Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         int width = widths.Column;
-        if (&widths == &Narrow) {
+        if (&widths == &Narrow)
             width = std::max(width, longestWord(name) + 12);
-            for (int row = 0; row < Model->rowCount(); ++row)
-                if (Quantities[Model->Quantity(row)].Words)
-                    width = std::max(width, longestWord(Model->index(row, c).data().toString()) + 12);
+        for (int row = 0; row < Model->rowCount(); ++row) {
+            const QString cell = Model->index(row, c).data().toString();
+            if (!Quantities[Model->Quantity(row)].Words)
+                width = std::max(width, bold.horizontalAdvance(cell) + 12);
+            else if (&widths == &Narrow)
+                width = std::max(width, longestWord(cell) + 12);
         }
         if (columns->sectionSize(c) != width)
             columns->resizeSection(c, width);
