@@ -137,7 +137,7 @@ const comparison = (function () {
           const label = document.createTextNode('');
           node.append(label);
           tr.append(node);
-          return { node, label, text: '', className: '', title: '' };
+          return { node, label, text: '', struck: false, className: '', title: '' };
         });
       });
     }
@@ -151,7 +151,12 @@ const comparison = (function () {
       quantities.forEach((q, r) => {
         const cell = cells[r][k];
         const text = c.cells[r];
-        if (cell.text !== text) { cell.text = text; cell.label.data = text; }
+        const struck = c.looks[r] === 's';
+        if (cell.text !== text || cell.struck !== struck) {
+          cell.text = text;
+          cell.struck = struck;
+          showText(cell.node, cell.label, text, struck);
+        }
         let className = lookClass[c.looks[r]] + columnClass;
         if (c.fastest && r === working) className += ' fastest';
         if (cell.className !== className) { cell.className = className; cell.node.className = className; }
@@ -159,6 +164,22 @@ const comparison = (function () {
       });
     });
     drawCards();
+  }
+
+  // A cell's text in `node`, through its text node `label`. A struck range
+  // («0,42–0,94») keeps its dash clear of the line: the dash in an inline
+  // block, which a line-through does not cross, with a gap either side.
+  function showText(node, label, text, struck) {
+    const dash = struck ? text.indexOf('–') : -1;
+    label.data = dash < 0 ? text : text.slice(0, dash);
+    if (dash < 0) {
+      if (node.childNodes.length !== 1 || node.firstChild !== label) node.replaceChildren(label);
+      return;
+    }
+    const mark = document.createElement('span');
+    mark.className = 'dash';
+    mark.textContent = '–';
+    node.replaceChildren(label, mark, text.slice(dash + 1));
   }
 
   // On a narrow screen: a card per connection, its rows as a list.
@@ -178,7 +199,7 @@ const comparison = (function () {
         const term = document.createElement('dt');
         term.textContent = q.heading;
         const value = document.createElement('dd');
-        value.textContent = c.cells[r];
+        showText(value, document.createTextNode(''), c.cells[r], c.looks[r] === 's');
         value.className = lookClass[c.looks[r]];
         list.append(term, value);
       });

@@ -483,6 +483,18 @@ class Comparison(PageTest):
         self.plan("Margin", "50")
         self.plan("Thrust", "800")
         self.assertEqual(self.quantity("torque-at-target"), ["1,34", "0,42–0,94", "1,73–1,86"])
+        # The refused range is struck, but its dash is an inline block, which
+        # the line does not cross, between the two struck numbers.
+        dash = self.browser.execute_script("""
+            const cell = document.querySelector('#ComparisonRows tr[data-row="torque-at-target"] td.struck');
+            const dash = cell.querySelector('.dash');
+            const [low, high] = [cell.firstChild, cell.lastChild].map((node) => {
+              const range = document.createRange(); range.selectNodeContents(node);
+              return range.getBoundingClientRect(); });
+            const box = dash.getBoundingClientRect();
+            return [getComputedStyle(cell).textDecorationLine, getComputedStyle(dash).display,
+                    low.right <= box.left && box.right <= high.left];""")
+        self.assertEqual(dash, ["line-through", "inline-block", True])
         self.assertEqual(self.quantity("verdict"), ["подходит", "на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; "
                                                     "хватит от 53,77 В", "подходит"])
         self.plan("DriverCurrent", "4,2")
