@@ -50,7 +50,6 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
         return plan;
     const TTorqueSetup setup = PlanSetup(entries, limits, connection, currentRms);
     const bool travel = entries.Shifting > 0;
-    const TExtended leadPerRadian = LeadPerRadian(entries.Shifting);
 
     if (workingSpeed > 0)
         plan.AtSpeed = EstimateTorque(setup, workingSpeed);
@@ -75,16 +74,20 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
             plan.NoRotorInertia = true;
             return plan;
         }
-        const double needed = plan.NeededTorque.value_or(0);
-        const TExtended left = (TExtended(plan.AtTarget->High) - needed) / MarginFactor(limits);
-        if (CoversLoad(plan.AtTarget->High, needed) && left > 0) {
-            TExtended j = TExtended(*limits.RotorInertia) + limits.ScrewInertia.value_or(0);
-            if (limits.MovingMass)
-                j = j + TExtended(*limits.MovingMass) * leadPerRadian * leadPerRadian;
-            plan.Acceleration = FiniteOrZero(left / j * leadPerRadian * 1000);
-        } else {
-            plan.NoAcceleration = true;
-        }
+        plan.Acceleration = LoadAcceleration(entries, limits, plan.AtTarget->High);
+        plan.NoAcceleration = !plan.Acceleration;
     }
     return plan;
+}
+
+std::optional<double> LoadAcceleration(const TMotorParameters& entries, const TDriveLimits& limits, double high) {
+    const double needed = NeededTorque(entries, limits).value_or(0);
+    const TExtended left = (TExtended(high) - needed) / MarginFactor(limits);
+    if (!CoversLoad(high, needed) || !(left > 0))
+        return std::nullopt;
+    const TExtended leadPerRadian = LeadPerRadian(entries.Shifting);
+    TExtended j = TExtended(limits.RotorInertia.value_or(0)) + limits.ScrewInertia.value_or(0);
+    if (limits.MovingMass)
+        j = j + TExtended(*limits.MovingMass) * leadPerRadian * leadPerRadian;
+    return FiniteOrZero(left / j * leadPerRadian * 1000);
 }

@@ -58,6 +58,13 @@ TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limi
 TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
                        double currentRms, double workingSpeed);
 
+// The acceleration, in mm/s², that the load leaves where the motor gives
+// `high` N·m (the estimate's upper torque), by PlanTorque's formula;
+// nothing where `high` does not cover NeededTorque or nothing is left.
+// Preconditions: entries.Shifting > 0 and limits.RotorInertia given.
+//   the worked example above, high 0.942... at the target -> 5641.94...
+std::optional<double> LoadAcceleration(const TMotorParameters& entries, const TDriveLimits& limits, double high);
+
 // The torque the needed thrust takes at the motor: thrust lead / (2 pi
 // efficiency), lead in metres; nothing without a load (HasLoad).
 //   300 N, 5 mm, 90 % -> 0.26525...

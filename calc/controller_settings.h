@@ -1,0 +1,83 @@
+#pragma once
+
+// From the plan to the machine: one column of the drive plan as the axis
+// settings a motion controller needs (steps per mm, the maximum speed, the
+// acceleration, the driver's current), and those settings as text in the
+// syntax of each controller, ready to paste. It sits on top of the
+// comparison (calc/comparison/), which it reads.
+//
+// The numbers of the texts always take a full stop, whatever the decimal
+// separator in force: configuration files read nothing else.
+
+#include "calc/comparison/drive_plan.h"
+#include "calc/comparison/plan_inputs.h"
+#include "calc/speed_model.h"
+
+#include <optional>
+#include <string>
+
+enum class TController { LinuxCnc, Grbl, FluidNc, Klipper, Marlin, RepRapFirmware, Mach };
+inline constexpr int ControllerCount = 7;
+
+struct TAxisSettings {
+    double StepsPerMm = 0;              // Microsteps * FullStepsPerRevolution / TravelMm
+    double Microsteps = 0;              // per full step, as the plan gives it
+    double FullStepsPerRevolution = 0;  // 360 / StepAngle
+    double TravelMm = 0;                // per motor revolution
+    std::optional<double> MaxSpeed;     // mm/min
+    std::optional<double> Acceleration; // mm/s²
+    double CurrentRms = 0;              // A per phase, as the driver is set for the connection
+    double CurrentPeak = 0;             // A
+};
+
+// The axis as a controller needs it, for one column of the plan; nullopt
+// without microstepping (or pulses per revolution) or without a travel.
+//   StepsPerMm, Microsteps, FullStepsPerRevolution, TravelMm: as above.
+//   MaxSpeed: with a load (HasLoad), the speed up to which the torque the
+//     plan counts on still gives the thrust with the margin («Усилия
+//     хватает до»); without one, the column's working speed. Either way at
+//     most what the controller's pulses give, and rounded down to three
+//     significant digits in mm/s, so that it reads as typed in mm/s and in
+//     mm/min alike. 0 where the axis does not move: no speed for the
+//     thrust, or no working speed.
+//   Acceleration: where the holding torque and the rotor's inertia are
+//     given, the load's acceleration at MaxSpeed (LoadAcceleration, with
+//     the margin and the inertias), rounded down to three significant
+//     digits; 0 where the torque leaves none; nullopt without those
+//     entries, never a made-up figure.
+//   CurrentRms, CurrentPeak: the column's, the driver's reduced current
+//     where the column is at it.
+// The builder's X axis (a 4-lead motor at 60 V, 3.8 mH, 0.9 ohm, 4.2 A,
+// 1.8 degrees, a 10 mm screw; 10 000 mm/min, a 60 V / 5.6 A driver, 1/8 at
+// 100 kHz, 3 N·m, 250 N, 680 g·cm², 25 kg, margin 50 %), its column at
+// the driver's 5.6 A:
+//   StepsPerMm 160, MaxSpeed 22020 (2204.74 rpm, 367.46 mm/s cut to 367),
+//   Acceleration 6.66 (the torque there just holds the thrust),
+//   CurrentRms 3.9597..., CurrentPeak 5.6
+std::optional<TAxisSettings> AxisSettings(const TMotorParameters& entries, const TDriveLimits& limits,
+                                          const TConnectionPlan& column);
+
+// Why AxisSettings gives nothing, in the window's words: "нужен микрошаг
+// контроллера", "нужно перемещение за 1 оборот (пункт 7)"; "" where it
+// gives the settings.
+std::u16string AxisSettingsMissing(const TMotorParameters& entries, const TDriveLimits& limits);
+
+// The settings in the controller's own syntax for `axis` ('X', 'Y', 'Z', 'A'), ready to paste; numbers
+// with a full stop whatever the separator in force, since configuration files read nothing else.
+// Each ends with the driver's own settings as a comment: the current as RMS and as peak (drivers'
+// switches name one or the other) and the microstepping. A missing speed or acceleration is a
+// comment that says which entry it needs, or that the torque leaves none.
+//   Grbl, 'X', the example above:
+//     "$100=160 (X, шагов на мм)\n$110=22020 (X, мм/мин)\n$120=6.66 (X, мм/с²)\n"
+//     "(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"
+// Precondition: `axis` is one of 'X', 'Y', 'Z', 'A'.
+std::u16string ControllerSettingsText(TController controller, char16_t axis, const TAxisSettings& settings);
+
+// The controller's name as the choice shows it: "LinuxCNC", "grbl / grblHAL",
+// "FluidNC", "Klipper", "Marlin", "RepRapFirmware", "Mach3 / Mach4".
+std::u16string ControllerName(TController controller);
+
+// A number of a configuration text: at most six decimals, rounded to them,
+// trailing zeros dropped, a full stop.
+//   640 -> "640"   629.92125984 -> "629.92126"   3.9597979746 -> "3.959798"
+std::u16string ConfigNumber(double value);

@@ -1,0 +1,323 @@
+// The controller's settings from a column of the plan: the builder's X
+// axis in each controller's syntax, the texts that name a missing entry,
+// the numbers of a configuration text, and properties over random plans:
+// what each text says reads back as the settings, and no speed is beyond
+// the controller's pulses.
+#include "calc/controller_settings.h"
+
+#include "calc/comparison/plan_entries.h"
+#include "calc/comparison/torque_plan.h"
+#include "tests/random.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The builder's X axis: a 4-lead NEMA 23 (3,0 N·m holding, 4,2 A, 0,9 ohm,
+// 3,8 mH, 1,8 deg, rotor 680 g·cm²) at 60 V on a 10 mm ball screw, 10 000
+// mm/min with 250 N, a 60 V / 5,6 A (peak) driver, 1/8 up to 100 kHz,
+// 25 kg, margin 50 %.
+TMotorParameters XMotor() { return {60, 0.0038, 0.9, 4.2, 1.8, 10, 0}; }
+TLimitTexts XPlan() {
+    TLimitTexts t;
+    t.Target = u"10000";
+    t.DriverVoltage = u"60";
+    t.DriverCurrent = u"5,6";
+    t.Microsteps = 8;
+    t.PulseRateKHz = u"100";
+    t.HoldingTorque = u"3";
+    t.Thrust = u"250";
+    t.RotorInertia = u"680";
+    t.MovingMass = u"25";
+    return t;
+}
+
+struct TAxis {
+    TMotorParameters Entries;
+    TDriveLimits Limits;
+    std::vector<TConnectionPlan> Plans;
+};
+TAxis Plan(const TLimitTexts& texts, const TMotorParameters& entries = XMotor()) {
+    TLimitNotes notes;
+    TAxis axis{entries, ReadLimits(texts, entries, u',', notes), {}};
+    axis.Plans = PlanConnections(axis.Entries, axis.Limits);
+    return axis;
+}
+
+// The served column at the driver's 5,6 A.
+TAxisSettings XSettings() {
+    const TAxis x = Plan(XPlan());
+    return *AxisSettings(x.Entries, x.Limits, x.Plans.at(1));
+}
+
+std::string Utf8(const std::u16string& text) {
+    std::string out;
+    for (const char16_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+TEST(AxisSettings, TheBuildersXAxis) {
+    const TAxis x = Plan(XPlan());
+    ASSERT_EQ(x.Plans.size(), 2u);
+    const TAxisSettings s = XSettings();
+    EXPECT_EQ(s.StepsPerMm, 160);  // 8 x 200 / 10
+    EXPECT_EQ(s.Microsteps, 8);
+    EXPECT_EQ(s.FullStepsPerRevolution, 200);
+    EXPECT_EQ(s.TravelMm, 10);
+    // «Усилия хватает до» 2204,74 rpm: 367,46 mm/s, cut to 367.
+    EXPECT_EQ(*x.Plans[1].Torque.SpeedForThrust, 2204.74);
+    EXPECT_EQ(s.MaxSpeed, 22020);
+    // At 2202 rpm the torque just covers the thrust with the margin: little is left.
+    ASSERT_TRUE(s.Acceleration);
+    EXPECT_EQ(*s.Acceleration, 6.66);
+    const TTorqueBand at = EstimateTorque(PlanSetup(x.Entries, x.Limits, 0, s.CurrentRms), 2202);
+    EXPECT_NEAR(*LoadAcceleration(x.Entries, x.Limits, at.High), 6.66, 0.01);
+    EXPECT_NEAR(s.CurrentRms, 5.6 / 1.414213562373, 1e-12);  // the driver's reduced current
+    EXPECT_EQ(s.CurrentPeak, 5.6);
+    // The refused column at the full current has its own.
+    const TAxisSettings full = *AxisSettings(x.Entries, x.Limits, x.Plans[0]);
+    EXPECT_EQ(full.CurrentRms, 4.2);
+}
+
+TEST(AxisSettings, SpeedsWithoutALoadAndCappedByThePulses) {
+    const struct {
+        const char* Case;
+        std::u16string Pulses;  // kHz
+        int Microsteps;
+        double MaxSpeed;
+    } cases[] = {
+        // The working speed 717,99 rpm: 119,67 mm/s, cut to 119.
+        {"the working speed", u"", 8, 7140},
+        // 20 kHz at 1/16: 375 rpm, 62,5 mm/s.
+        {"the controller's pulses", u"20", 16, 3750},
+        // 1/256 at 100 kHz: 117,19 rpm, 19,53 mm/s, cut to 19,5.
+        {"fine microsteps", u"100", 256, 1170},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TLimitTexts texts;
+        texts.Microsteps = c.Microsteps;
+        texts.PulseRateKHz = c.Pulses;
+        const TAxis x = Plan(texts);
+        const std::optional<TAxisSettings> s = AxisSettings(x.Entries, x.Limits, x.Plans.at(0));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->MaxSpeed, c.MaxSpeed);
+        EXPECT_FALSE(s->Acceleration);  // no holding torque, no rotor: none
+    }
+}
+
+TEST(AxisSettings, WhatIsMissingIsNamed) {
+    TLimitTexts texts = XPlan();
+    texts.Microsteps = 0;
+    texts.PulseRateKHz = u"";
+    TAxis x = Plan(texts);
+    EXPECT_FALSE(AxisSettings(x.Entries, x.Limits, x.Plans.at(0)));
+    EXPECT_EQ(AxisSettingsMissing(x.Entries, x.Limits), u"нужен микрошаг контроллера");
+    // Pulses per revolution stand for the microstepping.
+    texts.PulsesPerRevolution = u"3200";
+    x = Plan(texts);
+    ASSERT_TRUE(AxisSettings(x.Entries, x.Limits, x.Plans.at(0)));
+    EXPECT_EQ(AxisSettings(x.Entries, x.Limits, x.Plans[0])->StepsPerMm, 320);
+    TMotorParameters noTravel = XMotor();
+    noTravel.Shifting = 0;
+    x = Plan(XPlan(), noTravel);
+    EXPECT_EQ(AxisSettingsMissing(x.Entries, x.Limits), u"нужно перемещение за 1 оборот (пункт 7)");
+    EXPECT_FALSE(AxisSettings(x.Entries, x.Limits, x.Plans.at(0)));
+
+    // No rotor inertia: no acceleration, and every text says what it needs.
+    texts = XPlan();
+    texts.RotorInertia = u"";
+    x = Plan(texts);
+    const TAxisSettings s = *AxisSettings(x.Entries, x.Limits, x.Plans.at(1));
+    EXPECT_FALSE(s.Acceleration);
+    for (int c = 0; c < ControllerCount; ++c) {
+        const std::u16string text = ControllerSettingsText(TController(c), u'X', s);
+        EXPECT_NE(text.find(u"нужны момент удержания и инерция ротора"), std::u16string::npos) << Utf8(text);
+    }
+    // A thrust beyond the torque: the axis does not move, and the texts say so.
+    texts = XPlan();
+    texts.Thrust = u"100000";
+    x = Plan(texts);
+    const TAxisSettings stuck = *AxisSettings(x.Entries, x.Limits, x.Plans.at(1));
+    EXPECT_EQ(stuck.MaxSpeed, 0);
+    EXPECT_EQ(stuck.Acceleration, 0);
+    const std::u16string grbl = ControllerSettingsText(TController::Grbl, u'X', stuck);
+    EXPECT_NE(grbl.find(u"($110: по плану ось не движется)"), std::u16string::npos) << Utf8(grbl);
+    EXPECT_NE(grbl.find(u"($120: момент не оставляет запаса на разгон)"), std::u16string::npos) << Utf8(grbl);
+}
+
+TEST(ControllerSettingsText, EachControllersSyntax) {
+    const TAxisSettings s = XSettings();
+    const struct {
+        TController Controller;
+        char16_t Axis;
+        const char16_t* Text;
+    } cases[] = {
+        {TController::LinuxCnc, u'X',
+         u"[JOINT_0]\nSCALE = 160\nMAX_VELOCITY = 367\nMAX_ACCELERATION = 6.66\n"
+         u"# шаговый генератор: на 25 % выше, как оставляет stepconf\n"
+         u"STEPGEN_MAXVEL = 458.75\nSTEPGEN_MAXACCEL = 8.325\n\n"
+         u"[AXIS_X]\nMAX_VELOCITY = 367\nMAX_ACCELERATION = 6.66\n"
+         u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
+        {TController::Grbl, u'X',
+         u"$100=160 (X, шагов на мм)\n$110=22020 (X, мм/мин)\n$120=6.66 (X, мм/с²)\n"
+         u"(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"},
+        {TController::Grbl, u'A', u"$103=160 (A, шагов на мм)\n$113=22020 (A, мм/мин)\n$123=6.66 (A, мм/с²)\n"
+                                  u"(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"},
+        {TController::FluidNc, u'Y',
+         u"axes:\n  y:\n    steps_per_mm: 160\n    max_rate_mm_per_min: 22020\n    acceleration_mm_per_sec2: 6.66\n"
+         u"    # драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
+        {TController::Klipper, u'X',
+         u"[stepper_x]\nmicrosteps: 8\nfull_steps_per_rotation: 200\nrotation_distance: 10\n\n"
+         u"# tmc2209 — замените на свой драйвер\n[tmc2209 stepper_x]\nrun_current: 3.96 # A RMS\n\n"
+         u"# в [printer], общем для всех осей:\n# max_velocity: 367\n# max_accel: 6.66\n"
+         u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
+        {TController::Marlin, u'Z',
+         u"M92 Z160 ; шагов на мм\nM203 Z367 ; мм/с\nM201 Z6.66 ; мм/с²\n; M500 — сохранить в EEPROM\n"
+         u"; драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
+        {TController::RepRapFirmware, u'X',
+         u"M350 X8 I1 ; микрошаг с интерполяцией\nM92 X160 ; шагов на мм\nM203 X22020 ; мм/мин\n"
+         u"M201 X6.66 ; мм/с²\nM906 X5600 ; мА, пиковый ток\n; драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
+        {TController::Mach, u'X',
+         u"Motor Tuning, ось X:\nSteps per: 160 (шагов на мм)\nVelocity: 22020 (мм/мин)\nAcceleration: 6.66 (мм/с²)\n"
+         u"драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string text = ControllerSettingsText(c.Controller, c.Axis, s);
+        EXPECT_EQ(text, c.Text) << Utf8(ControllerName(c.Controller)) << ":\n" << Utf8(text);
+    }
+}
+
+TEST(ConfigNumber, SixDecimalsAtMostAndAFullStop) {
+    const struct {
+        double Value;
+        const char16_t* Text;
+    } cases[] = {
+        {640, u"640"},          {629.92125984, u"629.92126"}, {3.9597979746, u"3.959798"},
+        {0.0000004, u"0"},      {0.0000006, u"0.000001"},     {99.9999996, u"100"},
+        {1250000, u"1250000"},  {-2.5, u"-2.5"},              {0, u"0"},
+        {0.1 + 0.2, u"0.3"},    {123456789012.5, u"123456789012.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConfigNumber(c.Value), c.Text) << c.Value;
+}
+
+// The first number after `key` in `text`, read as a configuration file
+// would: a full stop and no group separators.
+std::optional<double> After(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const char* begin = text.data() + at + key.size();
+    double value = 0;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (error != std::errc() || end == begin)
+        return std::nullopt;
+    return value;
+}
+
+// Random realistic plans with a load: every controller's text reads back
+// as the settings, within the six decimals it writes, and no speed it
+// gives is beyond what the controller's pulses allow.
+TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
+    Random r(20261218);
+    int withAcceleration = 0;
+    for (int k = 0; k < 200; ++k) {
+        const TMotorParameters entries{12 + 68 * r.Unit(), 0.0008 + 0.008 * r.Unit(), 0.2 + 3 * r.Unit(),
+                                       0.8 + 5 * r.Unit(), r.Below(2) ? 1.8 : 0.9, 1 + 39 * r.Unit(), r.Below(6)};
+        auto number = [](double x) {
+            std::u16string s;
+            for (const char c : std::to_string(std::round(x * 100) / 100))
+                s += c == '.' ? u',' : char16_t(c);
+            return s;
+        };
+        TLimitTexts texts;
+        texts.TargetInRpm = true;
+        texts.Target = number(50 + 1500 * r.Unit());
+        texts.HoldingTorque = number(0.2 + 4 * r.Unit());
+        texts.Thrust = number(1000 * r.Unit());
+        if (r.Below(2))
+            texts.RotorInertia = number(50 + 1000 * r.Unit());
+        texts.MovingMass = number(40 * r.Unit());
+        const int steps[] = {1, 2, 8, 16, 256};
+        texts.Microsteps = steps[r.Below(5)];
+        if (r.Below(2))
+            texts.PulseRateKHz = number(5 + 200 * r.Unit());
+        const TAxis x = Plan(texts, entries);
+        for (const TConnectionPlan& column : x.Plans) {
+            SCOPED_TRACE(testing::Message() << "plan " << k << ", connection " << column.Row.WiringIndex);
+            const std::optional<TAxisSettings> s = AxisSettings(x.Entries, x.Limits, column);
+            ASSERT_TRUE(s);
+            const double speed = s->MaxSpeed.value_or(0);
+            if (x.Limits.MaxPulseRate) {
+                const double most = *x.Limits.MaxPulseRate * 60 / (s->Microsteps * s->FullStepsPerRevolution) *
+                                    s->TravelMm;
+                EXPECT_LE(speed, most * (1 + 1e-12));
+            }
+            EXPECT_LE(speed, column.Torque.SpeedForThrust.value_or(0) * s->TravelMm * (1 + 1e-12));
+            withAcceleration += s->Acceleration.value_or(0) > 0;
+            const double accel = s->Acceleration.value_or(0);
+            const bool hasSpeed = speed > 0, hasAccel = accel > 0;
+            const struct {
+                TController Controller;
+                const char* Steps;
+                const char* Speed;
+                double PerMinute;  // of the text's unit
+                const char* Acceleration;
+            } keys[] = {
+                {TController::LinuxCnc, "SCALE = ", "\nMAX_VELOCITY = ", 60, "\nMAX_ACCELERATION = "},
+                {TController::Grbl, "$100=", "$110=", 1, "$120="},
+                {TController::FluidNc, "steps_per_mm: ", "max_rate_mm_per_min: ", 1, "acceleration_mm_per_sec2: "},
+                {TController::Klipper, "microsteps: ", "# max_velocity: ", 60, "# max_accel: "},
+                {TController::Marlin, "M92 X", "M203 X", 60, "M201 X"},
+                {TController::RepRapFirmware, "M92 X", "M203 X", 1, "M201 X"},
+                {TController::Mach, "Steps per: ", "Velocity: ", 1, "Acceleration: "},
+            };
+            for (const auto& key : keys) {
+                const std::string text = Utf8(ControllerSettingsText(key.Controller, u'X', *s));
+                SCOPED_TRACE(text);
+                if (key.Controller == TController::Klipper) {
+                    // Steps per mm from the three settings that make it.
+                    const auto microsteps = After(text, key.Steps), full = After(text, "full_steps_per_rotation: "),
+                               travel = After(text, "rotation_distance: ");
+                    ASSERT_TRUE(microsteps && full && travel);
+                    EXPECT_NEAR(*microsteps * *full / *travel, s->StepsPerMm, 1e-6 * s->StepsPerMm / *travel + 1e-9);
+                } else {
+                    const auto steps = After(text, key.Steps);
+                    ASSERT_TRUE(steps);
+                    EXPECT_NEAR(*steps, s->StepsPerMm, 5e-7);
+                }
+                const auto readSpeed = After(text, key.Speed);
+                EXPECT_EQ(readSpeed.has_value(), hasSpeed);
+                if (readSpeed) {
+                    EXPECT_NEAR(*readSpeed * key.PerMinute, speed, 1e-9 * speed);
+                }
+                const auto readAccel = After(text, key.Acceleration);
+                EXPECT_EQ(readAccel.has_value(), hasAccel);
+                if (readAccel) {
+                    EXPECT_EQ(*readAccel, accel);
+                }
+            }
+        }
+    }
+    EXPECT_GT(withAcceleration, 50);  // the property is not met by texts without one
+}
+
+}  // namespace
