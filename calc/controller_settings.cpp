@@ -1,5 +1,6 @@
 #include "calc/controller_settings.h"
 
+#include "calc/comparison/comparison_table.h"
 #include "calc/comparison/plan_entries.h"
 #include "calc/comparison/torque.h"
 #include "calc/comparison/torque_plan.h"
@@ -182,6 +183,37 @@ std::optional<TAxisSettings> AxisSettings(const TMotorParameters& entries, const
         }
     }
     return s;
+}
+
+TSettingsView SettingsView(const TMotorParameters& entries, const TDriveLimits& limits, std::u16string_view blocker,
+                           int column, TController controller, char16_t axis, char16_t separator) {
+    TSettingsView view;
+    if (!blocker.empty()) {
+        view.Text = blocker;
+        return view;
+    }
+    const std::vector<TConnectionPlan> plans = PlanConnections(entries, limits);
+    if (column < 0 || column >= int(plans.size())) {
+        column = -1;
+        for (std::size_t c = 0; c < plans.size() && column < 0; ++c)
+            if (plans[c].Row.WiringIndex == entries.WiringIndex && !plans[c].ReducedPeak)
+                column = int(c);
+    }
+    if (column < 0)
+        return view;
+    const TConnectionPlan& plan = plans[std::size_t(column)];
+    view.Column = column;
+    TPlanColumn named;
+    named.WiringIndex = plan.Row.WiringIndex;
+    named.ReducedPeak = plan.ReducedPeak;
+    view.For = ColumnName(named, separator);
+    if (const std::optional<TAxisSettings> settings = AxisSettings(entries, limits, plan)) {
+        view.Text = ControllerSettingsText(controller, axis, *settings);
+        view.Ready = true;
+    } else {
+        view.Text = AxisSettingsMissing(entries, limits);
+    }
+    return view;
 }
 
 std::u16string ControllerName(TController controller) {

@@ -73,6 +73,26 @@ std::u16string AxisSettingsMissing(const TMotorParameters& entries, const TDrive
 // Precondition: `axis` is one of 'X', 'Y', 'Z', 'A'.
 std::u16string ControllerSettingsText(TController controller, char16_t axis, const TAxisSettings& settings);
 
+// What both editions show for the controller's settings: the text for one
+// column of the plan, and which column it is for.
+struct TSettingsView {
+    int Column = -1;        // of PlanConnections (and PlanColumns); -1 for none
+    std::u16string For;     // that column's name (ColumnName): "Последовательное включение"
+    std::u16string Text;    // ControllerSettingsText, or why there is none
+    bool Ready = false;     // Text is the settings, not why there are none
+};
+// The settings for `column` where it is one of the plan's columns, else
+// for the calculator's connection (the selected column). With a
+// `blocker` (why the comparison shows no numbers) the text is that; where
+// AxisSettings gives nothing, AxisSettingsMissing.
+//   the builder's X axis above, Grbl, 'X':
+//     column -1 -> Column 0, For "4-х выводной мотор" (at the rated
+//       current, refused by the driver), Text its grbl lines, Ready
+//     column 1 -> For "4-х выводной мотор при 5,60 A (пик)"
+//   no microstepping -> Text "нужен микрошаг контроллера", not Ready
+TSettingsView SettingsView(const TMotorParameters& entries, const TDriveLimits& limits, std::u16string_view blocker,
+                           int column, TController controller, char16_t axis, char16_t separator);
+
 // The controller's name as the choice shows it: "LinuxCNC", "grbl / grblHAL",
 // "FluidNC", "Klipper", "Marlin", "RepRapFirmware", "Mach3 / Mach4".
 std::u16string ControllerName(TController controller);

@@ -321,3 +321,35 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsView, TheColumnAndWhyThereIsNone) {
+    const TAxis x = Plan(XPlan());
+    // The calculator's connection by default; a picked column; one beyond the plan.
+    const struct {
+        int Column, Shown;
+        const char16_t* For;
+    } cases[] = {{-1, 0, u"4-х выводной мотор"}, {1, 1, u"4-х выводной мотор при 5,60 A (пик)"}, {7, 0, u"4-х выводной мотор"}};
+    for (const auto& c : cases) {
+        const TSettingsView view = SettingsView(x.Entries, x.Limits, u"", c.Column, TController::Grbl, u'X', u',');
+        EXPECT_EQ(view.Column, c.Shown) << c.Column;
+        EXPECT_EQ(view.For, c.For) << c.Column;
+        EXPECT_TRUE(view.Ready);
+        EXPECT_EQ(view.Text, ControllerSettingsText(TController::Grbl, u'X',
+                                                    *AxisSettings(x.Entries, x.Limits, x.Plans[std::size_t(c.Shown)])));
+    }
+    const TSettingsView blocked = SettingsView(x.Entries, x.Limits, u"Поля не читаются", 1, TController::Grbl, u'X', u',');
+    EXPECT_EQ(blocked.Text, u"Поля не читаются");
+    EXPECT_FALSE(blocked.Ready);
+    TLimitTexts texts = XPlan();
+    texts.Microsteps = 0;
+    texts.PulseRateKHz = u"";
+    const TAxis none = Plan(texts);
+    const TSettingsView missing = SettingsView(none.Entries, none.Limits, u"", -1, TController::Klipper, u'X', u',');
+    EXPECT_EQ(missing.Text, u"нужен микрошаг контроллера");
+    EXPECT_FALSE(missing.Ready);
+    EXPECT_EQ(missing.Column, 0);
+}
+
+}  // namespace
