@@ -15,6 +15,9 @@
 #include <QTableView>
 #include <QAccessible>
 #include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -525,6 +528,65 @@ private slots:
         plan("DriverVoltage", " ");
         QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("подходит")));
         QCOMPARE(quantity(QMarks), (QStringList{"самое быстрое", "выбрано", "самое быстрое"}));
+    }
+
+    // The controller's settings: the third view, chosen and copied as a person does.
+    void theControllersSettingsAreShownCopiedAndKept() {
+        QVERIFY(openTheBuildersSetup());
+        auto* view = comparison()->findChild<QComboBox*>(QStringLiteral("ChartView"));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentText(), QStringLiteral("Настройки контроллера"));
+        auto* text = comparison()->findChild<QPlainTextEdit*>(QStringLiteral("ControllerText"));
+        auto* copy = comparison()->findChild<QPushButton*>(QStringLiteral("CopySettings"));
+        QVERIFY(text->isVisible());
+        QCOMPARE(text->toPlainText(), QStringLiteral("нужен микрошаг контроллера"));
+        QVERIFY(!copy->isEnabled());
+        chooseMicrosteps(16);
+        plan("PulseRate", "100");
+        // LinuxCNC first; series at 1,98 A: 16 x 200 / 10 = 320 steps per mm,
+        // the working speed 314,81 rpm, 52,46 mm/s cut to 52,4.
+        QVERIFY2(text->toPlainText().startsWith(QStringLiteral("[JOINT_0]\nSCALE = 320\nMAX_VELOCITY = 52.4\n")),
+                 qPrintable(text->toPlainText()));
+        QVERIFY(text->toPlainText().contains(QStringLiteral("# драйвер: 1.98 A RMS, 2.80 A пик, микрошаг 1/16")));
+        auto* controller = comparison()->findChild<QComboBox*>(QStringLiteral("ControllerChoice"));
+        auto* axis = comparison()->findChild<QComboBox*>(QStringLiteral("AxisChoice"));
+        controller->setFocus();
+        QTest::keyClick(controller, Qt::Key_Down);  // grbl
+        axis->setFocus();
+        QTest::keyClick(axis, Qt::Key_Down);  // Y
+        QCOMPARE(text->toPlainText(), QStringLiteral("$101=320 (Y, шагов на мм)\n$111=3144 (Y, мм/мин)\n"
+                                                     "($121: нужны момент удержания и инерция ротора)\n"
+                                                     "(драйвер: 1.98 A RMS, 2.80 A пик, микрошаг 1/16)\n"));
+        QCOMPARE(comparison()->findChild<QLabel*>(QStringLiteral("ControllerFor"))->text(),
+                 QStringLiteral("Для столбца «Последовательное включение»; другой столбец — щелчком в таблице."));
+        // Copied by the button and by Ctrl+Shift+C.
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), text->toPlainText());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(axis, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), text->toPlainText());
+        // Another column, picked in the table: parallel, at 3,96 A.
+        auto* tableView = static_cast<QTableView*>(table());
+        QTest::mouseClick(tableView->viewport(), Qt::LeftButton, {},
+                          tableView->visualRect(table()->model()->index(0, 2)).center());
+        QVERIFY2(text->toPlainText().contains(QStringLiteral("(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/16)")),
+                 qPrintable(text->toPlainText()));
+        QVERIFY(comparison()->findChild<QLabel*>(QStringLiteral("ControllerFor"))->text().contains(
+            QStringLiteral("«Параллельное включение»")));
+        // An unread field: the text says why, and nothing is copied.
+        retype("Edit3", "abc");
+        QVERIFY2(text->toPlainText().contains(QStringLiteral("пункт 3")), qPrintable(text->toPlainText()));
+        QVERIFY(!copy->isEnabled());
+        retype("Edit3", "0,9");
+        // The choice is kept when the window is closed and opened again.
+        QTest::keyClick(comparison(), Qt::Key_Escape);
+        QTRY_VERIFY(!comparison()->isVisible());
+        QVERIFY(open());
+        QCOMPARE(controller->currentText(), QStringLiteral("grbl / grblHAL"));
+        QCOMPARE(axis->currentText(), QStringLiteral("Y"));
+        QVERIFY(text->toPlainText().startsWith(QStringLiteral("$101=320")));
     }
 
     void theControllerCapsTheSpeed() {

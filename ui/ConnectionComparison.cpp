@@ -10,6 +10,7 @@
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
 #include "ui/ComparisonModel.h"
+#include "ui/ControllerSettingsPanel.h"
 #include "ui/SpeedChart.h"
 #include "ui/StruckRangeDelegate.h"
 #include "ui/TorqueChart.h"
@@ -24,6 +25,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -186,12 +188,15 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     Chart = new TSpeedChart(content);
     Torque = new TTorqueChart(content);
     Charts = new QStackedWidget(content);
+    Settings = new TControllerSettingsPanel(content, [this] { Refresh(); });
     Charts->addWidget(Chart);
     Charts->addWidget(Torque);
+    Charts->addWidget(Settings);
     ChartView = new QComboBox(content);
     ChartView->setObjectName(QStringLiteral("ChartView"));
     ChartView->setAccessibleName(QStringLiteral("Вид графика"));
-    ChartView->addItems({QStringLiteral("Скорость от напряжения"), QStringLiteral("Момент от скорости (оценка)")});
+    ChartView->addItems({QStringLiteral("Скорость от напряжения"), QStringLiteral("Момент от скорости (оценка)"),
+                         QStringLiteral("Настройки контроллера")});
     connect(ChartView, &QComboBox::currentIndexChanged, this, [this](int view) {
         const bool focused = Charts->currentWidget()->hasFocus();
         Charts->setCurrentIndex(view);
@@ -201,9 +206,18 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     });
     auto* switchView = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(switchView, &QShortcut::activated, this,
-            [this] { ChartView->setCurrentIndex(1 - ChartView->currentIndex()); });
+            [this] { ChartView->setCurrentIndex(ChartView->currentIndex() == 0 ? 1 : 0); });
+    // The controller's settings: for the column picked in the table, and copied from anywhere in the window.
+    auto* copySettings = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(copySettings, &QShortcut::activated, this, [this] {
+        if (Charts->currentWidget() != Settings)
+            ChartView->setCurrentIndex(2);  // shown, then copied
+        Settings->Copy();
+    });
 
-    auto* hint = new QLabel(QStringLiteral("Ctrl+C — копировать текстом · F2 — калькулятор · F3 — вид графика · Esc — закрыть"), content);
+    auto* hint = new QLabel(QStringLiteral("Ctrl+C — копировать текстом · Ctrl+Shift+C — настройки контроллера · F2 — калькулятор · "
+                                          "F3 — вид графика · Esc — закрыть"),
+                           content);
     hint->setObjectName(QStringLiteral("ComparisonHint"));
     hint->setWordWrap(true);
 
@@ -238,6 +252,16 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     setTabOrder(Table, ChartView);
     setTabOrder(ChartView, Chart);
     setTabOrder(Chart, Torque);
+    // A column picked in the table is the one the controller's settings are
+    // for, until the columns change.
+    connect(Table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && current.column() != PickedColumn) {
+            PickedColumn = current.column();
+            if (Charts->currentWidget() == Settings)
+                Refresh();
+        }
+    });
+    connect(Model, &QAbstractItemModel::modelReset, this, [this] { PickedColumn = -1; });
     Refresh();
 }
 
@@ -347,6 +371,9 @@ void TConnectionComparison::Refresh() {
         TTorqueChartData none;
         none.Note = none.Summary = why.toStdU16String();
         Torque->SetChart(none, entries, limits, separator);
+        if (Charts->currentWidget() == Settings)
+            Settings->Show(SettingsView(entries, limits, blocker, PickedColumn, Settings->Controller(), Settings->Axis(),
+                                        separator));
         return;
     }
     Note->hide();
@@ -358,7 +385,10 @@ void TConnectionComparison::Refresh() {
     if (measureAnew)
         FitTable();
     // Only the view shown is drawn, and only it is computed.
-    if (Charts->currentWidget() == Torque)
+    if (Charts->currentWidget() == Settings)
+        Settings->Show(SettingsView(entries, limits, u"", PickedColumn, Settings->Controller(), Settings->Axis(),
+                                    separator));
+    else if (Charts->currentWidget() == Torque)
         Torque->SetChart(TorqueChart(entries, limits, separator), entries, limits, separator);
     else
         Chart->SetChart(SpeedChart(entries, limits, separator), entries, limits, separator);

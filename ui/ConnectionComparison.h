@@ -16,6 +16,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTableView;
 class TComparisonModel;
+class TControllerSettingsPanel;
 class TSpeedChart;
 class TTorqueChart;
 
@@ -106,6 +107,8 @@ private:
     QComboBox* ChartView;  // the speed over the voltage, or the torque over the speed
     QStackedWidget* Charts;
     TTorqueChart* Torque;
+    TControllerSettingsPanel* Settings;  // the third view: the controller's settings
+    int PickedColumn = -1;  // the table's column the user picked, -1 for the calculator's connection
     QLabel* PlanWhy;  // why plan entries are marked or not applied
     QLabel* Note;
     TComparisonModel* Model;
