@@ -7,6 +7,7 @@
 #include "calc/number/extended.h"
 #include "calc/number/number_text.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -18,8 +19,6 @@ TExtended ThreeDigits(TExtended value) {
     const TDecimal18 d = ExtendedToDecimal18(value);
     return DecimalToExtended(false, std::string_view(d.Digits, 3), d.Exponent);
 }
-
-std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
 // The current for a driver's dial: two decimals, a full stop.
 std::u16string Amperes(double value) { return FloatToStrFixed(value, u'.'); }
@@ -36,89 +35,113 @@ std::u16string MicrostepText(double microsteps) {
 constexpr std::u16string_view NoSpeed = u"по плану ось не движется";
 constexpr std::u16string_view NoAccelerationEntries = u"нужны момент удержания и инерция ротора";
 constexpr std::u16string_view NoAccelerationLeft = u"момент не оставляет запаса на разгон";
+constexpr std::u16string_view NotWhole = u"импульсов на оборот не целое число";
 
-// The reason a speed or an acceleration is not written, or "" where it is.
-std::u16string_view SpeedGap(const TAxisSettings& s) { return s.MaxSpeed.value_or(0) > 0 ? u"" : NoSpeed; }
-std::u16string_view AccelerationGap(const TAxisSettings& s) {
-    return !s.Acceleration ? NoAccelerationEntries : *s.Acceleration > 0 ? u"" : NoAccelerationLeft;
-}
-
-// A text of lines, each a setting or a comment in the controller's syntax.
-class TLines {
-public:
-    explicit TLines(std::u16string_view comment, std::u16string_view closing = u"")
-        : Comment(comment), Closing(closing) {}
-    void Line(std::u16string_view line) { Text.append(line).push_back(u'\n'); }
-    void Note(std::u16string_view note) {
-        Text.append(Comment).append(note).append(Closing).push_back(u'\n');
-    }
-    // `setting` with `value`, or a comment that names the setting and why it is not given.
-    void Setting(std::u16string_view setting, std::u16string_view separator, const std::u16string& value,
-                 std::u16string_view gap, std::u16string_view note = u"") {
-        if (!gap.empty()) {
-            // "M201 X", "$120", "MAX_ACCELERATION": the setting as it would begin.
-            std::u16string name = std::u16string(setting) + std::u16string(separator);
-            name.erase(0, name.find_first_not_of(u' '));
-            name.erase(name.find_last_not_of(u" =:") + 1);
-            Text.append(Comment).append(name).append(u": ").append(gap).append(Closing).push_back(u'\n');
-            return;
-        }
-        Text.append(setting).append(separator).append(value);
-        if (!note.empty())
-            Text.append(u" ").append(Comment).append(note).append(Closing);
-        Text.push_back(u'\n');
-    }
-    std::u16string Text;
-
-private:
-    std::u16string_view Comment, Closing;
+// Each controller's text: its comment's opening and closing, and its lines,
+// in which {name} stands for a value (Placeholder below). A line whose
+// value is missing becomes a comment that names the setting and why.
+struct TSyntax {
+    std::u16string_view Comment, Closing, Lines;
+};
+// In TController's order.
+constexpr TSyntax Syntaxes[ControllerCount] = {
+    // LinuxCNC, the INI file (linuxcnc.org/docs/html/config/ini-config.html):
+    // SCALE in steps per machine unit, MAX_VELOCITY in units per second,
+    // MAX_ACCELERATION in units per second²; the step generator's limits
+    // 25 % above them, as stepconf writes them. It reads no comment at the
+    // end of a line: each on its own.
+    {u"# ", u"",
+     u"[JOINT_{n}]\nSCALE = {steps}\nMAX_VELOCITY = {mm/s}\nMAX_ACCELERATION = {acc}\n"
+     u"# шаговый генератор: на 25 % выше, как оставляет stepconf\n"
+     u"STEPGEN_MAXVEL = {mm/s+25}\nSTEPGEN_MAXACCEL = {acc+25}\n\n"
+     u"[AXIS_{X}]\nMAX_VELOCITY = {mm/s}\nMAX_ACCELERATION = {acc}\n# {driver}\n"},
+    // grbl 1.1 and grblHAL (github.com/gnea/grbl/wiki/Grbl-v1.1-Configuration):
+    // $100... steps/mm, $110... mm/min, $120... mm/s²; comments in parentheses.
+    {u"(", u")",
+     u"$10{n}={steps} ({X}, шагов на мм)\n$11{n}={mm/min} ({X}, мм/мин)\n$12{n}={acc} ({X}, мм/с²)\n({driver})\n"},
+    // FluidNC, the YAML config (wiki.fluidnc.com/en/config/axes): under
+    // axes:, steps_per_mm, max_rate_mm_per_min and acceleration_mm_per_sec2.
+    {u"# ", u"",
+     u"axes:\n  {x}:\n    steps_per_mm: {steps}\n    max_rate_mm_per_min: {mm/min}\n"
+     u"    acceleration_mm_per_sec2: {acc}\n    # {driver}\n"},
+    // Klipper, printer.cfg (www.klipper3d.org/Config_Reference.html):
+    // [stepper_x] microsteps, full_steps_per_rotation and rotation_distance
+    // (mm per revolution); run_current in A RMS in the driver's section;
+    // max_velocity (mm/s) and max_accel (mm/s²) belong to [printer], for all
+    // axes, so they are a comment.
+    {u"# ", u"",
+     u"[stepper_{x}]\nmicrosteps: {microsteps}\nfull_steps_per_rotation: {full steps}\n"
+     u"rotation_distance: {travel}\n\n# tmc2209 — замените на свой драйвер\n[tmc2209 stepper_{x}]\n"
+     u"run_current: {rms} # A RMS\n\n# в [printer], общем для всех осей:\n# max_velocity: {mm/s}\n"
+     u"# max_accel: {acc}\n# {driver}\n"},
+    // Marlin (marlinfw.org/docs/gcode/M092.html, M203.html, M201.html): M92
+    // steps per unit, M203 units/s, M201 units/s².
+    {u"; ", u"",
+     u"M92 {X}{steps} ; шагов на мм\nM203 {X}{mm/s} ; мм/с\nM201 {X}{acc} ; мм/с²\n"
+     u"; M500 — сохранить в EEPROM\n; {driver}\n"},
+    // RepRapFirmware, config.g (docs.duet3d.com/User_manual/Reference/Gcodes):
+    // M350 before M92, which it would rescale; M203 in mm/min, M201 in
+    // mm/s², M906 in mA, the peak current (docs.duet3d.com, Choosing and
+    // connecting stepper motors: the set current is one winding's most).
+    {u"; ", u"",
+     u"M350 {X}{microsteps} I1 ; микрошаг с интерполяцией\nM92 {X}{steps} ; шагов на мм\n"
+     u"M203 {X}{mm/min} ; мм/мин\nM201 {X}{acc} ; мм/с²\nM906 {X}{mA} ; мА, пиковый ток\n; {driver}\n"},
+    // Mach3 and Mach4, Config > Motor Tuning: "Steps per" unit, "Velocity"
+    // in units per minute, "Acceleration" in units/s²; lines to read off.
+    {u"", u"",
+     u"Motor Tuning, ось {X}:\nSteps per: {steps} (шагов на мм)\nVelocity: {mm/min} (мм/мин)\n"
+     u"Acceleration: {acc} (мм/с²)\n{driver}\n"},
 };
 
-void DriverNote(TLines& lines, const TAxisSettings& s) {
-    lines.Note(u"драйвер: " + Amperes(s.CurrentRms) + u" A RMS, " + Amperes(s.CurrentPeak) + u" A пик, микрошаг " +
-               MicrostepText(s.Microsteps));
-}
-
-}  // namespace
-
-namespace {
+// A placeholder's text, or why its value is missing (Text then unused).
+struct TValue {
+    std::u16string Text;
+    std::u16string_view Gap;
+};
 
 // The decimal digits of `value` rounded to `decimals` decimals, half away
 // from zero, from its 18 correctly rounded digits: 0.Digits x 10^Exponent,
-// no trailing zeros; no digits for zero.
+// Count digits (one more than 18 where rounding carries), no trailing
+// zeros; none for zero.
 struct TRounded {
-    std::string Digits;
+    char Digits[19] = {};
+    int Count = 0;
     int Exponent = 0;
     bool Negative = false;
+    std::string_view View() const { return {Digits, std::size_t(Count)}; }
 };
 TRounded Rounded(double value, int decimals) {
     TRounded r;
     if (!TExtended(value).IsFinite())
         return r;
     const TDecimal18 d = ExtendedToDecimal18(TExtended(value));
-    r.Digits.assign(d.Digits, std::size_t(d.Count));
+    std::copy_n(d.Digits, d.Count, r.Digits + 1);  // room for a carry in front
+    r.Count = d.Count;
     r.Exponent = d.Exponent;
     r.Negative = d.Negative;
     const int keep = r.Exponent + decimals;
+    char* digits = r.Digits + 1;
     if (keep < 0) {
-        r.Digits.clear();
-    } else if (keep < int(r.Digits.size())) {
-        const bool up = r.Digits[std::size_t(keep)] >= '5';
-        r.Digits.resize(std::size_t(keep));
-        if (up) {
-            int i = keep - 1;
-            for (; i >= 0 && r.Digits[std::size_t(i)] == '9'; --i)
-                r.Digits[std::size_t(i)] = '0';
-            if (i >= 0) {
-                ++r.Digits[std::size_t(i)];
-            } else {
-                r.Digits.insert(r.Digits.begin(), '1');
-                ++r.Exponent;
-            }
+        r.Count = 0;
+    } else if (keep < r.Count) {
+        const bool up = digits[keep] >= '5';
+        r.Count = keep;
+        int i = keep - 1;
+        for (; up && i >= 0 && digits[i] == '9'; --i)
+            digits[i] = '0';
+        if (up && i >= 0) {
+            ++digits[i];
+        } else if (up) {  // 9.99... -> 10
+            r.Digits[0] = '1';
+            ++r.Count;
+            ++r.Exponent;
+            digits = r.Digits;
         }
     }
-    while (!r.Digits.empty() && r.Digits.back() == '0')
-        r.Digits.pop_back();
+    if (digits != r.Digits)
+        std::copy_n(digits, r.Count, r.Digits);
+    while (r.Count > 0 && r.Digits[r.Count - 1] == '0')
+        --r.Count;
     return r;
 }
 
@@ -126,16 +149,25 @@ TRounded Rounded(double value, int decimals) {
 
 std::u16string ConfigNumber(double value) {
     const TRounded r = Rounded(value, 6);
-    if (r.Digits.empty())
+    if (r.Count == 0)
         return u"0";
-    std::string text = r.Negative ? "-" : "";
-    if (r.Exponent <= 0)
-        text += "0." + std::string(std::size_t(-r.Exponent), '0') + r.Digits;
-    else if (int(r.Digits.size()) <= r.Exponent)
-        text += r.Digits + std::string(std::size_t(r.Exponent) - r.Digits.size(), '0');
-    else
-        text += r.Digits.substr(0, std::size_t(r.Exponent)) + "." + r.Digits.substr(std::size_t(r.Exponent));
-    return Ascii(text);
+    std::u16string text = r.Negative ? u"-" : u"";
+    auto digits = [&](int from, int to) {  // Digits[from, to), zeros past Count
+        for (int i = from; i < to; ++i)
+            text += i < r.Count ? char16_t(r.Digits[i]) : u'0';
+    };
+    if (r.Exponent <= 0) {
+        text += u"0.";
+        text.append(std::size_t(-r.Exponent), u'0');
+        digits(0, r.Count);
+    } else {
+        digits(0, std::max(r.Exponent, 0));
+        if (r.Count > r.Exponent) {
+            text += u'.';
+            digits(r.Exponent, r.Count);
+        }
+    }
+    return text;
 }
 
 std::u16string AxisSettingsMissing(const TMotorParameters& entries, const TDriveLimits& limits) {
@@ -229,137 +261,95 @@ std::u16string ControllerName(TController controller) {
     return {};
 }
 
-std::u16string ControllerSettingsText(TController controller, char16_t axis, const TAxisSettings& s) {
-    const int index = axis == u'X' ? 0 : axis == u'Y' ? 1 : axis == u'Z' ? 2 : 3;
-    const std::u16string letter(1, axis);
-    const std::u16string lower(1, char16_t(axis + (u'a' - u'A')));
-    const std::u16string digit(1, char16_t(u'0' + index));
-    const std::u16string steps = ConfigNumber(s.StepsPerMm);
-    const double speed = s.MaxSpeed.value_or(0);
-    const std::u16string perMinute = ConfigNumber(speed);
-    const std::u16string perSecond = ConfigNumber(FiniteOrZero(TExtended(speed) / 60));
-    const std::u16string acceleration = ConfigNumber(s.Acceleration.value_or(0));
-    const std::u16string_view speedGap = SpeedGap(s), accelerationGap = AccelerationGap(s);
+namespace {
 
-    switch (controller) {
-    case TController::LinuxCnc: {
-        // The INI file (linuxcnc.org/docs/html/config/ini-config.html): SCALE
-        // in steps per machine unit, MAX_VELOCITY in units per second,
-        // MAX_ACCELERATION in units per second²; the step generator's limits
-        // 25 % above them, as stepconf writes them.
-        TLines lines(u"# ");
-        lines.Line(u"[JOINT_" + digit + u"]");
-        lines.Setting(u"SCALE", u" = ", steps, u"");
-        lines.Setting(u"MAX_VELOCITY", u" = ", perSecond, speedGap);
-        lines.Setting(u"MAX_ACCELERATION", u" = ", acceleration, accelerationGap);
-        // LinuxCNC reads no comment at the end of a line: each on its own.
-        lines.Note(u"шаговый генератор: на 25 % выше, как оставляет stepconf");
-        lines.Setting(u"STEPGEN_MAXVEL", u" = ", ConfigNumber(FiniteOrZero(TExtended(speed) / 60 * 1.25)), speedGap);
-        lines.Setting(u"STEPGEN_MAXACCEL", u" = ", ConfigNumber(FiniteOrZero(TExtended(s.Acceleration.value_or(0)) * 1.25)),
-                      accelerationGap);
-        lines.Line(u"");
-        lines.Line(u"[AXIS_" + letter + u"]");
-        lines.Setting(u"MAX_VELOCITY", u" = ", perSecond, speedGap);
-        lines.Setting(u"MAX_ACCELERATION", u" = ", acceleration, accelerationGap);
-        DriverNote(lines, s);
-        return lines.Text;
+TValue Placeholder(std::u16string_view name, char16_t axis, const TAxisSettings& s) {
+    const double speed = s.MaxSpeed.value_or(0), acceleration = s.Acceleration.value_or(0);
+    const std::u16string_view speedGap = speed > 0 ? u"" : NoSpeed;
+    const std::u16string_view accelerationGap =
+        !s.Acceleration ? NoAccelerationEntries : acceleration > 0 ? u"" : NoAccelerationLeft;
+    // The pulses of a revolution as whole microsteps and full steps, as
+    // Klipper and RepRapFirmware take them: as they are where both are
+    // whole, else the pulses as full steps where they are whole.
+    const double pulses = FiniteOrZero(TExtended(s.Microsteps) * s.FullStepsPerRevolution);
+    const bool whole = s.Microsteps == double(long(s.Microsteps)) && s.FullStepsPerRevolution == double(long(s.FullStepsPerRevolution));
+    const bool wholePulses = pulses == double(long(pulses));
+    if (name == u"n")
+        return {std::u16string(1, axis == u'X' ? u'0' : axis == u'Y' ? u'1' : axis == u'Z' ? u'2' : u'3'), {}};
+    if (name == u"X")
+        return {std::u16string(1, axis), {}};
+    if (name == u"x")
+        return {std::u16string(1, char16_t(axis + (u'a' - u'A'))), {}};
+    if (name == u"steps")
+        return {ConfigNumber(s.StepsPerMm), {}};
+    if (name == u"mm/min")
+        return {ConfigNumber(speed), speedGap};
+    if (name == u"mm/s")
+        return {ConfigNumber(FiniteOrZero(TExtended(speed) / 60)), speedGap};
+    if (name == u"mm/s+25")
+        return {ConfigNumber(FiniteOrZero(TExtended(speed) / 60 * 1.25)), speedGap};
+    if (name == u"acc")
+        return {ConfigNumber(acceleration), accelerationGap};
+    if (name == u"acc+25")
+        return {ConfigNumber(FiniteOrZero(TExtended(acceleration) * 1.25)), accelerationGap};
+    if (name == u"microsteps")
+        return {whole ? ConfigNumber(s.Microsteps) : u"1", whole || wholePulses ? u"" : NotWhole};
+    if (name == u"full steps")
+        return {ConfigNumber(whole ? s.FullStepsPerRevolution : pulses), whole || wholePulses ? u"" : NotWhole};
+    if (name == u"travel")
+        return {ConfigNumber(s.TravelMm), {}};
+    if (name == u"rms")
+        return {Amperes(s.CurrentRms), {}};
+    if (name == u"mA") {  // the peak as the table shows it, two decimals, in mA
+        const TRounded peak = Rounded(s.CurrentPeak, 2);
+        return {peak.Count == 0 ? u"0" : ConfigNumber(FiniteOrZero(DecimalToExtended(false, peak.View(), peak.Exponent + 3))),
+                {}};
     }
-    case TController::Grbl: {
-        // grbl 1.1 and grblHAL settings (github.com/gnea/grbl/wiki/Grbl-v1.1-Configuration):
-        // $100... steps/mm, $110... mm/min, $120... mm/s²; a comment in parentheses.
-        TLines lines(u"(", u")");
-        lines.Setting(u"$10" + digit, u"=", steps, u"", letter + u", шагов на мм");
-        lines.Setting(u"$11" + digit, u"=", perMinute, speedGap, letter + u", мм/мин");
-        lines.Setting(u"$12" + digit, u"=", acceleration, accelerationGap, letter + u", мм/с²");
-        DriverNote(lines, s);
-        return lines.Text;
-    }
-    case TController::FluidNc: {
-        // The YAML config (wiki.fluidnc.com/en/config/axes): under axes:, per
-        // axis steps_per_mm, max_rate_mm_per_min, acceleration_mm_per_sec2.
-        TLines lines(u"    # ");
-        lines.Line(u"axes:");
-        lines.Line(u"  " + lower + u":");
-        lines.Setting(u"    steps_per_mm", u": ", steps, u"");
-        lines.Setting(u"    max_rate_mm_per_min", u": ", perMinute, speedGap);
-        lines.Setting(u"    acceleration_mm_per_sec2", u": ", acceleration, accelerationGap);
-        DriverNote(lines, s);
-        return lines.Text;
-    }
-    case TController::Klipper: {
-        // printer.cfg (www.klipper3d.org/Config_Reference.html): [stepper_x]
-        // microsteps, rotation_distance (mm per revolution) and
-        // full_steps_per_rotation; run_current in A RMS in the driver's
-        // section; max_velocity (mm/s) and max_accel (mm/s²) belong to
-        // [printer], for all axes, so they are a comment.
-        TLines lines(u"# ");
-        lines.Line(u"[stepper_" + lower + u"]");
-        const double pulses = FiniteOrZero(TExtended(s.Microsteps) * s.FullStepsPerRevolution);
-        if (s.Microsteps == int(s.Microsteps) && s.FullStepsPerRevolution == int(s.FullStepsPerRevolution)) {
-            lines.Setting(u"microsteps", u": ", ConfigNumber(s.Microsteps), u"");
-            lines.Setting(u"full_steps_per_rotation", u": ", ConfigNumber(s.FullStepsPerRevolution), u"");
-        } else if (pulses == int(pulses)) {
-            lines.Note(u"шагов на оборот не целое число: импульсы на оборот как полные шаги");
-            lines.Setting(u"microsteps", u": ", u"1", u"");
-            lines.Setting(u"full_steps_per_rotation", u": ", ConfigNumber(pulses), u"");
-        } else {
-            lines.Note(u"microsteps: импульсов на оборот (" + ConfigNumber(pulses) + u") не целое число");
+    // driver: the driver's own settings.
+    return {u"драйвер: " + Amperes(s.CurrentRms) + u" A RMS, " + Amperes(s.CurrentPeak) + u" A пик, микрошаг " +
+                MicrostepText(s.Microsteps),
+            {}};
+}
+
+}  // namespace
+
+std::u16string ControllerSettingsText(TController controller, char16_t axis, const TAxisSettings& s) {
+    const TSyntax& syntax = Syntaxes[std::size_t(controller)];
+    std::u16string text;
+    std::u16string_view lines = syntax.Lines;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find(u'\n');
+        std::u16string_view line = lines.substr(0, end);
+        lines.remove_prefix(end == std::u16string_view::npos ? lines.size() : end + 1);
+        std::u16string out;
+        std::u16string_view gap;
+        while (!line.empty()) {
+            const std::size_t open = line.find(u'{');
+            out.append(line.substr(0, open));
+            if (open == std::u16string_view::npos)
+                break;
+            const std::size_t close = line.find(u'}', open);
+            const TValue value = Placeholder(line.substr(open + 1, close - open - 1), axis, s);
+            if (!value.Gap.empty()) {
+                gap = value.Gap;
+                break;
+            }
+            out.append(value.Text);
+            line.remove_prefix(close + 1);
         }
-        lines.Setting(u"rotation_distance", u": ", ConfigNumber(s.TravelMm), u"");
-        lines.Line(u"");
-        lines.Note(u"tmc2209 — замените на свой драйвер");
-        lines.Line(u"[tmc2209 stepper_" + lower + u"]");
-        lines.Setting(u"run_current", u": ", Amperes(s.CurrentRms), u"", u"A RMS");
-        lines.Line(u"");
-        lines.Note(u"в [printer], общем для всех осей:");
-        lines.Note(speedGap.empty() ? u"max_velocity: " + perSecond : u"max_velocity: " + std::u16string(speedGap));
-        lines.Note(accelerationGap.empty() ? u"max_accel: " + acceleration
-                                           : u"max_accel: " + std::u16string(accelerationGap));
-        DriverNote(lines, s);
-        return lines.Text;
+        if (!gap.empty()) {
+            // "M201 X", "$120", "MAX_ACCELERATION": the setting as far as it
+            // goes, as a comment, indented as the line is.
+            const std::size_t indent = std::min(out.find_first_not_of(u' '), out.size());
+            std::u16string_view setting = std::u16string_view(out).substr(indent);
+            if (!syntax.Comment.empty() && setting.substr(0, syntax.Comment.size()) == syntax.Comment)
+                setting.remove_prefix(syntax.Comment.size());
+            while (!setting.empty() && (setting.back() == u' ' || setting.back() == u'=' || setting.back() == u':'))
+                setting.remove_suffix(1);
+            out = out.substr(0, indent) + std::u16string(syntax.Comment) + std::u16string(setting) + u": " +
+                  std::u16string(gap) + std::u16string(syntax.Closing);
+        }
+        text.append(out).push_back(u'\n');
     }
-    case TController::Marlin: {
-        // G-code (marlinfw.org/docs/gcode/M092.html, M203.html, M201.html):
-        // M92 steps per unit, M203 units/s, M201 units/s².
-        TLines lines(u"; ");
-        lines.Setting(u"M92 ", letter, steps, u"", u"шагов на мм");
-        lines.Setting(u"M203 ", letter, perSecond, speedGap, u"мм/с");
-        lines.Setting(u"M201 ", letter, acceleration, accelerationGap, u"мм/с²");
-        lines.Note(u"M500 — сохранить в EEPROM");
-        DriverNote(lines, s);
-        return lines.Text;
-    }
-    case TController::RepRapFirmware: {
-        // config.g (docs.duet3d.com/User_manual/Reference/Gcodes): M350
-        // before M92, which it would rescale; M203 in mm/min, M201 in mm/s²,
-        // M906 in mA, the peak current (docs.duet3d.com, Choosing and
-        // connecting stepper motors: the set current is one winding's most).
-        TLines lines(u"; ");
-        if (s.Microsteps == int(s.Microsteps) && s.Microsteps >= 1)
-            lines.Setting(u"M350 ", letter, ConfigNumber(s.Microsteps) + u" I1", u"", u"микрошаг с интерполяцией");
-        else
-            lines.Note(u"M350: микрошаг " + ConfigNumber(s.Microsteps) + u" — не целое число");
-        lines.Setting(u"M92 ", letter, steps, u"", u"шагов на мм");
-        lines.Setting(u"M203 ", letter, perMinute, speedGap, u"мм/мин");
-        lines.Setting(u"M201 ", letter, acceleration, accelerationGap, u"мм/с²");
-        const TRounded peak = Rounded(s.CurrentPeak, 2);  // as the table shows it
-        const double milliamperes =
-            peak.Digits.empty() ? 0 : FiniteOrZero(DecimalToExtended(false, peak.Digits, peak.Exponent + 3));
-        lines.Setting(u"M906 ", letter, ConfigNumber(milliamperes), u"", u"мА, пиковый ток");
-        DriverNote(lines, s);
-        return lines.Text;
-    }
-    case TController::Mach: {
-        // Config > Motor Tuning: "Steps per" unit, "Velocity" in units per
-        // minute, "Acceleration" in units/s²; lines to read off.
-        TLines lines(u"");
-        lines.Line(u"Motor Tuning, ось " + letter + u":");
-        lines.Setting(u"Steps per", u": ", steps, u"", u"(шагов на мм)");
-        lines.Setting(u"Velocity", u": ", perMinute, speedGap, u"(мм/мин)");
-        lines.Setting(u"Acceleration", u": ", acceleration, accelerationGap, u"(мм/с²)");
-        DriverNote(lines, s);
-        return lines.Text;
-    }
-    }
-    return {};
+    return text;
 }

@@ -13,6 +13,7 @@
 #include "calc/recalculation.h"
 #include "calc/comparison/speed_chart.h"
 #include "calc/comparison/torque_chart.h"
+#include "calc/controller_settings.h"
 #include "web/json.h"
 
 #include <algorithm>
@@ -271,7 +272,30 @@ EXPORT(dv_names) void dv_names() {
     json.Close().Key("microsteps").List();
     for (const int m : MicrostepChoices())
         json.Open().Key("value").Number(m).Key("name").Text(MicrostepName(m)).Close();
+    json.Close().Key("controllers").List();
+    for (int c = 0; c < ControllerCount; ++c)
+        json.Text(ControllerName(TController(c)));
     json.Close().Close();
+}
+
+// The controller's settings (SettingsView) for `column` of the plan, or
+// the calculator's connection where it is none of them; `controller` by
+// its place in TController (another is LinuxCNC), `axis` a code of 'X',
+// 'Y', 'Z' or 'A' (another is 'X'): { column (-1 for none), for (the
+// column's name), text, ready (text is the settings) }.
+EXPORT(dv_settings)
+void dv_settings(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
+                 std::int32_t column, std::int32_t controller, std::uint32_t axis) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+    const TController chosen = controller >= 0 && controller < ControllerCount ? TController(controller)
+                                                                             : TController::LinuxCnc;
+    const char16_t letter = axis == u'Y' || axis == u'Z' || axis == u'A' ? char16_t(axis) : u'X';
+    const TSettingsView view = SettingsView(r.Entries, r.Limits, r.Note, column, chosen, letter, sep);
+    Output.clear();
+    TJson json(Output);
+    json.Open().Key("column").Number(view.Column).Key("for").Text(view.For).Key("text").Text(view.Text);
+    json.Key("ready").Bool(view.Ready).Close();
 }
 
 namespace {

@@ -24,6 +24,13 @@ const comparison = (function () {
   const chartView = $('ChartView');
   const speedFigure = $('SpeedFigure');
   const torqueFigure = $('TorqueFigure');
+  const settingsFigure = $('SettingsFigure');
+  const controllerChoice = $('Controller');
+  const axisChoice = $('Axis');
+  const settingsText = $('ControllerText');
+  const settingsFor = $('ControllerFor');
+  let settings = null;    // the last settings the core gave, while they are shown
+  let picked = -1;        // the table's column picked for the settings, -1 for the calculator's connection
   let quantities = null;  // from the core, once it is there
   let rowOf = null;       // a row's index by its id
   let names = null;       // the connections' names and the microstep choices
@@ -95,12 +102,15 @@ const comparison = (function () {
     const leads = selected >= 0 ? names.connections[selected].leads : '';
     if (motor.textContent !== leads) motor.textContent = leads;
     // Only the view shown is drawn, and only it is computed.
-    const torqueShown = chartView.value === '1';
-    if (speedFigure.hidden !== torqueShown) speedFigure.hidden = torqueShown;
-    if (torqueFigure.hidden !== !torqueShown) torqueFigure.hidden = !torqueShown;
-    section.dataset.view = torqueShown ? 'torque' : 'speed';
-    if (torqueShown) torque.show(core.torqueChart(entries, planLimits, selected, separator, torque.readingSpeed()));
-    else chart.show(core.chart(entries, planLimits, selected, separator, chart.readingVoltage()));
+    const view = ['speed', 'torque', 'settings'][Number(chartView.value)] || 'speed';
+    if (speedFigure.hidden !== (view !== 'speed')) speedFigure.hidden = view !== 'speed';
+    if (torqueFigure.hidden !== (view !== 'torque')) torqueFigure.hidden = view !== 'torque';
+    if (settingsFigure.hidden !== (view !== 'settings')) settingsFigure.hidden = view !== 'settings';
+    section.dataset.view = view;
+    if (view === 'torque') torque.show(core.torqueChart(entries, planLimits, selected, separator, torque.readingSpeed()));
+    else if (view === 'speed') chart.show(core.chart(entries, planLimits, selected, separator, chart.readingVoltage()));
+    settings = view === 'settings' ? core.settings(entries, planLimits, selected, separator, picked,
+      Number(controllerChoice.value), axisChoice.options[axisChoice.selectedIndex].text) : null;
     // The rows of the load and of the steps per mm only once their entries are given.
     const shown = new Set(plan.shownRows);
     quantities.forEach((q, r) => {
@@ -114,12 +124,14 @@ const comparison = (function () {
       headNames = [];
       cells = [];
       cards.replaceChildren();
+      showSettings();
       return;
     }
     if (!note.hidden) note.hidden = true;
     const columnNames = plan.columns.map((c) => c.name);
     // The heading: a swatch and the short name of each connection.
     if (columnNames.join('\n') !== headNames.join('\n')) {
+      if (headNames.length !== columnNames.length) picked = -1;  // other columns: the pick no longer holds
       headNames = columnNames;
       head.replaceChildren(document.createElement('td'), ...plan.columns.map((c, k) => {
         const th = document.createElement('th');
@@ -164,6 +176,7 @@ const comparison = (function () {
       });
     });
     drawCards();
+    showSettings();
   }
 
   // A cell's text in `node`, through its text node `label`. A struck range
@@ -180,6 +193,21 @@ const comparison = (function () {
     mark.className = 'dash';
     mark.textContent = '–';
     node.replaceChildren(label, mark, text.slice(dash + 1));
+  }
+
+  // The controller's settings as the core gave them, and the column they are for marked in the table.
+  function showSettings() {
+    if (settings) {
+      if (settingsText.textContent !== settings.text) settingsText.textContent = settings.text;
+      const forText = settings.for ? `Для столбца «${settings.for}».` : '';
+      if (settingsFor.textContent !== forText) settingsFor.textContent = forText;
+      $('CopySettings').disabled = !settings.ready;
+    }
+    const column = settings ? settings.column : -1;
+    cells.forEach((row) => row.forEach((cell, k) => {
+      const mark = k === column;
+      if (cell.node.classList.contains('picked') !== mark) cell.node.classList.toggle('picked', mark);
+    }));
   }
 
   // On a narrow screen: a card per connection, its rows as a list.
@@ -215,6 +243,17 @@ const comparison = (function () {
     $(id).addEventListener('change', () => { if (core) { refresh(); rememberSoon(); } });
   }
 
+  for (const select of [controllerChoice, axisChoice]) {
+    select.addEventListener('change', () => { if (core) { refresh(); rememberSoon(); } });
+  }
+  // A click in the table picks the column the settings are for.
+  body.addEventListener('click', (event) => {
+    const cell = event.target.closest('td');
+    if (!cell) return;
+    picked = cell.cellIndex - 1;
+    if (core && settings) refresh();
+  });
+
   chartView.addEventListener('change', () => {
     const focused = document.activeElement === $('SpeedChart') || document.activeElement === $('TorqueChart');
     if (core) refresh();
@@ -223,9 +262,9 @@ const comparison = (function () {
 
   return {
     isOpen: () => !section.hidden,
-    // F3: the other view of the chart.
+    // F3: the other view of the chart (from the settings, the speed).
     switchView() {
-      chartView.value = chartView.value === '1' ? '0' : '1';
+      chartView.value = chartView.value === '0' ? '1' : '0';
       chartView.dispatchEvent(new Event('change'));
     },
     // A pass of the calculator: the comparison follows once the keystroke
@@ -237,14 +276,20 @@ const comparison = (function () {
       following = true;
       requestAnimationFrame(() => setTimeout(() => { if (following && !section.hidden) refresh(); }));
     },
-    // The microstep choices, from the core, once it is there.
+    // The microstep choices and the controllers, from the core, once it is there.
     started() {
-      const select = $('Microsteps');
-      const kept = select.value;
-      select.replaceChildren(...core.names().microsteps.map((m) => new Option(m.name, String(m.value))));
-      select.value = kept;
-      if (select.selectedIndex < 0) select.value = '0';
+      const fill = (select, options) => {
+        const kept = select.value;
+        select.replaceChildren(...options);
+        select.value = kept;
+        if (select.selectedIndex < 0) select.value = '0';
+      };
+      const known = core.names();
+      fill($('Microsteps'), known.microsteps.map((m) => new Option(m.name, String(m.value))));
+      fill(controllerChoice, known.controllers.map((name, c) => new Option(name, String(c))));
     },
+    // The controller's settings where they are shown and ready: the text to copy, else ''.
+    settingsText: () => (settings && settings.ready && !section.hidden ? settings.text : ''),
     open() {
       section.hidden = false;
       if (core) refresh();

@@ -97,8 +97,9 @@
         x.dv_quantities();
         return answer();
       },
-      // The connections' short names and lead counts by option index, and
-      // the microstep choices: { connections: [{ name, leads }], microsteps: [{ value, name }] }.
+      // The connections' short names and lead counts by option index, the
+      // microstep choices and the controllers' names by their place:
+      // { connections: [{ name, leads }], microsteps: [{ value, name }], controllers: [name] }.
       names() {
         x.dv_names();
         return answer();
@@ -118,6 +119,13 @@
       // The chart's reading near supply voltage u: { u, rows, spoken, speeds }, or null.
       chartReading(texts, limits, index, separator, u) {
         planCall(x.dv_chart_reading, texts, limits, index, separator, u);
+        return answer();
+      },
+      // The controller's settings for `column` of the plan (-1: the
+      // calculator's connection), `controller` by its place in names(),
+      // `axis` 'X', 'Y', 'Z' or 'A': { column, for, text, ready }.
+      settings(texts, limits, index, separator, column, controller, axis) {
+        planCall(x.dv_settings, texts, limits, index, separator, column, controller, axis.charCodeAt(0));
         return answer();
       },
       // Texts for a share link (numbers with "."), and back into fields.

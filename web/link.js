@@ -1,6 +1,6 @@
 // ------------------------------------------------------------ share a setup
 
-// A link holds the seven entries and the drive plan. Numbers are written
+// A link holds the seven entries, the drive plan and the controller's choice. Numbers are written
 // with a full stop whatever the browser's language (core.toLink), and read
 // back with the page's separator (core.fromLink), so that a link opens
 // alike everywhere; links that older pages wrote with their own separator
@@ -9,7 +9,7 @@
 const planKeys = { t: 'TargetSpeed', dv: 'DriverVoltage', dc: 'DriverCurrent', pp: 'PulsesPerRevolution', pr: 'PulseRate',
   ht: 'HoldingTorque', ef: 'Efficiency', th: 'Thrust', ri: 'RotorInertia', mm: 'MovingMass', mg: 'Margin',
   sd: 'ScrewDiameter', sl: 'ScrewLength' };
-const planChoices = { tu: 'TargetUnit', m: 'Microsteps' };
+const planChoices = { tu: 'TargetUnit', m: 'Microsteps', ctl: 'Controller', ax: 'Axis' };
 
 function addressText() {
   const texts = [...fields.map((f) => f.value), ...Object.values(planKeys).map((id) => $(id).value)];

@@ -15,6 +15,7 @@ $('CopyResults').addEventListener('click', () => copy(setupText(), 'расчёт
 $('CopyLink').addEventListener('click', () => { remember(); copy(location.href, 'ссылка на расчёт'); });
 $('CopyPlain').addEventListener('click', () => copy(comparison.plainText(), 'расчёт и таблица'));
 $('CopyTable').addEventListener('click', () => copy(comparison.tableText(), 'таблица для электронной таблицы'));
+$('CopySettings').addEventListener('click', () => copy(comparison.settingsText(), 'настройки контроллера'));
 
 // Alt+1 .. Alt+7 go to the numbered entries, as on the desktop: item 6 is
 // the selected connection.
@@ -40,8 +41,11 @@ document.addEventListener('keydown', (event) => {
     event.preventDefault();
     comparison.close();
   } else if (event.ctrlKey && event.shiftKey && (event.key === 'C' || event.key === 'c')) {
+    // The controller's settings where they are shown; the calculation elsewhere.
     event.preventDefault();
-    copy(setupText(), 'расчёт');
+    const settings = comparison.contains(document.activeElement) ? comparison.settingsText() : '';
+    if (settings) copy(settings, 'настройки контроллера');
+    else copy(setupText(), 'расчёт');
   } else if (event.ctrlKey && !event.shiftKey && (event.key === 'c' || event.key === 'C') &&
              comparison.contains(document.activeElement) && !String(window.getSelection())) {
     event.preventDefault();

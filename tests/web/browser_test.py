@@ -619,6 +619,45 @@ class Comparison(PageTest):
         self.el("CompareButton").click()
         self.assertEqual(self.quantity("verdict")[2], "драйвер даёт до 4,20 A (пик)")
 
+    def test_the_controllers_settings_are_chosen_copied_and_linked(self):
+        self.open_the_builders_setup()
+        engines.choose(self.el("ChartView"), "2")
+        self.assertTrue(self.el("ControllerText").is_displayed())
+        self.assertFalse(self.el("SpeedChart").is_displayed())
+        self.assertEqual(self.text("ControllerText"), "нужен микрошаг контроллера")
+        self.assertTrue(self.el("CopySettings").get_property("disabled"))
+        engines.choose(self.el("Microsteps"), "16")
+        self.plan("PulseRate", "100")
+        # LinuxCNC first: series, 320 steps per mm, 52,4 mm/s.
+        self.assertTrue(self.text("ControllerText").startswith("[JOINT_0]\nSCALE = 320\nMAX_VELOCITY = 52.4\n"),
+                        self.text("ControllerText"))
+        engines.choose(self.el("Controller"), "1")
+        engines.choose(self.el("Axis"), "1")
+        self.assertEqual(self.text("ControllerText"),
+                         "$101=320 (Y, шагов на мм)\n$111=3144 (Y, мм/мин)\n"
+                         "($121: нужны момент удержания и инерция ротора)\n"
+                         "(драйвер: 1.98 A RMS, 2.80 A пик, микрошаг 1/16)\n")
+        self.assertEqual(self.text("ControllerFor"), "Для столбца «Последовательное включение».")
+        # The copy, by the button and by Ctrl+Shift+C from within the comparison.
+        self.el("CopySettings").click()
+        self.assertEqual(self.pasted(), self.text("ControllerText"))
+        self.el("ControllerText").click()
+        self.chord(Keys.CONTROL, Keys.SHIFT, "c")
+        self.assertEqual(self.pasted(), self.text("ControllerText"))
+        # Another column, by a click in the table: parallel at 3,96 A.
+        row = self.browser.find_element(By.CSS_SELECTOR, '#ComparisonRows tr[data-row="inductance"]')
+        row.find_elements(By.TAG_NAME, "td")[2].click()
+        self.assertIn("(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/16)", self.text("ControllerText"))
+        self.assertEqual(self.text("ControllerFor"), "Для столбца «Параллельное включение».")
+        # The column is marked in the table, and only it.
+        self.assertEqual(set(self.browser.execute_script(
+            "return [...document.querySelectorAll('#ComparisonRows td.picked')].map((td) => td.cellIndex);")), {3})
+        # The link carries the choice.
+        WebDriverWait(self.browser, 5).until(lambda b: "ctl=1" in b.current_url and "ax=1" in b.current_url)
+        self.open(self.browser.current_url)
+        self.assertEqual(engines.chosen(self.el("Controller")), "1")
+        self.assertEqual(engines.chosen(self.el("Axis")), "1")
+
     def test_keys_jump_to_the_items(self):
         self.open()
         self.el("Edit1").click()
@@ -804,15 +843,23 @@ class Phone(ChartTexts, PageTest):
         self.assertLessEqual(width, 360)
         self.el("CompareButton").click()
         self.assertLessEqual(self.browser.execute_script("return document.documentElement.scrollWidth"), width)
-        controls = self.browser.find_elements(By.CSS_SELECTOR, "input, select, button, #SpeedChart")
-        for control in controls:
-            with self.subTest(control=control.get_attribute("id") or control.get_attribute("value")):
-                self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'})", control)
-                box = self.browser.execute_script("return arguments[0].getBoundingClientRect().toJSON()", control)
-                self.assertGreaterEqual(box["left"], 0)
-                self.assertLessEqual(box["right"], width)
-                if control.tag_name in ("button", "select") or control.get_attribute("type") is None:
-                    self.assertGreaterEqual(box["height"], 44)
+        def check(controls):
+            for control in controls:
+                with self.subTest(control=control.get_attribute("id") or control.get_attribute("value")):
+                    self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'})", control)
+                    box = self.browser.execute_script("return arguments[0].getBoundingClientRect().toJSON()", control)
+                    self.assertGreaterEqual(box["left"], 0)
+                    self.assertLessEqual(box["right"], width)
+                    if control.tag_name in ("button", "select") or control.get_attribute("type") is None:
+                        self.assertGreaterEqual(box["height"], 44)
+        settings = "#SettingsFigure select, #SettingsFigure button, #ControllerText"
+        check(self.browser.find_elements(By.CSS_SELECTOR, f"input, select:not({settings}), button:not({settings}), "
+                                                          "#SpeedChart"))
+        # The controller's settings, the third view, as well.
+        engines.choose(self.el("ChartView"), "2")
+        check(self.browser.find_elements(By.CSS_SELECTOR, settings))
+        self.assertLessEqual(self.browser.execute_script("return document.documentElement.scrollWidth"), width)
+        engines.choose(self.el("ChartView"), "0")
         for field in FIELDS:  # 16 px text: no zoom on focus
             self.assertGreaterEqual(float(self.el(field).value_of_css_property("font-size")[:-2]), 16)
         radio_label = self.browser.find_elements(By.CSS_SELECTOR, "#RadioGroup1 label")[2]

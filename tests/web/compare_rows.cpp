@@ -1,7 +1,9 @@
 // Prints what the core's web interface answers natively, for the node
 // tests to hold the WebAssembly module against: for each input line
 // "separator TAB index TAB target-in-rpm TAB microsteps TAB six field texts
-// TAB thirteen plan texts", the output of dv_plan (JSON), then a line "--".
+// TAB thirteen plan texts", the output of dv_plan (JSON), a line with the
+// controller's settings of dv_settings for each controller (a JSON list,
+// the calculator's connection, axis Z), then a line "--".
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -14,6 +16,8 @@ std::uint32_t* dv_lengths();
 const char16_t* dv_output();
 std::uint32_t dv_output_length();
 void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps);
+void dv_settings(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
+                 std::int32_t column, std::int32_t controller, std::uint32_t axis);
 }
 
 namespace {
@@ -82,8 +86,14 @@ int main() {
         std::copy(whole.begin(), whole.end(), dv_input(static_cast<std::uint32_t>(whole.size())));
         for (int i = 0; i < 32; ++i)  // and nothing more
             dv_lengths()[i] = i < Texts ? static_cast<std::uint32_t>(parts[4 + i].size()) : 0;
-        dv_plan(std::stoi(Utf8(parts[1])), parts[0].at(0), std::stoi(Utf8(parts[2])), std::stoi(Utf8(parts[3])));
-        std::cout << Utf8(std::u16string_view(dv_output(), dv_output_length())) << "\n--\n";
+        const int index = std::stoi(Utf8(parts[1])), inRpm = std::stoi(Utf8(parts[2])), microsteps = std::stoi(Utf8(parts[3]));
+        dv_plan(index, parts[0].at(0), inRpm, microsteps);
+        std::cout << Utf8(std::u16string_view(dv_output(), dv_output_length())) << "\n[";
+        for (int controller = 0; controller < 7; ++controller) {
+            dv_settings(index, parts[0].at(0), inRpm, microsteps, -1, controller, u'Z');
+            std::cout << (controller ? "," : "") << Utf8(std::u16string_view(dv_output(), dv_output_length()));
+        }
+        std::cout << "]\n--\n";
     }
     return 0;
 }

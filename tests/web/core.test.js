@@ -108,11 +108,22 @@ test('the comparison with the drive plan equals the native one', () => {
         l.screwDiameter, l.screwLength].join('\t');
     }).join('\n') + '\n',
     encoding: 'utf8',
+    maxBuffer: 256 * 1024 * 1024,
   }).split('\n--\n');
   // Read by name on both sides: one field out of place would show here.
+  // Then each controller's settings, for the calculator's connection.
+  let ready = 0;
   entries.forEach(([separator, index, plan, texts], k) => {
-    assert.deepEqual(core.plan(texts, limitsOf(plan, separator), index, separator), JSON.parse(native[k]), texts.join(' '));
+    const [planAnswer, settingsAnswers] = native[k].split('\n');
+    const limits = limitsOf(plan, separator);
+    assert.deepEqual(core.plan(texts, limits, index, separator), JSON.parse(planAnswer), texts.join(' '));
+    JSON.parse(settingsAnswers).forEach((expected, controller) => {
+      const settings = core.settings(texts, limits, index, separator, -1, controller, 'Z');
+      assert.deepEqual(settings, expected, `${texts.join(' ')}, controller ${controller}`);
+      ready += settings.ready;
+    });
   });
+  assert.ok(ready > 1000, ready);
 });
 
 test('the builder\'s drive plan, its chart and its exports', () => {
