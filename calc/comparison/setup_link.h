@@ -1,0 +1,65 @@
+#pragma once
+
+// A setup as a link and a file hold it, in one format: the part of the web
+// edition's link after "#", a line of key=value pairs joined by "&", each
+// value percent-encoded as UTF-8 (as encodeURIComponent writes it).
+//   v    the format's version, 1; a link without it is version 1
+//   u l r i a s   the calculator's fields Edit1, Edit2, Edit3, Edit5,
+//        Edit4, Edit6 (items 1 to 5 and 7), numbers with a full stop
+//        (LinkNumberText)
+//   c    the connection, 0 to 5
+//   t dv dc pp pr ht ef th ri mm mg sd sl   the plan's entries: target,
+//        driver voltage and current, pulses per revolution, pulse rate,
+//        holding torque, efficiency, thrust, rotor inertia, moving mass,
+//        margin, screw diameter and length; an empty one is left out,
+//        except the efficiency and the margin, which start with a value
+//        and travel as cleared
+//   tu   1 for a target in rpm; m the microstepping; ctl the controller
+//        (its place in TController); ax the axis, 0 to 3 for X, Y, Z, A;
+//        each left out at 0
+// Unknown keys are skipped, so that a newer setup opens with what this
+// version knows.
+
+#include "calc/comparison/plan_entries.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+inline constexpr int SetupVersion = 1;
+
+struct TSetup {
+    std::array<std::u16string, 6> Fields;  // Edit1 .. Edit6, as typed
+    int Connection = -1;                   // -1 for none
+    TLimitTexts Plan;                      // as typed, with the target's unit and the microstepping
+    int Controller = 0;                    // TController's place
+    int Axis = 0;                          // 0 .. 3: X, Y, Z, A
+};
+
+// The setup as a link's part after "#", numbers with a full stop; the
+// fields' and the entries' texts are read with `separator`.
+//   the window's defaults ("24", "3,5", "0,5", "1,8", "3", "5"), connection
+//   3, no plan, ',' -> "v=1&u=24&l=3.5&r=0.5&a=1.8&i=3&s=5&c=3&ef=90&mg=50"
+std::u16string SetupLink(const TSetup& setup, char16_t separator);
+
+// What a link or a file gives: the setup, with the fields and entries it
+// does not name as `base` has them, texts with `separator`.
+struct TSetupRead {
+    TSetup Setup;
+    bool Any = false;      // it named a field or the connection: a setup at all
+    int Version = 1;       // as it says; above SetupVersion, a newer program's
+    std::u16string Note;   // why it is not read, or what was skipped; "" when whole
+};
+// Reads a link, a file's text or a whole address (what follows "#" where
+// there is one). Values that do not decode are skipped and said in Note;
+// a value is cut at 32 767 characters, a field's most; line breaks in
+// values are dropped. Never fails.
+//   ("u=48&s=10&c=4", ',', defaults) -> U "48", Shifting "10", connection 4,
+//     the rest as in `base`, Any, Note ""
+//   ("hello", ...) -> not Any, Note "Это не расчёт Dravolin: в нём нет ни
+//     одного поля."
+TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSetup& base);
+
+// A file's bytes as text: UTF-8 (with or without a byte order mark) to
+// UTF-16; false where they are not UTF-8 or hold a zero byte.
+bool SetupFileText(std::string_view bytes, std::u16string& text);
