@@ -15,6 +15,12 @@
 #include <QTableView>
 #include <QAccessible>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -26,6 +32,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 
 // The connection comparison beside the calculator: how it opens, what its
 // table and chart show, and that the calculator stays as designed.
@@ -587,6 +594,148 @@ private slots:
         QCOMPARE(controller->currentText(), QStringLiteral("grbl / grblHAL"));
         QCOMPARE(axis->currentText(), QStringLiteral("Y"));
         QVERIFY(text->toPlainText().startsWith(QStringLiteral("$101=320")));
+    }
+
+    // A dialog that opens next: `text` typed into its line (a file dialog's
+    // name, an input dialog's text), then Enter, as a person does.
+    void answerNextDialog(const QString& name, const QString& text) {
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [name, text, poll] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != name) {
+                QTimer::singleShot(10, *poll);
+                return;
+            }
+            // The text pasted in (typing would open the file name's completer),
+            // then the dialog's OK or Save button clicked.
+            auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!line)
+                line = dialog->findChild<QLineEdit*>();
+            line->setFocus();
+            line->setText(text);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* accept = nullptr;
+            for (QAbstractButton* button : buttons->buttons())
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    accept = qobject_cast<QPushButton*>(button);
+            QTest::mouseClick(accept, Qt::LeftButton);
+        };
+        QTimer::singleShot(0, *poll);
+    }
+    QString status() { return comparison()->findChild<QLabel*>(QStringLiteral("SetupStatus"))->text(); }
+    // A key to the comparison, active as after a click on it (a closed
+    // dialog leaves no window active offscreen).
+    void keyToComparison(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        comparison()->windowHandle()->requestActivate();
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == comparison(); }));
+        QTest::keyClick(comparison(), key, modifiers);
+    }
+    // What a person sees of the setup: the fields, the connection, the plan and the settings.
+    QStringList shownSetup() {
+        QStringList shown;
+        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+            shown << static_cast<QLineEdit*>(control(name))->text();
+        for (int k = 0; k < 6; ++k)
+            shown << QString::number(option(k)->isChecked());
+        for (QLineEdit* edit : comparison()->findChildren<QLineEdit*>())
+            if (edit->parentWidget()->objectName() != QStringLiteral("qt_spinbox_lineedit"))
+                shown << edit->objectName() + u'=' + edit->text();
+        for (QComboBox* box : comparison()->findChildren<QComboBox*>())
+            shown << box->objectName() + u'=' + box->currentText();
+        shown << comparison()->findChild<QPlainTextEdit*>(QStringLiteral("ControllerText"))->toPlainText();
+        return shown;
+    }
+
+    void aSetupIsSavedAndOpenedWhole() {
+        QTemporaryDir folder;
+        QVERIFY(openTheBuildersSetup());
+        plan("TargetSpeed", "10000");
+        plan("DriverCurrent", "4,2");
+        chooseMicrosteps(16);
+        plan("HoldingTorque", "1,89");
+        plan("Margin", "");  // cleared: kept as cleared
+        auto* controller = comparison()->findChild<QComboBox*>(QStringLiteral("ControllerChoice"));
+        controller->setFocus();
+        QTest::keyClick(controller, Qt::Key_End);  // Mach
+        const QStringList saved = shownSetup();
+        const QString path = folder.filePath(QStringLiteral("x-axis"));
+        answerNextDialog(QStringLiteral("SaveSetupDialog"), path);
+        keyToComparison(Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(QFile::exists(path + QStringLiteral(".dravolin")));  // the type's own extension
+        QFile file(path + QStringLiteral(".dravolin"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QStringLiteral("v=1&u=48&l=2.6&r=0.9&i=2.8&a=1.8&s=10&c=4&t=10000&dc=4.2&ht=1.89&ef=90&mg=&m=16&ctl=6\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("x-axis.dravolin")});  // no leftovers
+
+        // Everything changed, then the file opened again: the same window.
+        retype("Edit1", "24");
+        retype("Edit6", "5");
+        clickOption(3);
+        plan("TargetSpeed", "1");
+        plan("DriverCurrent", "");
+        plan("Margin", "20");
+        chooseMicrosteps(2);
+        QTest::keyClick(controller, Qt::Key_Home);
+        QVERIFY(shownSetup() != saved);
+        answerNextDialog(QStringLiteral("OpenSetupDialog"), path + QStringLiteral(".dravolin"));
+        keyToComparison(Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(shownSetup(), saved);
+        QVERIFY(status().isEmpty());
+
+        // A link from the web edition, pasted into «Открыть ссылку…» of the calculator's menu.
+        QMenu* menu = OpenContextMenu("Label10");
+        QVERIFY(menu);
+        QAction* openLink = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Открыть ссылку…"))
+                openLink = action;
+        QVERIFY(openLink);
+        answerNextDialog(QStringLiteral("OpenLinkDialog"),
+                         QStringLiteral("https://example.org/dravolin.html#u=36&l=1.2&r=0.4&i=2&a=0.9&s=8&c=5&t=600&tu=1"));
+        menu->setActiveAction(openLink);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(static_cast<QLineEdit*>(control("Edit1"))->text(), QStringLiteral("36"));
+        QCOMPARE(static_cast<QLineEdit*>(control("Edit2"))->text(), QStringLiteral("1,2"));
+        QVERIFY(option(5)->isChecked());
+        QCOMPARE(planEntry("TargetSpeed")->text(), QStringLiteral("600"));
+        QCOMPARE(planEntry("DriverCurrent")->text(), QString());  // not in the link: as a fresh window has it
+        QCOMPARE(planEntry("Margin")->text(), QStringLiteral("50"));
+    }
+
+    void damagedHugeAndNewerFilesSayWhyInTheWindow() {
+        QTemporaryDir folder;
+        QVERIFY(openTheBuildersSetup());
+        const struct {
+            const char* Name;
+            QByteArray Bytes;
+            const char* Said;  // what the window says
+            const char* Edit1;  // afterwards
+        } cases[] = {
+            {"damaged.dravolin", QByteArray("\xFF\xFEu\x00=\x00", 6), "не читается: это не текст в UTF-8", "48"},
+            {"huge.dravolin", QByteArray(64 * 1024 + 1, 'u'), "больше 64 КиБ", "48"},
+            {"notes.dravolin", QByteArray("shopping list\n"), "Это не расчёт Dravolin", "48"},
+            {"newer.dravolin", QByteArray("v=7&u=30&c=5&zz=1\n"), "из более новой версии", "30"},
+            {"hostile.dravolin", QByteArray("u=%3Cb%3E&l=%ZZ&c=4\n"), "Не прочитано: l.", "<b>"},
+        };
+        for (const auto& c : cases) {
+            const QString path = folder.filePath(QString::fromLatin1(c.Name));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(c.Bytes);
+            file.close();
+            answerNextDialog(QStringLiteral("OpenSetupDialog"), path);
+            keyToComparison(Qt::Key_O, Qt::ControlModifier);
+            QTRY_VERIFY2(status().contains(QString::fromUtf8(c.Said)), qPrintable(status()));
+            QVERIFY(comparison()->findChild<QLabel*>(QStringLiteral("SetupStatus"))->isVisible());
+            QCOMPARE(static_cast<QLineEdit*>(control("Edit1"))->text(), QString::fromUtf8(c.Edit1));
+        }
+        // A text that is no number is marked as a typed one would be.
+        QCOMPARE(control("Edit1")->palette().color(QPalette::Text), QColor(Qt::red));
+        // A save that cannot be made says so, and leaves nothing behind.
+        answerNextDialog(QStringLiteral("SaveSetupDialog"), folder.filePath(QStringLiteral("no/such/folder/x.dravolin")));
+        keyToComparison(Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY2(status().contains(QStringLiteral("не сохранён")), qPrintable(status()));
     }
 
     void theControllerCapsTheSpeed() {

@@ -4,11 +4,13 @@
 #include "calc/recalculation.h"
 #include "ui/ComparisonPlacement.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -63,6 +65,18 @@ public:
     // its content.
     int ScrollBarWidth() const;
 
+    // The plan's entries and the controller's choice, as a setup holds
+    // them, and back into the window.
+    TLimitTexts LimitTexts() const;  // the plan's entries as typed
+    int ControllerChoice() const;
+    int AxisChoice() const;
+    void SetPlan(const TLimitTexts& plan, int controller, int axis);
+    // Actions of the whole window (Ctrl+S, Ctrl+O), also in the table's menu.
+    void AddSetupActions(const QList<QAction*>& actions);
+    // A sentence about the last setup opened or saved, at the top of the
+    // window; "" hides it.
+    void Say(const QString& text);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -77,7 +91,6 @@ private:
     // narrow, where the connections or the texts that wrap change.
     void FitTable();
     int HeaderHeight() const;  // the connections' names, on up to three lines
-    TLimitTexts LimitTexts() const;  // the plan's entries as typed
 
     QWidget* Calculator;
     std::function<QString()> SetupText;
@@ -111,6 +124,7 @@ private:
     int PickedColumn = -1;  // the table's column the user picked, -1 for the calculator's connection
     QLabel* PlanWhy;  // why plan entries are marked or not applied
     QLabel* Note;
+    QLabel* Status;  // what became of the last setup opened or saved
     TComparisonModel* Model;
     QTableView* Table;
     struct TTableWidths {

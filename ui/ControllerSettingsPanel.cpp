@@ -59,6 +59,15 @@ TController TControllerSettingsPanel::Controller() const { return TController(Co
 
 char16_t TControllerSettingsPanel::Axis() const { return AxisChoice->currentText().at(0).unicode(); }
 
+int TControllerSettingsPanel::AxisIndex() const { return AxisChoice->currentIndex(); }
+
+void TControllerSettingsPanel::Choose(int controller, int axis) {
+    if (controller >= 0 && controller < ControllerChoice->count())
+        ControllerChoice->setCurrentIndex(controller);
+    if (axis >= 0 && axis < AxisChoice->count())
+        AxisChoice->setCurrentIndex(axis);
+}
+
 void TControllerSettingsPanel::Show(const TSettingsView& view) {
     Ready = view.Ready;
     const QString forText = view.For.empty() ? QString()

@@ -22,6 +22,9 @@ public:
 
     TController Controller() const;
     char16_t Axis() const;
+    int AxisIndex() const;  // 0 .. 3: X, Y, Z, A
+    // The choice as a setup holds it; another value keeps that choice.
+    void Choose(int controller, int axis);
     void Show(const TSettingsView& view);
     // Puts the settings on the clipboard; false, and nothing copied, where
     // there are none.

@@ -3,6 +3,7 @@
 #include "calc/comparison/field_hints.h"
 #include "calc/recalculation.h"
 #include "ui/ConnectionComparison.h"
+#include "ui/SetupFiles.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
 
@@ -104,10 +105,22 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
         QAction* open = menu->addAction(CompareText, this, &TWindowAids::OpenComparison);
         open->setShortcut(QKeySequence(Qt::Key_F2));
         open->setShortcutVisibleInContextMenu(true);
+        AddSetupItems(menu);
         menu->popup(Window->mapToGlobal(at));
     });
     // The group sits in the frame around the whole design.
     AddComparisonLink(Group->parentWidget());
+
+    Files = new TSetupFiles(
+        Window, [this] { return CurrentSetup(); }, [this](const TSetup& setup) { ApplySetup(setup); },
+        [this](const QString& text, bool seen) {
+            if (!Comparison && !seen)
+                return;  // nothing to show that was not asked for
+            if (!Comparison || !Comparison->isVisible())
+                OpenComparison();
+            Comparison->Say(text);
+        },
+        [this] { return Separator; });
     Window->installEventFilter(this);  // closing the calculator closes the comparison
     for (const TEntry& entry : Entries)
         entry.Field->installEventFilter(this);  // a marked field says why when the keyboard comes to it
@@ -177,6 +190,7 @@ void TWindowAids::OpenComparison() {
             Separator = FormatSettings.DecimalSeparator;
         }
         Comparison = new TConnectionComparison(Window, *LastPass, Separator, [this] { return SetupText(); });
+        Comparison->AddSetupActions({Files->Save, Files->Open, Files->OpenLink});
         // Beside the calculator, never over it where the screen has room.
         const QRect frame = Window->frameGeometry();
         const QSize decoration = frame.size() - Window->size();
@@ -286,5 +300,34 @@ void TWindowAids::ShowResultMenu(QLabel* line, const QPoint& at) {
     QAction* compare = menu->addAction(CompareText, this, &TWindowAids::OpenComparison);
     compare->setShortcut(QKeySequence(Qt::Key_F2));
     compare->setShortcutVisibleInContextMenu(true);
+    AddSetupItems(menu);
     menu->popup(line->mapToGlobal(at));
+}
+
+void TWindowAids::AddSetupItems(QMenu* menu) {
+    menu->addSeparator();
+    for (QAction* action : {Files->Save, Files->Open, Files->OpenLink})
+        connect(menu->addAction(action->text()), &QAction::triggered, action, &QAction::trigger);
+}
+
+TSetup TWindowAids::CurrentSetup() const {
+    TSetup setup;
+    for (const TEntry& entry : Entries)
+        setup.Fields[entry.Mark] = entry.Field->text().toStdU16String();
+    setup.Connection = Group->ItemIndex();
+    if (Comparison) {
+        setup.Plan = Comparison->LimitTexts();
+        setup.Controller = Comparison->ControllerChoice();
+        setup.Axis = Comparison->AxisChoice();
+    }
+    return setup;
+}
+
+void TWindowAids::ApplySetup(const TSetup& setup) {
+    for (const TEntry& entry : Entries)
+        entry.Field->setText(QString::fromStdU16String(setup.Fields[entry.Mark]));
+    Group->setItemIndex(setup.Connection);
+    if (!Comparison || !Comparison->isVisible())
+        OpenComparison();
+    Comparison->SetPlan(setup.Plan, setup.Controller, setup.Axis);
 }

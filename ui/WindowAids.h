@@ -10,9 +10,12 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPoint;
 class QWidget;
 class TConnectionComparison;
+class TSetupFiles;
+struct TSetup;
 class TRadioGroup;
 
 // What the window offers beside its design. It moves, resizes and rewords
@@ -35,6 +38,11 @@ class TRadioGroup;
 //   opened: F2, «Сравнить подключения…» in the context menus of the
 //   window's background and of the result lines, and a link in the strip
 //   under the group box, which is no tab stop.
+// - Setups (TSetupFiles): «Сохранить расчёт…», «Открыть расчёт…» and
+//   «Открыть ссылку…» in the context menus here and in the comparison's,
+//   with Ctrl+S and Ctrl+O there; a setup opened fills the fields, the
+//   connection, the plan and the controller's choice, and opens the
+//   comparison, which says what became of it. Nothing opens at start.
 class TWindowAids : public QObject {
 public:
     struct TEntry {
@@ -68,6 +76,9 @@ private:
     void ShowResultMenu(QLabel* line, const QPoint& at);
     void AddComparisonLink(QWidget* frame);
     void OpenComparison();
+    TSetup CurrentSetup() const;
+    void ApplySetup(const TSetup& setup);
+    void AddSetupItems(QMenu* menu);  // the setup's actions, without the comparison's shortcuts
 
     QWidget* Window;
     std::array<TEntry, 6> Entries;
@@ -78,5 +89,6 @@ private:
     std::array<QLabel*, 5> Results;
     char16_t Separator;
     TConnectionComparison* Comparison = nullptr;  // a child window, once opened
+    TSetupFiles* Files;
     std::optional<TPassResult> LastPass;          // until it is
 };
