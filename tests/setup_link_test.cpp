@@ -155,3 +155,32 @@ TEST(SetupFileText, Utf8OnlyWithOrWithoutAByteOrderMark) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OpenSetup, WhatTheWindowSays) {
+    const struct {
+        std::string Bytes;
+        bool Any;
+        const char16_t* Note;
+    } cases[] = {
+        {"v=1&u=48&c=4\n", true, u""},
+        {std::string(SetupFileMostBytes + 1, 'u'), false, u"Файл «x.dravolin» больше 64 КиБ: это не расчёт Dravolin."},
+        {"\xFF\xFE", false, u"Файл «x.dravolin» не читается: это не текст в UTF-8."},
+        {"shopping list", false,
+         u"Расчёт не открыт (файл «x.dravolin»). Это не расчёт Dravolin: в нём нет ни одного поля."},
+        {"v=3&u=1", true,
+         u"Расчёт открыт (файл «x.dravolin»). Расчёт из более новой версии Dravolin: прочитано то, что эта версия "
+         u"знает."},
+    };
+    for (const auto& c : cases) {
+        const TSetupRead read = OpenSetupFile(c.Bytes, u"x.dravolin", u',', Defaults());
+        EXPECT_EQ(read.Any, c.Any) << c.Bytes.substr(0, 20);
+        EXPECT_EQ(read.Note, c.Note) << c.Bytes.substr(0, 20);
+    }
+    EXPECT_EQ(OpenSetupLink(std::u16string(SetupFileMostBytes + 1, u'u'), u',', Defaults()).Note,
+              u"Ссылка длиннее 64 КиБ: это не расчёт Dravolin.");
+    EXPECT_EQ(OpenSetupLink(u"u=%ZZ&c=2", u',', Defaults()).Note, u"Расчёт открыт (ссылка). Не прочитано: u.");
+}
+
+}  // namespace

@@ -65,45 +65,32 @@ bool TSetupFiles::SaveTo(const QString& path) {
 }
 
 bool TSetupFiles::OpenFrom(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Said(QStringLiteral("Файл «%1» не открывается: %2.").arg(name, file.errorString()), true);
+        Said(QStringLiteral("Файл «%1» не открывается: %2.").arg(QFileInfo(path).fileName(), file.errorString()), true);
         return false;
     }
-    const QByteArray bytes = file.read(MostBytes + 1);
-    if (bytes.size() > MostBytes) {
-        Said(QStringLiteral("Файл «%1» больше 64 КиБ: это не расчёт Dravolin.").arg(name), true);
-        return false;
-    }
-    std::u16string text;
-    if (!SetupFileText(std::string_view(bytes.constData(), std::size_t(bytes.size())), text)) {
-        Said(QStringLiteral("Файл «%1» не читается: это не текст в UTF-8.").arg(name), true);
-        return false;
-    }
-    return Apply(text, QStringLiteral("файл «%1»").arg(name));
+    const QByteArray bytes = file.read(qint64(SetupFileMostBytes) + 1);
+    return Apply(OpenSetupFile(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                               QFileInfo(path).fileName().toStdU16String(), Separator(), Base()));
 }
 
 bool TSetupFiles::OpenLinkText(const QString& link) {
-    if (link.size() > MostBytes) {
-        Said(QStringLiteral("Ссылка длиннее 64 КиБ: это не расчёт Dravolin."), true);
-        return false;
-    }
-    return Apply(link.toStdU16String(), QStringLiteral("ссылка"));
+    return Apply(OpenSetupLink(link.toStdU16String(), Separator(), Base()));
 }
 
-bool TSetupFiles::Apply(const std::u16string& text, const QString& what) {
-    // What the setup does not name stays as a fresh window has it: the
+TSetup TSetupFiles::Base() const {
+    // What a setup does not name stays as a fresh window has it: the
     // fields as they are, the plan empty, the first controller.
     TSetup base;
     base.Fields = Current().Fields;
-    const TSetupRead read = ReadSetupLink(text, Separator(), base);
+    return base;
+}
+
+bool TSetupFiles::Apply(const TSetupRead& read) {
     const QString note = QString::fromStdU16String(read.Note);
-    if (!read.Any) {
-        Said(QStringLiteral("Расчёт не открыт (%1). %2").arg(what, note), true);
-        return false;
-    }
-    ApplySetup(read.Setup);
-    Said(note.isEmpty() ? QString() : QStringLiteral("Расчёт открыт (%1). %2").arg(what, note), !note.isEmpty());
-    return true;
+    if (read.Any)
+        ApplySetup(read.Setup);
+    Said(note, !note.isEmpty());
+    return read.Any;
 }

@@ -16,12 +16,12 @@ class QWidget;
 // ссылку…», for the windows to put in their menus.
 // - A file is written whole or not at all: to a temporary file in the
 //   same folder, then renamed over the old one (QSaveFile).
-// - Opening reads at most MostBytes; a file that is larger, not UTF-8 or no
-//   setup is not applied, and `said` gets why; so does a setup read in
-//   part (a newer version, values that do not decode).
+// - Opening reads at most SetupFileMostBytes; a file that is larger, not
+//   UTF-8 or no setup is not applied, and `said` gets why (OpenSetupFile);
+//   so does a setup read in part (a newer version, values that do not
+//   decode).
 class TSetupFiles : public QObject {
 public:
-    static constexpr qint64 MostBytes = 64 * 1024;
     static constexpr const char* Extension = "dravolin";
 
     // current: the setup as the windows show it; apply: puts one in them;
@@ -42,7 +42,8 @@ public:
     bool OpenLinkText(const QString& link);
 
 private:
-    bool Apply(const std::u16string& text, const QString& what);
+    TSetup Base() const;
+    bool Apply(const TSetupRead& read);
 
     QWidget* Dialogs;
     std::function<TSetup()> Current;

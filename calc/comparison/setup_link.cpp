@@ -268,3 +268,37 @@ bool SetupFileText(std::string_view bytes, std::u16string& text) {
         bytes.remove_prefix(3);
     return Utf8ToUtf16(bytes, text);
 }
+
+namespace {
+
+TSetupRead Opened(std::u16string_view text, std::u16string_view what, char16_t separator, const TSetup& base) {
+    TSetupRead read = ReadSetupLink(text, separator, base);
+    if (!read.Note.empty())
+        read.Note = (read.Any ? u"Расчёт открыт (" : u"Расчёт не открыт (") + std::u16string(what) + u"). " + read.Note;
+    return read;
+}
+
+TSetupRead Refused(std::u16string note, const TSetup& base) {
+    TSetupRead read;
+    read.Setup = base;
+    read.Note = std::move(note);
+    return read;
+}
+
+}  // namespace
+
+TSetupRead OpenSetupFile(std::string_view bytes, std::u16string_view name, char16_t separator, const TSetup& base) {
+    const std::u16string file = u"Файл «" + std::u16string(name) + u"»";
+    if (bytes.size() > SetupFileMostBytes)
+        return Refused(file + u" больше 64 КиБ: это не расчёт Dravolin.", base);
+    std::u16string text;
+    if (!SetupFileText(bytes, text))
+        return Refused(file + u" не читается: это не текст в UTF-8.", base);
+    return Opened(text, u"файл «" + std::u16string(name) + u"»", separator, base);
+}
+
+TSetupRead OpenSetupLink(std::u16string_view link, char16_t separator, const TSetup& base) {
+    if (link.size() > SetupFileMostBytes)
+        return Refused(u"Ссылка длиннее 64 КиБ: это не расчёт Dravolin.", base);
+    return Opened(link, u"ссылка", separator, base);
+}

@@ -63,3 +63,17 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
 // A file's bytes as text: UTF-8 (with or without a byte order mark) to
 // UTF-16; false where they are not UTF-8 or hold a zero byte.
 bool SetupFileText(std::string_view bytes, std::u16string& text);
+
+// Opening a setup as both editions do: what is read, and as Note the
+// sentence the window shows ("" when it opened whole). Any: apply it.
+// The most a file may hold; read one byte more to tell a larger one.
+inline constexpr std::size_t SetupFileMostBytes = 64 * 1024;
+//   a file `name`: larger -> "Файл «x.dravolin» больше 64 КиБ: это не
+//   расчёт Dravolin."; not UTF-8 -> "Файл «x.dravolin» не читается: это не
+//   текст в UTF-8."; no setup -> "Расчёт не открыт (файл «x.dravolin»).
+//   Это не расчёт Dravolin: в нём нет ни одного поля."; a newer one ->
+//   "Расчёт открыт (файл «x.dravolin»). Расчёт из более новой версии ..."
+TSetupRead OpenSetupFile(std::string_view bytes, std::u16string_view name, char16_t separator, const TSetup& base);
+//   a link pasted: the same, "(ссылка)"; longer than SetupFileMostBytes
+//   -> "Ссылка длиннее 64 КиБ: это не расчёт Dravolin."
+TSetupRead OpenSetupLink(std::u16string_view link, char16_t separator, const TSetup& base);
