@@ -13,6 +13,7 @@
 #include "calc/recalculation.h"
 #include "calc/comparison/speed_chart.h"
 #include "calc/comparison/torque_chart.h"
+#include "calc/comparison/setup_link.h"
 #include "calc/controller_settings.h"
 #include "web/json.h"
 
@@ -437,19 +438,6 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
     json.Close().Close().Close();
 }
 
-// The texts of a share link: each input text as LinkNumberText writes it
-// (to_link != 0) or as FieldTextFromLink reads it back into a field, as
-// a JSON list.
-EXPORT(dv_link_texts) void dv_link_texts(std::uint32_t separator, std::int32_t toLink) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    Output.clear();
-    TJson json(Output);
-    json.List();
-    for (const std::u16string& text : AllTexts())
-        json.Text(toLink ? LinkNumberText(text, sep) : FieldTextFromLink(text, sep));
-    json.Close();
-}
-
 // The calculator's setup as text to paste (SetupText), from 25 input
 // texts: caption, text and unit of items 1-5 and 7, a triple each, then
 // the connection's caption and option name, then the five result lines.
@@ -475,4 +463,57 @@ double dv_key_reading(std::int32_t key, double now, double start, double step, d
 EXPORT(dv_format) void dv_format(double value, std::uint32_t separator, std::int32_t fixed) {
     const char16_t sep = static_cast<char16_t>(separator);
     Output = fixed ? FloatToStrFixed(value, sep) : FloatToStrGeneral(value, sep);
+}
+
+// The setup as a link's part after "#" (SetupLink): the input texts are
+// the six fields and the thirteen plan entries, as for dv_plan.
+EXPORT(dv_setup_link)
+void dv_setup_link(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
+                   std::int32_t controller, std::int32_t axis) {
+    TSetup setup;
+    setup.Fields = Texts();
+    setup.Connection = index;
+    setup.Plan = Limits(targetInRpm != 0, microsteps);
+    setup.Controller = controller;
+    setup.Axis = axis;
+    Output = SetupLink(setup, static_cast<char16_t>(separator));
+}
+
+// A setup opened (OpenSetupLink, or OpenSetupFile where `file`): the input
+// texts are the six fields as they are, then the link or the file's bytes
+// (a code unit each), then the file's name; `index` the connection as it is. { any (apply it), note (what
+// the page says, "" when whole), fields, connection, plan: { target,
+// targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate,
+// pulsesPerRevolution, holdingTorque, efficiency, thrust, rotorInertia,
+// movingMass, margin, screwDiameter, screwLength }, controller, axis }.
+EXPORT(dv_open_setup) void dv_open_setup(std::uint32_t separator, std::int32_t file, std::int32_t index) {
+    const char16_t sep = static_cast<char16_t>(separator);
+    const auto all = AllTexts();
+    TSetup base;  // what it does not name: the fields and the connection as they are, a fresh plan
+    base.Fields = Texts();
+    base.Connection = index;
+    TSetupRead read;
+    if (file) {
+        std::string bytes;
+        for (const char16_t unit : all[6])
+            bytes += static_cast<char>(unit & 0xFF);
+        read = OpenSetupFile(bytes, all[7], sep, base);
+    } else {
+        read = OpenSetupLink(all[6], sep, base);
+    }
+    const TSetup& s = read.Setup;
+    const TLimitTexts& p = s.Plan;
+    Output.clear();
+    TJson json(Output);
+    json.Open().Key("any").Bool(read.Any).Key("note").Text(read.Note);
+    TextList(json, "fields", s.Fields);
+    json.Key("connection").Number(s.Connection).Key("plan").Open();
+    json.Key("target").Text(p.Target).Key("targetInRpm").Bool(p.TargetInRpm);
+    json.Key("driverVoltage").Text(p.DriverVoltage).Key("driverCurrent").Text(p.DriverCurrent);
+    json.Key("microsteps").Number(p.Microsteps).Key("pulseRate").Text(p.PulseRateKHz);
+    json.Key("pulsesPerRevolution").Text(p.PulsesPerRevolution).Key("holdingTorque").Text(p.HoldingTorque);
+    json.Key("efficiency").Text(p.Efficiency).Key("thrust").Text(p.Thrust).Key("rotorInertia").Text(p.RotorInertia);
+    json.Key("movingMass").Text(p.MovingMass).Key("margin").Text(p.Margin);
+    json.Key("screwDiameter").Text(p.ScrewDiameter).Key("screwLength").Text(p.ScrewLength).Close();
+    json.Key("controller").Number(s.Controller).Key("axis").Number(s.Axis).Close();
 }

@@ -261,6 +261,7 @@ const comparison = (function () {
   });
 
   return {
+    limits,
     isOpen: () => !section.hidden,
     // F3: the other view of the chart (from the settings, the speed).
     switchView() {

@@ -128,9 +128,26 @@
         planCall(x.dv_settings, texts, limits, index, separator, column, controller, axis.charCodeAt(0));
         return answer();
       },
-      // Texts for a share link (numbers with "."), and back into fields.
-      toLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 1); return answer().slice(0, texts.length); },
-      fromLink(texts, separator) { put(texts); x.dv_link_texts(separatorCode(separator), 0); return answer().slice(0, texts.length); },
+      // The setup as a link's part after "#": the fields, the connection,
+      // the plan and the controller's choice (by their places).
+      setupLink(texts, limits, index, separator, controller, axis) {
+        planCall(x.dv_setup_link, texts, limits, index, separator, controller, axis);
+        return output();
+      },
+      // A setup opened from a link or a file: { any, note, fields,
+      // connection, plan (as limits), controller, axis }; `texts` and
+      // `index` the fields and the connection as they are, `bytes` a
+      // file's (a Uint8Array), else `link`.
+      openSetup(texts, index, separator, link, bytes, name) {
+        let source = link;
+        if (bytes) {
+          source = '';
+          for (let i = 0; i < bytes.length; i += 4096) source += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
+        }
+        put([...texts, source, name || '']);
+        x.dv_open_setup(separatorCode(separator), bytes ? 1 : 0, index);
+        return answer();
+      },
       // The calculator's setup as text to paste: entries [{ caption, text,
       // unit }] of items 1-5 and 7, the connection { caption, name }, and
       // the five result lines.

@@ -1,29 +1,20 @@
 // ------------------------------------------------------------ share a setup
 
-// A link holds the seven entries, the drive plan and the controller's choice. Numbers are written
-// with a full stop whatever the browser's language (core.toLink), and read
-// back with the page's separator (core.fromLink), so that a link opens
-// alike everywhere; links that older pages wrote with their own separator
-// still open.
-// The plan's entries by their keys in the link.
-const planKeys = { t: 'TargetSpeed', dv: 'DriverVoltage', dc: 'DriverCurrent', pp: 'PulsesPerRevolution', pr: 'PulseRate',
-  ht: 'HoldingTorque', ef: 'Efficiency', th: 'Thrust', ri: 'RotorInertia', mm: 'MovingMass', mg: 'Margin',
-  sd: 'ScrewDiameter', sl: 'ScrewLength' };
-const planChoices = { tu: 'TargetUnit', m: 'Microsteps', ctl: 'Controller', ax: 'Axis' };
+// A link holds the seven entries, the drive plan and the controller's
+// choice, in the core's one format for links and files (setup_link.h):
+// numbers with a full stop whatever the browser's language, read back with
+// the page's separator, so that a link opens alike everywhere; links that
+// older pages wrote still open.
+const planIds = { target: 'TargetSpeed', driverVoltage: 'DriverVoltage', driverCurrent: 'DriverCurrent',
+  pulseRate: 'PulseRate', pulsesPerRevolution: 'PulsesPerRevolution', holdingTorque: 'HoldingTorque',
+  efficiency: 'Efficiency', thrust: 'Thrust', rotorInertia: 'RotorInertia', movingMass: 'MovingMass', margin: 'Margin',
+  screwDiameter: 'ScrewDiameter', screwLength: 'ScrewLength' };
 
-function addressText() {
-  const texts = [...fields.map((f) => f.value), ...Object.values(planKeys).map((id) => $(id).value)];
-  const written = core.toLink(texts, separator);
-  const parts = fields.map((f, i) => [f.dataset.key, written[i]]);
-  parts.push(['c', String(selectedIndex())]);
-  // An entry that starts with a value (the efficiency, the margin) and was
-  // cleared travels as cleared; any other empty one is left out.
-  Object.entries(planKeys).forEach(([key, id], i) => {
-    if (written[6 + i] || $(id).defaultValue) parts.push([key, written[6 + i]]);
-  });
-  for (const [key, id] of Object.entries(planChoices)) if ($(id).value !== '0') parts.push([key, $(id).value]);
-  return '#' + parts.map(([key, value]) => key + '=' + encodeURIComponent(value)).join('&');
+function setupLinkText() {
+  return core.setupLink(texts(), comparison.limits(), selectedIndex(), separator, Number($('Controller').value),
+    Number($('Axis').value));
 }
+function addressText() { return '#' + setupLinkText(); }
 function remember() {
   clearTimeout(rememberLater);
   rememberLater = 0;
@@ -49,29 +40,25 @@ window.addEventListener('pagehide', remember);
 // Whether the address holds a setup, before the core is there.
 const holdsSetup = (hash) => /(^#|&)(u|l|r|i|a|s|c)=/.test(hash);
 
-// Fills the fields and the plan from the address; unknown keys are
-// ignored. True if it held a setup.
-function applySetup(hash) {
-  const values = new Map();
-  for (const pair of hash.replace(/^#/, '').split('&')) {
-    const at = pair.indexOf('=');
-    if (at < 0) continue;
-    try { values.set(pair.slice(0, at), decodeURIComponent(pair.slice(at + 1)).replace(/[\r\n]/g, '')); } catch (e) { /* skipped */ }
-  }
-  const targets = [...fields.map((f) => [f.dataset.key, f]), ...Object.entries(planKeys).map(([key, id]) => [key, $(id)])]
-    .filter(([key]) => values.has(key));
-  const read = core.fromLink(targets.map(([key]) => values.get(key)), separator);
-  targets.forEach(([, element], i) => { element.value = read[i]; });
-  let any = targets.some(([key]) => fields.some((f) => f.dataset.key === key));
-  if (values.has('c')) {
-    radios.forEach((r) => { r.checked = r.value === values.get('c'); });
-    reword();
-    any = true;
-  }
-  for (const [key, id] of Object.entries(planChoices)) {
+// Fills the fields, the connection, the plan and the controller's choice
+// from a setup the core opened; true if it held one.
+function applyOpened(opened) {
+  if (!opened.any) return false;
+  fields.forEach((f, i) => { f.value = opened.fields[i]; });
+  radios.forEach((r) => { r.checked = Number(r.value) === opened.connection; });
+  reword();
+  for (const [key, id] of Object.entries(planIds)) $(id).value = opened.plan[key];
+  const choose = (id, value) => {
     const select = $(id);
-    const value = values.get(key) || '0';
-    if (Array.from(select.options).some((o) => o.value === value)) select.value = value;
-  }
-  return any;
+    select.value = Array.from(select.options).some((o) => o.value === value) ? value : '0';
+  };
+  choose('TargetUnit', opened.plan.targetInRpm ? '1' : '0');
+  choose('Microsteps', String(opened.plan.microsteps));
+  choose('Controller', String(opened.controller));
+  choose('Axis', String(opened.axis));
+  return true;
 }
+
+// Fills the page from the address; unknown keys are ignored. True if it
+// held a setup.
+function applySetup(hash) { return applyOpened(core.openSetup(texts(), selectedIndex(), separator, hash)); }

@@ -163,8 +163,21 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   assert.equal(names.connections[5].leads, '8-и выводной мотор');
   assert.deepEqual(names.microsteps.slice(0, 5).map((m) => m.value), [0, 1, 2, 4, 5]);
   assert.equal(names.microsteps[7].name, 'микрошаг 1/16');
-  assert.deepEqual(core.toLink(['3,5', '3.5', ''], ','), ['3.5', '~3.5', '']);
-  assert.deepEqual(core.fromLink(['3.5', '~3.5', '3,5'], ','), ['3,5', '3.5', '3,5']);
+  // The setup as a link, and back: the one format of links and files.
+  const link = core.setupLink(texts, { ...limits, margin: '' }, 4, ',', 3, 2);
+  assert.equal(link, 'v=1&u=48&l=2.6&r=0.9&i=2.8&a=1.8&s=10&c=4&t=10000&dv=50&dc=4.2&pr=100&ef=&mg=&m=16&ctl=3&ax=2');
+  const opened = core.openSetup(Defaults, 3, '.', link);
+  assert.equal(opened.any, true);
+  assert.equal(opened.note, '');
+  assert.deepEqual(opened.fields, ['48', '2.6', '0.9', '1.8', '2.8', '10']);
+  assert.deepEqual([opened.connection, opened.controller, opened.axis], [4, 3, 2]);
+  assert.equal(opened.plan.driverCurrent, '4.2');
+  assert.equal(opened.plan.microsteps, 16);
+  const file = core.openSetup(Defaults, 3, ',', '', new Uint8Array([0xFF, 0xFE, 0x75]), 'x.dravolin');
+  assert.equal(file.any, false);
+  assert.equal(file.note, 'Файл «x.dravolin» не читается: это не текст в UTF-8.');
+  const utf8 = new TextEncoder().encode('v=1&u=%D0%B0&l=б&c=2\n');
+  assert.deepEqual(core.openSetup(Defaults, 3, ',', '', utf8, 'y.dravolin').fields.slice(0, 2), ['а', 'б']);
 });
 
 test('every recorded plan with a load gives the recorded texts', () => {
@@ -256,12 +269,18 @@ test('the unpacker gives back what zlib packed, and refuses what is damaged', ()
   for (const [data, reason] of damaged) assert.throws(() => DravolinInflate(inflater, data, wasm.length), reason);
   assert.throws(() => DravolinInflate(inflater, packed, wasm.length + 1), /shorter/);
   assert.throws(() => DravolinInflate(inflater, packed, wasm.length - 1), /longer/);
-  // Every flipped bit is found, by the codes or by the sum: never other bytes.
+  // Every flipped bit is found, by the codes or by the sum: never other
+  // bytes. (A bit that pads a stored block to its byte is read by no one:
+  // flipped, it gives the same bytes.)
+  let found = 0;
   for (let i = 0; i < packed.length; i += 97) {
     const flipped = Buffer.from(packed);
     flipped[i] ^= 1 << (i % 8);
-    assert.throws(() => DravolinInflate(inflater, flipped, wasm.length), /damaged/, `byte ${i}`);
+    let out = null;
+    try { out = DravolinInflate(inflater, flipped, wasm.length); } catch (e) { assert.match(e.message, /damaged/, `byte ${i}`); found++; }
+    if (out) assert.deepEqual(Buffer.from(out), wasm, `byte ${i}`);
   }
+  assert.ok(found > packed.length / 97 * 0.95, `${found}`);
   // Random bytes of every kind end in a reason, never a hang.
   for (let n = 0; n < 400; n++) assert.throws(() => DravolinInflate(inflater, random(n * 7, n), 5000), /damaged/);
 });
