@@ -262,6 +262,7 @@ const comparison = (function () {
 
   return {
     limits,
+    refreshNow() { if (core) refresh(); },
     isOpen: () => !section.hidden,
     // F3: the other view of the chart (from the settings, the speed).
     switchView() {

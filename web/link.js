@@ -62,3 +62,33 @@ function applyOpened(opened) {
 // Fills the page from the address; unknown keys are ignored. True if it
 // held a setup.
 function applySetup(hash) { return applyOpened(core.openSetup(texts(), selectedIndex(), separator, hash)); }
+
+// ------------------------------------------------------------ setup files
+
+// A file holds the link's part after "#" on one line (a .dravolin file,
+// the desktop's too). Saving downloads it; opening reads at most the
+// core's most and one byte more, from the picker or a file dropped on the
+// page, and the status line says what became of it.
+const SetupFileMostBytes = 64 * 1024;
+function saveFile() {
+  const url = URL.createObjectURL(new Blob([setupLinkText() + '\n'], { type: 'text/plain' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = 'расчёт.dravolin';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+  say('Расчёт сохранён в файл «расчёт.dravolin».');
+}
+async function openFile(file) {
+  if (!core || !file) return;
+  const bytes = new Uint8Array(await file.slice(0, SetupFileMostBytes + 1).arrayBuffer());
+  const opened = core.openSetup(texts(), selectedIndex(), separator, '', bytes, file.name);
+  if (applyOpened(opened)) {
+    calculate();
+    if (comparison.isOpen()) comparison.refreshNow();
+    remember();
+  }
+  say(opened.note || `Открыт расчёт «${file.name}».`);
+}

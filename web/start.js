@@ -14,6 +14,21 @@ $('CloseComparison').addEventListener('click', () => comparison.close());
 $('CopyResults').addEventListener('click', () => copy(setupText(), 'расчёт'));
 $('CopyLink').addEventListener('click', () => { remember(); copy(location.href, 'ссылка на расчёт'); });
 $('CopyPlain').addEventListener('click', () => copy(comparison.plainText(), 'расчёт и таблица'));
+$('SaveFile').addEventListener('click', saveFile);
+$('OpenFile').addEventListener('click', () => $('SetupFileInput').click());
+$('SetupFileInput').addEventListener('change', (event) => {
+  // Cleared once read, so that the same file may be opened again.
+  openFile(event.target.files[0]).finally(() => { event.target.value = ''; });
+});
+// A file dropped anywhere on the page opens as a setup.
+document.addEventListener('dragover', (event) => {
+  if (event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files')) event.preventDefault();
+});
+document.addEventListener('drop', (event) => {
+  if (!event.dataTransfer || !event.dataTransfer.files.length) return;
+  event.preventDefault();
+  openFile(event.dataTransfer.files[0]);
+});
 $('CopyTable').addEventListener('click', () => copy(comparison.tableText(), 'таблица для электронной таблицы'));
 $('CopySettings').addEventListener('click', () => copy(comparison.settingsText(), 'настройки контроллера'));
 

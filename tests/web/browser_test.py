@@ -658,6 +658,62 @@ class Comparison(PageTest):
         self.assertEqual(engines.chosen(self.el("Controller")), "1")
         self.assertEqual(engines.chosen(self.el("Axis")), "1")
 
+    def test_setups_are_saved_to_files_and_opened_from_them(self):
+        self.open_the_builders_setup()
+        self.plan("TargetSpeed", "10000")
+        self.plan("Margin", "")
+        engines.choose(self.el("Microsteps"), "16")
+        engines.choose(self.el("ChartView"), "2")
+        engines.choose(self.el("Controller"), "4")
+        # What «Сохранить в файл» hands the browser to download.
+        self.browser.execute_script("""
+            window.savedBlobs = [];
+            const make = URL.createObjectURL;
+            URL.createObjectURL = (blob) => { window.savedBlobs.push(blob); return make(blob); };""")
+        self.el("SaveFile").click()
+        saved = self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1]; window.savedBlobs[0].text().then(done);")
+        self.assertEqual(saved, "v=1&u=48&l=2.6&r=0.9&i=2.8&a=1.8&s=10&c=4&t=10000&ef=90&mg=&m=16&ctl=4\n")
+        folder = tempfile.mkdtemp()
+        def file(name, data):
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(data)
+            return path
+        shown = lambda: [self.value(i) for i in ("Edit1", "Edit6", "TargetSpeed", "Margin")] + [
+            engines.chosen(self.el("Microsteps")), engines.chosen(self.el("Controller"))]
+        before = shown()
+        # Everything changed, then the file opened: the same page.
+        self.retype("Edit1", "24")
+        self.plan("TargetSpeed", "5")
+        self.plan("Margin", "30")
+        engines.choose(self.el("Controller"), "0")
+        engines.upload(self.el("SetupFileInput"), file("x.dravolin", saved.encode()))
+        WebDriverWait(self.browser, 5).until(lambda b: self.value("Edit1") == "48")
+        self.assertEqual(shown(), before)
+        self.assertEqual(self.text("Status"), "Открыт расчёт «x.dravolin».")
+        self.assertEqual(self.quantity("steps-per-mm")[1], "320,00")
+        # Damaged, huge, not a setup, newer: said in the page, and only a setup is applied.
+        for name, data, said, edit1 in (
+                ("damaged.dravolin", b"\xff\xfeu\x00", "Файл «damaged.dravolin» не читается: это не текст в UTF-8.", "48"),
+                ("huge.dravolin", b"u" * (64 * 1024 + 1), "Файл «huge.dravolin» больше 64 КиБ: это не расчёт Dravolin.", "48"),
+                ("notes.txt", b"shopping list", "Расчёт не открыт (файл «notes.txt»). Это не расчёт Dravolin: в нём нет "
+                 "ни одного поля.", "48"),
+                ("newer.dravolin", b"v=5&u=30&c=4&zz=1", "Расчёт открыт (файл «newer.dravolin»). Расчёт из более новой "
+                 "версии Dravolin: прочитано то, что эта версия знает.", "30")):
+            with self.subTest(name=name):
+                engines.upload(self.el("SetupFileInput"), file(name, data))
+                WebDriverWait(self.browser, 5).until(lambda b: self.text("Status") == said)
+                self.assertEqual(self.value("Edit1"), edit1)
+        # A file dropped on the page opens too.
+        self.browser.execute_script("""
+            const data = new DataTransfer();
+            data.items.add(new File(['u=36&c=5'], 'dropped.dravolin'));
+            document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));""")
+        WebDriverWait(self.browser, 5).until(lambda b: self.value("Edit1") == "36")
+        self.assertTrue(self.browser.execute_script(
+            "return document.querySelector('input[name=\"RadioGroup1\"][value=\"5\"]').checked"))
+
     def test_keys_jump_to_the_items(self):
         self.open()
         self.el("Edit1").click()

@@ -133,6 +133,14 @@ def chosen(element):
     return element.get_property("value")
 
 
+def upload(element, path):
+    """A file chosen in a file input, as its picker would give it."""
+    if ENGINE == "firefox":
+        element.browser.call("files", id=element.id, paths=[path])
+    else:
+        element.send_keys(path)
+
+
 # ------------------------------------------------------------ Firefox
 
 SELENIUM_BY = {By.ID: lambda v: f"#{v}", By.CSS_SELECTOR: lambda v: v, By.TAG_NAME: lambda v: v,

@@ -81,6 +81,7 @@ const requests = {
   },
   async click({ id }) { await element(id).click(); },
   async choose({ id, value }) { await element(id).select(value); },
+  async files({ id, paths }) { await element(id).uploadFile(...paths); },
   async keys({ id, strings }) {
     if (id) await element(id).focus();
     await sendKeys(strings);
