@@ -32,7 +32,6 @@
 #include <QWindow>
 
 #include <functional>
-#include <memory>
 
 // The connection comparison beside the calculator: how it opens, what its
 // table and chart show, and that the calculator stays as designed.
@@ -599,13 +598,14 @@ private slots:
     // A dialog that opens next: `text` typed into its line (a file dialog's
     // name, an input dialog's text), then Enter, as a person does.
     void answerNextDialog(const QString& name, const QString& text) {
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [name, text, poll] {
+        auto* poll = new QTimer(form.get());
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, poll, [poll, name, text] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || dialog->objectName() != name) {
-                QTimer::singleShot(10, *poll);
+            if (!dialog || dialog->objectName() != name)
                 return;
-            }
+            poll->stop();
+            poll->deleteLater();
             // The text pasted in (typing would open the file name's completer),
             // then the dialog's OK or Save button clicked.
             auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -619,8 +619,8 @@ private slots:
                 if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
                     accept = qobject_cast<QPushButton*>(button);
             QTest::mouseClick(accept, Qt::LeftButton);
-        };
-        QTimer::singleShot(0, *poll);
+        });
+        poll->start();
     }
     QString status() { return comparison()->findChild<QLabel*>(QStringLiteral("SetupStatus"))->text(); }
     // A key to the comparison, active as after a click on it (a closed
