@@ -28,7 +28,9 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebI
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build build-sanitize -j "$(nproc)"
 
-ctest --test-dir build-sanitize --output-on-failure
+# The fuzzers run for a fixed time each, two at once; the tests one by one.
+ctest --test-dir build-sanitize --output-on-failure -LE fuzz
+ctest --test-dir build-sanitize --output-on-failure -L fuzz -j 2
 sh tools/cross-test.sh
 # The Raspberry Pi packages: cross-built, their tests under qemu-user.
 sh tools/build-deb.sh arm64 --test
