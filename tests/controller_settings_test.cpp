@@ -7,6 +7,7 @@
 
 #include "calc/comparison/plan_entries.h"
 #include "calc/comparison/torque_plan.h"
+#include "tests/builders_axis.h"
 #include "tests/random.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +20,7 @@
 
 namespace {
 
-// The builder's X axis: a 4-lead NEMA 23 (3,0 N·m holding, 4,2 A, 0,9 ohm,
-// 3,8 mH, 1,8 deg, rotor 680 g·cm²) at 60 V on a 10 mm ball screw, 10 000
-// mm/min with 250 N, a 60 V / 5,6 A (peak) driver, 1/8 up to 100 kHz,
-// 25 kg, margin 50 %.
-TMotorParameters XMotor() { return {60, 0.0038, 0.9, 4.2, 1.8, 10, 0}; }
-TLimitTexts XPlan() {
-    TLimitTexts t;
-    t.Target = u"10000";
-    t.DriverVoltage = u"60";
-    t.DriverCurrent = u"5,6";
-    t.Microsteps = 8;
-    t.PulseRateKHz = u"100";
-    t.HoldingTorque = u"3";
-    t.Thrust = u"250";
-    t.RotorInertia = u"680";
-    t.MovingMass = u"25";
-    return t;
-}
-
+// A plan and its columns, for the builder's X axis (tests/builders_axis.h) or another.
 struct TAxis {
     TMotorParameters Entries;
     TDriveLimits Limits;
