@@ -8,6 +8,7 @@
 #include "calc/number/number_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -20,15 +21,18 @@ TExtended ThreeDigits(TExtended value) {
     return DecimalToExtended(false, std::string_view(d.Digits, 3), d.Exponent);
 }
 
+// Whether `x` is a whole number a controller takes (up to 2^31), with no
+// cast of a value beyond an integer's range.
+bool Whole(double x) { return x >= 0 && x < 2147483648.0 && x == double(std::int32_t(x)); }
+
 // The current for a driver's dial: two decimals, a full stop.
 std::u16string Amperes(double value) { return FloatToStrFixed(value, u'.'); }
 
 std::u16string MicrostepText(double microsteps) {
-    const int whole = int(microsteps);
-    if (whole == microsteps && whole > 1)
-        return u"1/" + ConfigNumber(whole);
-    if (whole == 1 && microsteps == 1)
+    if (microsteps == 1)
         return u"полный шаг";
+    if (Whole(microsteps) && microsteps > 1)
+        return u"1/" + ConfigNumber(microsteps);
     return ConfigNumber(microsteps) + u" на шаг";
 }
 
@@ -272,8 +276,8 @@ TValue Placeholder(std::u16string_view name, char16_t axis, const TAxisSettings&
     // Klipper and RepRapFirmware take them: as they are where both are
     // whole, else the pulses as full steps where they are whole.
     const double pulses = FiniteOrZero(TExtended(s.Microsteps) * s.FullStepsPerRevolution);
-    const bool whole = s.Microsteps == double(long(s.Microsteps)) && s.FullStepsPerRevolution == double(long(s.FullStepsPerRevolution));
-    const bool wholePulses = pulses == double(long(pulses));
+    const bool whole = Whole(s.Microsteps) && Whole(s.FullStepsPerRevolution);
+    const bool wholePulses = Whole(pulses);
     if (name == u"n")
         return {std::u16string(1, axis == u'X' ? u'0' : axis == u'Y' ? u'1' : axis == u'Z' ? u'2' : u'3'), {}};
     if (name == u"X")

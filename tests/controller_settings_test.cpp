@@ -336,3 +336,21 @@ TEST(SettingsView, TheColumnAndWhyThereIsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pulses per revolution far beyond any controller: texts, not a cast out of range.
+TEST(ControllerSettingsText, MicrostepsBeyondAnyController) {
+    TLimitTexts texts = XPlan();
+    texts.Microsteps = 0;
+    texts.PulsesPerRevolution = u"1e300";
+    const TAxis x = Plan(texts);
+    const std::optional<TAxisSettings> s = AxisSettings(x.Entries, x.Limits, x.Plans.at(1));
+    ASSERT_TRUE(s);
+    const std::u16string klipper = ControllerSettingsText(TController::Klipper, u'X', *s);
+    EXPECT_NE(klipper.find(u"# microsteps: импульсов на оборот не целое число"), std::u16string::npos) << Utf8(klipper);
+    const std::u16string grbl = ControllerSettingsText(TController::Grbl, u'X', *s);
+    EXPECT_NE(grbl.find(u" на шаг)"), std::u16string::npos) << Utf8(grbl);
+}
+
+}  // namespace
