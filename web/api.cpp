@@ -276,7 +276,7 @@ EXPORT(dv_names) void dv_names() {
     json.Close().Key("controllers").List();
     for (int c = 0; c < ControllerCount; ++c)
         json.Text(ControllerName(TController(c)));
-    json.Close().Close();
+    json.Close().Key("setupFileMostBytes").Number(double(SetupFileMostBytes)).Close();
 }
 
 // The controller's settings (SettingsView) for `column` of the plan, or

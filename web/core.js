@@ -98,8 +98,9 @@
         return answer();
       },
       // The connections' short names and lead counts by option index, the
-      // microstep choices and the controllers' names by their place:
-      // { connections: [{ name, leads }], microsteps: [{ value, name }], controllers: [name] }.
+      // microstep choices, the controllers' names by their place, and the
+      // most a setup file may hold: { connections: [{ name, leads }],
+      // microsteps: [{ value, name }], controllers: [name], setupFileMostBytes }.
       names() {
         x.dv_names();
         return answer();

@@ -67,9 +67,9 @@ function applySetup(hash) { return applyOpened(core.openSetup(texts(), selectedI
 
 // A file holds the link's part after "#" on one line (a .dravolin file,
 // the desktop's too). Saving downloads it; opening reads at most the
-// core's most and one byte more, from the picker or a file dropped on the
-// page, and the status line says what became of it.
-const SetupFileMostBytes = 64 * 1024;
+// core's most and one byte more, so that the core tells a larger file,
+// from the picker or a file dropped on the page, and the status line says
+// what became of it.
 function saveFile() {
   const url = URL.createObjectURL(new Blob([setupLinkText() + '\n'], { type: 'text/plain' }));
   const link = document.createElement('a');
@@ -83,7 +83,7 @@ function saveFile() {
 }
 async function openFile(file) {
   if (!core || !file) return;
-  const bytes = new Uint8Array(await file.slice(0, SetupFileMostBytes + 1).arrayBuffer());
+  const bytes = new Uint8Array(await file.slice(0, core.names().setupFileMostBytes + 1).arrayBuffer());
   const opened = core.openSetup(texts(), selectedIndex(), separator, '', bytes, file.name);
   if (applyOpened(opened)) {
     calculate();

@@ -163,6 +163,7 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   assert.equal(names.connections[5].leads, '8-и выводной мотор');
   assert.deepEqual(names.microsteps.slice(0, 5).map((m) => m.value), [0, 1, 2, 4, 5]);
   assert.equal(names.microsteps[7].name, 'микрошаг 1/16');
+  assert.equal(names.setupFileMostBytes, 64 * 1024);
   // The setup as a link, and back: the one format of links and files.
   const link = core.setupLink(texts, { ...limits, margin: '' }, 4, ',', 3, 2);
   assert.equal(link, 'v=1&u=48&l=2.6&r=0.9&i=2.8&a=1.8&s=10&c=4&t=10000&dv=50&dc=4.2&pr=100&ef=&mg=&m=16&ctl=3&ax=2');
