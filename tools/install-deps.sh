@@ -28,7 +28,7 @@ if [ "${1:-}" = "--test" ]; then
         dbus at-spi2-core python3-pyatspi librsvg2-bin imagemagick qt6-base-dev-tools
         googletest g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
         g++-mingw-w64-x86-64-posix qemu-user wine wine64
-        clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+        clang-14 lld-14 llvm-14 binaryen zopfli wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
         nodejs chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver libgl1-mesa-dri lintian"
     # Debian's npm, unless the machine's nodejs brings its own.
     command -v npm > /dev/null 2>&1 || packages="$packages npm"

@@ -26,13 +26,19 @@ const app = '(function () {\n' + parts.map(read).join('\n') + '})();\n';
 const script = read('core.js') + '\n' + app;
 // The single page carries its script without the lines that are only
 // comments; the site's files keep them.
-const lean = (code) => code.split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n');
+// The single page's script without its comment lines and indentation (no
+// template literal in the page's code spans lines), and its markup and
+// style without indentation: what a browser reads is the same.
+const lean = (code) => code.split('\n').filter((line) => !/^\s*\/\//.test(line)).map((line) => line.trim())
+  .filter((line) => line).join('\n');
+const unindented = (text) => text.split('\n').map((line) => line.trim()).filter((line) => line).join('\n');
 const singleScript = lean(read('inflate.js') + '\n' + script);
 const wasm = fs.readFileSync(wasmPath);
 // The single page carries the module packed, and the small module that
 // unpacks it (web/inflate.js); the site carries it as it is, since a
 // server compresses it on the way.
-const packed = zlib.deflateSync(wasm, { level: 9, memLevel: 9 });
+// Zopfli writes the same zlib format as zlib does, about 5 % smaller.
+const packed = require('child_process').execFileSync('zopfli', ['--zlib', '-c', wasmPath], { maxBuffer: 1 << 24 });
 const inflater = fs.readFileSync(inflaterPath);
 const svgIcon = fs.readFileSync(path.join(web, '..', 'ui', 'icons', 'dravolin.svg'));
 const sha256 = (text) => "'sha256-" + crypto.createHash('sha256').update(text).digest('base64') + "'";
@@ -42,10 +48,11 @@ const fill = (page, values) => Object.entries(values).reduce((p, [key, value]) =
 
 // Nothing from the network: the inline script and styles by their hashes,
 // and the module compiled from bytes.
-const single = fill(template, {
-  CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(style)}`,
+const singleStyle = unindented(style.replace(/\/\*[\s\S]*?\*\//g, ''));
+const single = fill(unindented(template), {
+  CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(singleStyle)}`,
     'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),
-  HEAD: `<link rel="icon" href="data:image/svg+xml;base64,${svgIcon.toString('base64')}">\n<style>${style}</style>`,
+  HEAD: `<link rel="icon" href="data:image/svg+xml;base64,${svgIcon.toString('base64')}">\n<style>${singleStyle}</style>`,
   BODY_END: `<script type="application/wasm+base64" id="DravolinInflater">${inflater.toString('base64')}</script>\n` +
     `<script type="application/wasm+zlib+base64" id="DravolinModule" data-size="${wasm.length}">` +
     `${packed.toString('base64')}</script>\n<script>${singleScript}</script>`,
