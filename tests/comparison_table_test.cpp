@@ -344,15 +344,15 @@ TEST(PlanColumns, TheLoadRowsAsTheWindowShowsThem) {
     ASSERT_EQ(columns.size(), 3u);
     // Half winding, series, parallel at 1/16: the band from Low to High;
     // half winding's low end is where the static curves cross, cos(pi/64).
-    EXPECT_EQ(Row(columns, QTorqueAtTarget), (Cells{u"1,33–1,34", u"0,42–0,94", u"1,73–1,86"}));
-    EXPECT_EQ(Row(columns, QThrustAtTarget), (Cells{u"1509,65–1511,47", u"472,80–1065,41", u"1955,57–2102,57"}));
-    EXPECT_EQ(Row(columns, QSpeedForThrust), (Cells{u"2844,45", u"1422,22", u"2917,79"}));
-    EXPECT_EQ(Row(columns, QAcceleration), (Cells{u"9731,28", u"5641,94", u"15150,38"}));
+    EXPECT_EQ(Row(columns, QTorqueAtTarget), (Cells{u"1,14–1,27", u"0,29–0,64", u"1,16–1,30"}));
+    EXPECT_EQ(Row(columns, QThrustAtTarget), (Cells{u"1290,54–1432,72", u"326,51–722,96", u"1316,62–1470,15"}));
+    EXPECT_EQ(Row(columns, QSpeedForThrust), (Cells{u"1928,65", u"964,32", u"1961,37"}));
+    EXPECT_EQ(Row(columns, QAcceleration), (Cells{u"9009,37", u"2502,40", u"9352,44"}));
     EXPECT_EQ(Row(columns, QStepsPerMm), Cells(3, u"640,00"));
     EXPECT_EQ(Row(columns, QMicronsPerStep), Cells(3, u"1,56"));
     EXPECT_EQ(Row(columns, QDriver), Cells(3, u"подходит"));
     EXPECT_EQ(ShownRows(columns).size(), std::size_t(QuantityCount));
-    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"12,02", u"21,63", u"10,82"}));
+    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"16,04", u"30,47", u"15,24"}));
     EXPECT_EQ(Row(columns, QVoltageForFullCurrent), (Cells{u"22,88", u"91,49", u"22,88"}));
 
     // Without a holding torque the load's rows are not shown; without the
@@ -375,14 +375,14 @@ TEST(PlanColumns, AConnectionThatCannotPullTheThrustIsRefused) {
         Cells Verdicts, Acceleration;
     } cases[] = {
         // 800 N needs 0,71 N·m; with 50 % 1,06: series lacks it at 600 rpm,
-        // and would have it from 53,77 V.
+        // and would have it from 78,65 V.
         {"at the target", Load(u"600", u"800", u"480"),
-         {u"подходит", u"на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 53,77 В", u"подходит"},
-         {u"3043,83", u"нет: момент уходит на усилие", u"8820,39"}},
+         {u"подходит", u"на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 78,65 В", u"подходит"},
+         {u"2274,30", u"нет: момент уходит на усилие", u"2640,00"}},
         {"nor at standstill", Load(u"600", u"3000"),
-         {u"на цели до 1,34 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В",
-          u"на цели до 0,94 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В",
-          u"на цели до 1,86 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В"},
+         {u"на цели до 1,27 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В",
+          u"на цели до 0,64 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В",
+          u"на цели до 1,30 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В"},
          Cells(3, u"—")},
     };
     const TMotorParameters entries = Nema23();
@@ -400,7 +400,7 @@ TEST(PlanColumns, AConnectionThatCannotPullTheThrustIsRefused) {
     TLimitTexts noMargin = Load(u"600", u"1800");
     noMargin.Margin = u"0";
     EXPECT_EQ(Row(PlanColumns(entries, Read(noMargin, entries), u','), QDriver)[1],
-              u"на цели до 0,94 Н·м, нужно 1,59 Н·м; хватит от 79,49 В");
+              u"на цели до 0,64 Н·м, нужно 1,59 Н·м; хватит от 117,20 В");
     EXPECT_EQ(Row(PlanColumns(entries, Read(Load(u"600", u"3000"), entries), u','), QSpeedForThrust),
               Cells(3, u"не хватает и в покое"));
 }
@@ -415,7 +415,7 @@ TEST(PlanColumns, TheReducedCurrentColumnCarriesTheLoad) {
     ASSERT_EQ(columns.size(), 4u);
     EXPECT_EQ(columns[3].WiringIndex, 5);
     EXPECT_EQ(Row(columns, QCurrentPeak)[3], u"4,20");
-    EXPECT_EQ(Row(columns, QTorqueAtTarget)[3], u"1,42");
+    EXPECT_EQ(Row(columns, QTorqueAtTarget)[3], u"1,16–1,30");
     EXPECT_EQ(Row(columns, QMarks)[3], u"ток снижен до 4,20 A (пик), самое быстрое");
     EXPECT_EQ(Row(columns, QDriver)[2], u"драйвер даёт до 4,20 A (пик)");
     EXPECT_EQ(Row(columns, QDriver)[3], u"подходит");
@@ -505,11 +505,11 @@ TEST(TorqueChart, ScalesGuidesReadingsAndTheSummary) {
     EXPECT_EQ(ReadingSpeed(chart, 1e9), chart.RpmMax);
     const TTorqueReading reading = TorqueReading(chart, entries, limits, 600, u',');
     EXPECT_EQ(reading.Rows, (std::vector<std::u16string>{u"При 600 об/мин, 3000 мм/мин:",
-                                                           u"Включение одного плеча каждой обмотки: 1,33–1,34 Н·м",
-                                                           u"Последовательное включение: 0,42–0,94 Н·м",
-                                                           u"Параллельное включение: 1,73–1,86 Н·м"}));
+                                                           u"Включение одного плеча каждой обмотки: 1,14–1,27 Н·м",
+                                                           u"Последовательное включение: 0,29–0,64 Н·м",
+                                                           u"Параллельное включение: 1,16–1,30 Н·м"}));
     EXPECT_EQ(reading.Spoken.substr(0, 29), u"При 600 об/мин, 3000 мм/мин: ");
-    EXPECT_NE(chart.Summary.find(u"Последовательное включение: 1,89 Н·м в покое, на цели 0,42–0,94 Н·м."),
+    EXPECT_NE(chart.Summary.find(u"Последовательное включение: 1,89 Н·м в покое, на цели 0,29–0,64 Н·м."),
               std::u16string::npos);
 
     // Notes instead of curves.

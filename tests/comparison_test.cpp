@@ -818,9 +818,9 @@ private slots:
         plan("Efficiency", "90");
         plan("Thrust", "300");
 
-        QCOMPARE(quantity(QTorqueAtTarget), (QStringList{"1,33–1,34", "0,42–0,94", "1,73–1,86"}));
-        QCOMPARE(quantity(QThrustAtTarget), (QStringList{"1509,65–1511,47", "472,80–1065,41", "1955,57–2102,57"}));
-        QCOMPARE(quantity(QSpeedForThrust), (QStringList{"2844,45", "1422,22", "2917,79"}));
+        QCOMPARE(quantity(QTorqueAtTarget), (QStringList{"1,14–1,27", "0,29–0,64", "1,16–1,30"}));
+        QCOMPARE(quantity(QThrustAtTarget), (QStringList{"1290,54–1432,72", "326,51–722,96", "1316,62–1470,15"}));
+        QCOMPARE(quantity(QSpeedForThrust), (QStringList{"1928,65", "964,32", "1961,37"}));
         QCOMPARE(quantity(QStepsPerMm), QStringList(3, QStringLiteral("640,00")));
         QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("подходит")));
 
@@ -828,14 +828,14 @@ private slots:
         plan("Thrust", "800");
         plan("RotorInertia", "480");
         QCOMPARE(quantity(QDriver), (QStringList{"подходит",
-                                                 "на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 53,77 В",
+                                                 "на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 78,65 В",
                                                  "подходит"}));
-        QCOMPARE(quantity(QAcceleration), (QStringList{"3043,83", "нет: момент уходит на усилие", "8820,39"}));
+        QCOMPARE(quantity(QAcceleration), (QStringList{"2274,30", "нет: момент уходит на усилие", "2640,00"}));
         QVERIFY(table()->model()->index(QWorkingSpeed, 1).data(Qt::FontRole).value<QFont>().strikeOut());
         // The struck range keeps its dash clear: no line runs from one number into the other.
         {
             const QModelIndex range = table()->model()->index(rowOf(QTorqueAtTarget), 1);
-            QCOMPARE(range.data().toString(), QStringLiteral("0,42–0,94"));
+            QCOMPARE(range.data().toString(), QStringLiteral("0,29–0,64"));
             QVERIFY(range.data(Qt::FontRole).value<QFont>().strikeOut());
             auto* tableView = static_cast<QTableView*>(table());
             const QRect cellRect = tableView->visualRect(range);
@@ -870,7 +870,7 @@ private slots:
         // A 4,2 A driver: parallel once more at its current.
         plan("DriverCurrent", "4,2");
         QCOMPARE(connections(), 4);
-        QCOMPARE(quantity(QTorqueAtTarget).last(), QStringLiteral("1,42"));
+        QCOMPARE(quantity(QTorqueAtTarget).last(), QStringLiteral("1,16–1,30"));
         QCOMPARE(quantity(QMarks).last(), QStringLiteral("ток снижен до 4,20 A (пик), самое быстрое"));
         plan("DriverCurrent", "");
 
@@ -885,8 +885,8 @@ private slots:
         torque->setFocus();
         QTest::keyClick(torque, Qt::Key_Right);
         QCOMPARE(torque->accessibleDescription(),
-                 QStringLiteral("При 600 об/мин, 3000 мм/мин: Включение одного плеча каждой обмотки: 1,33–1,34 Н·м. "
-                                "Последовательное включение: 0,42–0,94 Н·м. Параллельное включение: 1,73–1,86 Н·м."));
+                 QStringLiteral("При 600 об/мин, 3000 мм/мин: Включение одного плеча каждой обмотки: 1,14–1,27 Н·м. "
+                                "Последовательное включение: 0,29–0,64 Н·м. Параллельное включение: 1,16–1,30 Н·м."));
         QTest::keyClick(torque, Qt::Key_Home);
         QVERIFY(torque->accessibleDescription().startsWith(QStringLiteral("При 0 об/мин, 0 мм/мин: ")));
         // A tap, as Qt gives a touch, reads where it lands: at the middle of the plot.
@@ -911,11 +911,11 @@ private slots:
                                               "ротор 480 г·см², запас 50 %")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\nМомент на цели (оценка), Н·м ")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 53,77 В")));
+        QVERIFY(text.contains(QStringLiteral("на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 78,65 В")));
         table()->actions()[1]->trigger();
         const QStringList rows = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(rows[0].contains(QStringLiteral("\tМомент на цели (оценка), Н·м\tУсилие на цели (оценка), Н\t")));
-        QVERIFY(rows[2].contains(QStringLiteral("\t0,42–0,94\t")));
+        QVERIFY(rows[2].contains(QStringLiteral("\t0,29–0,64\t")));
     }
 
     // The screw's entries, the empty margin and an entry the copies must

@@ -64,14 +64,14 @@ TEST(AxisSettings, TheBuildersXAxis) {
     EXPECT_EQ(s.Microsteps, 8);
     EXPECT_EQ(s.FullStepsPerRevolution, 200);
     EXPECT_EQ(s.TravelMm, 10);
-    // «Усилия хватает до» 2204,74 rpm: 367,46 mm/s, cut to 367.
-    EXPECT_EQ(*x.Plans[1].Torque.SpeedForThrust, 2204.74);
-    EXPECT_EQ(s.MaxSpeed, 22020);
-    // At 2202 rpm the torque just covers the thrust with the margin: little is left.
+    // «Усилия хватает до» 1490,17 rpm: 248,36 mm/s, cut to 248.
+    EXPECT_EQ(*x.Plans[1].Torque.SpeedForThrust, 1490.17);
+    EXPECT_EQ(s.MaxSpeed, 14880);
+    // At 1488 rpm the torque just covers the thrust with the margin: little is left.
     ASSERT_TRUE(s.Acceleration);
-    EXPECT_EQ(*s.Acceleration, 6.66);
-    const TTorqueBand at = EstimateTorque(PlanSetup(x.Entries, x.Limits, 0, s.CurrentRms), 2202);
-    EXPECT_NEAR(*LoadAcceleration(x.Entries, x.Limits, at.High), 6.66, 0.01);
+    EXPECT_EQ(*s.Acceleration, 7.84);
+    const TTorqueBand at = EstimateTorque(PlanSetup(x.Entries, x.Limits, 0, s.CurrentRms), 1488);
+    EXPECT_NEAR(*LoadAcceleration(x.Entries, x.Limits, at.High), 7.84, 0.01);
     EXPECT_NEAR(s.CurrentRms, 5.6 / 1.414213562373, 1e-12);  // the driver's reduced current
     EXPECT_EQ(s.CurrentPeak, 5.6);
     // The refused column at the full current has its own.
@@ -154,32 +154,32 @@ TEST(ControllerSettingsText, EachControllersSyntax) {
         const char16_t* Text;
     } cases[] = {
         {TController::LinuxCnc, u'X',
-         u"[JOINT_0]\nSCALE = 160\nMAX_VELOCITY = 367\nMAX_ACCELERATION = 6.66\n"
+         u"[JOINT_0]\nSCALE = 160\nMAX_VELOCITY = 248\nMAX_ACCELERATION = 7.84\n"
          u"# шаговый генератор: на 25 % выше, как оставляет stepconf\n"
-         u"STEPGEN_MAXVEL = 458.75\nSTEPGEN_MAXACCEL = 8.325\n\n"
-         u"[AXIS_X]\nMAX_VELOCITY = 367\nMAX_ACCELERATION = 6.66\n"
+         u"STEPGEN_MAXVEL = 310\nSTEPGEN_MAXACCEL = 9.8\n\n"
+         u"[AXIS_X]\nMAX_VELOCITY = 248\nMAX_ACCELERATION = 7.84\n"
          u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Grbl, u'X',
-         u"$100=160 (X, шагов на мм)\n$110=22020 (X, мм/мин)\n$120=6.66 (X, мм/с²)\n"
+         u"$100=160 (X, шагов на мм)\n$110=14880 (X, мм/мин)\n$120=7.84 (X, мм/с²)\n"
          u"(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"},
-        {TController::Grbl, u'A', u"$103=160 (A, шагов на мм)\n$113=22020 (A, мм/мин)\n$123=6.66 (A, мм/с²)\n"
+        {TController::Grbl, u'A', u"$103=160 (A, шагов на мм)\n$113=14880 (A, мм/мин)\n$123=7.84 (A, мм/с²)\n"
                                   u"(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"},
         {TController::FluidNc, u'Y',
-         u"axes:\n  y:\n    steps_per_mm: 160\n    max_rate_mm_per_min: 22020\n    acceleration_mm_per_sec2: 6.66\n"
+         u"axes:\n  y:\n    steps_per_mm: 160\n    max_rate_mm_per_min: 14880\n    acceleration_mm_per_sec2: 7.84\n"
          u"    # драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Klipper, u'X',
          u"[stepper_x]\nmicrosteps: 8\nfull_steps_per_rotation: 200\nrotation_distance: 10\n\n"
          u"# tmc2209 — замените на свой драйвер\n[tmc2209 stepper_x]\nrun_current: 3.96 # A RMS\n\n"
-         u"# в [printer], общем для всех осей:\n# max_velocity: 367\n# max_accel: 6.66\n"
+         u"# в [printer], общем для всех осей:\n# max_velocity: 248\n# max_accel: 7.84\n"
          u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Marlin, u'Z',
-         u"M92 Z160 ; шагов на мм\nM203 Z367 ; мм/с\nM201 Z6.66 ; мм/с²\n; M500 — сохранить в EEPROM\n"
+         u"M92 Z160 ; шагов на мм\nM203 Z248 ; мм/с\nM201 Z7.84 ; мм/с²\n; M500 — сохранить в EEPROM\n"
          u"; драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::RepRapFirmware, u'X',
-         u"M350 X8 I1 ; микрошаг с интерполяцией\nM92 X160 ; шагов на мм\nM203 X22020 ; мм/мин\n"
-         u"M201 X6.66 ; мм/с²\nM906 X5600 ; мА, пиковый ток\n; драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
+         u"M350 X8 I1 ; микрошаг с интерполяцией\nM92 X160 ; шагов на мм\nM203 X14880 ; мм/мин\n"
+         u"M201 X7.84 ; мм/с²\nM906 X5600 ; мА, пиковый ток\n; драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Mach, u'X',
-         u"Motor Tuning, ось X:\nSteps per: 160 (шагов на мм)\nVelocity: 22020 (мм/мин)\nAcceleration: 6.66 (мм/с²)\n"
+         u"Motor Tuning, ось X:\nSteps per: 160 (шагов на мм)\nVelocity: 14880 (мм/мин)\nAcceleration: 7.84 (мм/с²)\n"
          u"драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
     };
     for (const auto& c : cases) {

@@ -123,14 +123,14 @@ TEST(LoadedPlan, TheBuildersAxisIsServedAt60Volts) {
     EXPECT_TRUE(reduced.Served());
     EXPECT_TRUE(reduced.Fastest);
     EXPECT_LT(*reduced.VoltageForTarget, 60);
-    EXPECT_EQ(reduced.VoltageForTarget, 28.55);
+    EXPECT_EQ(reduced.VoltageForTarget, 40.8);
     EXPECT_EQ(reduced.VoltageForFullCurrent, 78.79);  // the speed model's figure, no reason to refuse
     EXPECT_FALSE(reduced.VoltageBeyondDriver);
     const auto columns = PlanColumns(entries, limits, u',');
-    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"28,55", u"28,55"}));
+    EXPECT_EQ(Row(columns, QVoltageForTarget), (Cells{u"40,80", u"40,80"}));
     EXPECT_EQ(Row(columns, QVoltageForFullCurrent), (Cells{u"83,57", u"78,79"}));
-    EXPECT_EQ(Row(columns, QTorqueAtTarget), (Cells{u"0,66–1,46", u"0,66–1,46"}));
-    EXPECT_EQ(Row(columns, QSpeedForThrust), (Cells{u"2204,74", u"2204,74"}));
+    EXPECT_EQ(Row(columns, QTorqueAtTarget), (Cells{u"0,45–0,99", u"0,45–0,99"}));
+    EXPECT_EQ(Row(columns, QSpeedForThrust), (Cells{u"1490,17", u"1490,17"}));
     EXPECT_EQ(Row(columns, QDriver), (Cells{u"драйвер даёт до 5,60 A (пик)", u"подходит"}));
     EXPECT_EQ(Row(columns, QMarks), (Cells{u"выбрано", u"ток снижен до 5,60 A (пик), самое быстрое"}));
     // At 24 V the torque at the target falls short, and the verdict names
@@ -138,7 +138,7 @@ TEST(LoadedPlan, TheBuildersAxisIsServedAt60Volts) {
     TMotorParameters low = entries;
     low.U = 24;
     EXPECT_EQ(Row(PlanColumns(low, Read(XPlan(), low), u','), QDriver)[1],
-              u"на цели до 0,55 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 28,55 В");
+              u"на цели до 0,38 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 40,80 В");
 }
 
 TEST(LoadedPlan, OneNeededTorqueForTheVerdictAndTheChart) {
@@ -269,8 +269,8 @@ TEST(LoadEntries, RangesDefaultsScrewAndUncheckedChecks) {
     const TDriveLimits screw = Read(texts, entries, &notes);
     EXPECT_EQ(notes.Remarks[MScrewLength], u"Инерция винта: 757,60 г·см².");
     EXPECT_EQ(screw.ScrewInertia, ScrewInertia(16, 1500));
-    EXPECT_EQ(Row(PlanColumns(entries, screw, u','), QAcceleration)[1], u"4087,54");
-    EXPECT_EQ(Row(PlanColumns(entries, Read(XPlan(), entries), u','), QAcceleration)[1], u"6445,60");
+    EXPECT_EQ(Row(PlanColumns(entries, screw, u','), QAcceleration)[1], u"1664,26");
+    EXPECT_EQ(Row(PlanColumns(entries, Read(XPlan(), entries), u','), QAcceleration)[1], u"2624,35");
     // The acceleration needs the rotor: a mass alone gives no figure, and
     // an entry it needs that is not read says so.
     texts = XPlan();

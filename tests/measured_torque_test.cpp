@@ -5,12 +5,14 @@
 // motor gave. It prints the table the README shows:
 //   DRAVOLIN_GOLDEN_FILE=tests/data/golden_passes.txt ./build/tests/calc_tests --gtest_filter='MeasuredTorque.*'
 #include "calc/comparison/torque.h"
+#include "calc/comparison/torque_chart.h"
 #include "tests/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -76,18 +78,16 @@ struct TCurveResult {
     std::vector<double> Widths;
 };
 
-TEST(MeasuredTorque, TheBandHoldsTheMeasurements) {
-    const std::string folder = BesideGoldenFile("torque-measured/");
-    if (folder.empty())
-        GTEST_SKIP() << "DRAVOLIN_GOLDEN_FILE is not set";
-    const auto curves = ReadCsv(folder + "curves.csv");
-    const auto points = ReadCsv(folder + "points.csv");
-    ASSERT_EQ(curves.size(), 13u);
-    ASSERT_EQ(points.size(), 183u);
+// The shared curves: each one's conditions and measured points.
+struct TMeasuredCurve {
+    std::string Curve, Motor;
+    TTorqueSetup Setup;
+    std::vector<TTorquePoint> Points;
+};
 
-    std::vector<TCurveResult> results;
-    std::map<std::string, TTorqueSetup> setups;
-    for (const auto& c : curves) {
+std::vector<TMeasuredCurve> MeasuredCurves(const std::string& folder) {
+    std::vector<TMeasuredCurve> curves;
+    for (const auto& c : ReadCsv(folder + "curves.csv")) {
         TTorqueSetup s;
         s.Entries.U = Number(c, "supply_V");
         s.Entries.L = Number(c, "inductance_mH") / 1000;
@@ -99,32 +99,130 @@ TEST(MeasuredTorque, TheBandHoldsTheMeasurements) {
         s.Connection = 0;
         s.CurrentRms = Number(c, "set_current_A");  // full step: the square wave's level
         s.Microsteps = Number(c, "microsteps");
-        setups[c.at("curve")] = s;
-        results.push_back({c.at("curve"), c.at("motor"), s.Entries.U, 0, 0, 0, {}});
+        curves.push_back({c.at("curve"), c.at("motor"), s, {}});
     }
+    for (const auto& p : ReadCsv(folder + "points.csv")) {
+        const auto curve = std::find_if(curves.begin(), curves.end(),
+                                        [&](const TMeasuredCurve& c) { return c.Curve == p.at("curve"); });
+        if (curve != curves.end())
+            curve->Points.push_back({Number(p, "rpm"), Number(p, "torque_Nm")});
+    }
+    return curves;
+}
+
+// How many points the promise High / 1,5 lies above at a reactance factor.
+int PromiseAbove(const std::vector<TMeasuredCurve>& curves, double kappa) {
+    int above = 0;
+    for (const TMeasuredCurve& c : curves) {
+        TTorqueSetup s = c.Setup;
+        s.ReactanceFactor = kappa;
+        for (const TTorquePoint& p : c.Points)
+            above += EstimateTorque(s, p.Rpm).High / 1.5 > p.Torque;
+    }
+    return above;
+}
+
+class MeasuredTorque : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string folder = BesideGoldenFile("torque-measured/");
+        if (folder.empty())
+            GTEST_SKIP() << "DRAVOLIN_GOLDEN_FILE is not set";
+        curves = MeasuredCurves(folder);
+        ASSERT_EQ(curves.size(), 13u);
+        std::size_t points = 0;
+        for (const TMeasuredCurve& c : curves)
+            points += c.Points.size();
+        ASSERT_EQ(points, 183u);
+    }
+    std::vector<TMeasuredCurve> curves;
+};
+
+// The table the README shows, at the default reactance factor.
+TEST_F(MeasuredTorque, TheBandHoldsTheMeasurements) {
+    std::vector<TCurveResult> results;
     TCurveResult all{"all", "", 0, 0, 0, 0, {}};
-    for (const auto& p : points) {
-        const std::string& curve = p.at("curve");
-        const auto result = std::find_if(results.begin(), results.end(), [&](const TCurveResult& r) { return r.Curve == curve; });
-        ASSERT_NE(result, results.end()) << curve;
-        const double measured = Number(p, "torque_Nm");
-        const TTorqueBand band = EstimateTorque(setups[curve], Number(p, "rpm"));
-        for (TCurveResult* r : {&*result, &all}) {
-            ++r->Points;
-            r->Inside += band.Low <= measured && measured <= band.High;
-            r->PromiseAbove += band.High / 1.5 > measured;
-            r->Widths.push_back(band.High > 0 ? (band.High - band.Low) / band.High : 0);
+    for (const TMeasuredCurve& c : curves) {
+        TTorqueSetup s = c.Setup;
+        s.ReactanceFactor = DefaultReactanceFactor;
+        TCurveResult result{c.Curve, c.Motor, s.Entries.U, 0, 0, 0, {}};
+        for (const TTorquePoint& p : c.Points) {
+            const TTorqueBand band = EstimateTorque(s, p.Rpm);
+            for (TCurveResult* r : {&result, &all}) {
+                ++r->Points;
+                r->Inside += band.Low <= p.Torque && p.Torque <= band.High;
+                r->PromiseAbove += band.High / 1.5 > p.Torque;
+                r->Widths.push_back(band.High > 0 ? (band.High - band.Low) / band.High : 0);
+            }
         }
+        results.push_back(result);
     }
     results.push_back(all);
-    std::printf("| curve | motor | supply, V | points | inside the band | median width | High / 1,5 above |\n"
-                "| --- | --- | --- | --- | --- | --- | --- |\n");
+    std::printf("κ = %.2f\n| curve | motor | supply, V | points | inside the band | median width | High / 1,5 above |\n"
+                "| --- | --- | --- | --- | --- | --- | --- |\n", DefaultReactanceFactor);
     for (const TCurveResult& r : results)
         std::printf("| %s | %s | %s | %d | %d | %.0f %% | %d |\n", r.Curve.c_str(), r.Motor.c_str(),
                     r.Supply > 0 ? std::to_string(int(r.Supply)).c_str() : "", r.Points, r.Inside,
                     100 * Median(r.Widths), r.PromiseAbove);
     EXPECT_EQ(all.Points, 183);
-    EXPECT_GE(all.Inside, 91) << "fewer measured points inside the band";
+    EXPECT_GE(all.Inside, 87) << "fewer measured points inside the band";
+    EXPECT_GE(all.Points - all.PromiseAbove, 175) << "the promise is above more measured points";
+    // What the torque view says of the model is this share.
+    EXPECT_EQ(std::lround(100.0 * all.PromiseAbove / all.Points), ModelPromiseAbovePercent);
+}
+
+// The rule that chose the factor: the smallest on a 0,05 grid whose
+// promise holds at 95 % of the shared points or more.
+TEST_F(MeasuredTorque, TheDefaultFactorIsTheSmallestThatKeepsThePromise) {
+    double chosen = 0;
+    for (int k = 20; k <= 80 && chosen == 0; ++k)
+        if (183 - PromiseAbove(curves, k * 0.05) >= 0.95 * 183)
+            chosen = k * 0.05;
+    std::printf("smallest κ with the promise at >= 95 %%: %.2f (at 1: %d of 183 above)\n", chosen,
+                PromiseAbove(curves, 1));
+    EXPECT_NEAR(chosen, DefaultReactanceFactor, 1e-9);
+}
+
+// Fitted to one supply's curve of a motor, κ predicts its curves at the
+// other supplies: the median error of High at the predicted curves.
+TEST_F(MeasuredTorque, AFactorFittedAtOneSupplyPredictsTheOthers) {
+    const struct {
+        const char* Motor;
+        double MostMedian;  // fail above it; 0: printed only
+    } motors[] = {
+        {"LDO-42STH60-3004AH(S37)", 0.10},
+        {"17HA0403-44N", 0},
+        {"17HA4401-05N", 0},
+        {"17HA4402-16N", 0},
+        {"17HA7402-06", 0},
+    };
+    std::printf("| motor | fitted on | κ | predicted | median error, fitted | median error, κ = 1,5 |\n"
+                "| --- | --- | --- | --- | --- | --- |\n");
+    for (const auto& motor : motors) {
+        std::vector<const TMeasuredCurve*> same;
+        for (const TMeasuredCurve& c : curves)
+            if (c.Motor == motor.Motor)
+                same.push_back(&c);
+        ASSERT_GE(same.size(), 2u) << motor.Motor;
+        for (const TMeasuredCurve* fitted : same) {
+            const std::optional<double> kappa = FitReactanceFactor(fitted->Setup, fitted->Points);
+            ASSERT_TRUE(kappa.has_value()) << fitted->Curve;
+            for (const TMeasuredCurve* other : same) {
+                if (other == fitted)
+                    continue;
+                TTorqueSetup s = other->Setup, plain = other->Setup;
+                s.ReactanceFactor = *kappa;
+                plain.ReactanceFactor = DefaultReactanceFactor;
+                const double error = MedianFitError(s, other->Points), before = MedianFitError(plain, other->Points);
+                std::printf("| %s | %s, %.0f V | %.3f | %s, %.0f V | %.1f %% | %.1f %% |\n", motor.Motor,
+                            fitted->Curve.c_str(), fitted->Setup.Entries.U, *kappa, other->Curve.c_str(),
+                            other->Setup.Entries.U, 100 * error, 100 * before);
+                if (motor.MostMedian > 0) {
+                    EXPECT_LE(error, motor.MostMedian) << fitted->Curve << " -> " << other->Curve;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

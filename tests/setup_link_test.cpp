@@ -56,6 +56,7 @@ void ExpectSame(const TSetup& a, const TSetup& b) {
     EXPECT_EQ(a.Plan.ScrewLength, b.Plan.ScrewLength);
     EXPECT_EQ(a.Controller, b.Controller);
     EXPECT_EQ(a.Axis, b.Axis);
+    EXPECT_TRUE(a == b) << "a field the lines above do not name differs";
 }
 
 TEST(SetupLink, TheHeadersExampleAndTheBuildersSetup) {
@@ -71,7 +72,20 @@ TEST(SetupLink, ReadsBackWhatItWritesInEitherSeparator) {
     odd.Fields[1] = u"абв=где";
     odd.Plan.Thrust = u"😀";
     odd.Plan.ScrewLength = u"1,5e3";
-    for (const TSetup& setup : {Defaults(), Builders(), odd}) {
+    TSetup curve = Builders();  // the maker's curve, its points as typed, line by line
+    curve.Plan.HoldingCurrent = u"2,5";
+    curve.Plan.DriverCurrentRms = true;
+    curve.Plan.CurveSupply = u"60";
+    curve.Plan.CurveCurrent = u"4,86";
+    curve.Plan.CurveMicrosteps = 10;
+    curve.Plan.CurvePulses = u"2000";
+    curve.Plan.CurveSpeedUnit = 1;
+    curve.Plan.CurveTorqueUnit = 3;
+    curve.Plan.CurvePoints = u"300\t120,5\n600; 98.2\n\n 900  71\n";
+    EXPECT_EQ(SetupLink(curve, u',').substr(87),
+              u"&hc=2.5&cu=60&ci=4.86&cp=2000&tu=1&m=16&du=1&cm=10&cs=1&ct=3&pt=300%09120%2C5%0A600%3B%2098.2%0A%0A%20900"
+              u"%20%2071%0A&ctl=3&ax=2");
+    for (const TSetup& setup : {Defaults(), Builders(), odd, curve}) {
         const TSetupRead read = ReadSetupLink(SetupLink(setup, u','), u',', TSetup{});
         ExpectSame(read.Setup, setup);
         EXPECT_TRUE(read.Any);

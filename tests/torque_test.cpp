@@ -3,11 +3,17 @@
 // against a brute-force search of the current phasors.
 #include "calc/comparison/torque.h"
 #include "tests/random.h"
+#include "tests/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -119,6 +125,13 @@ TEST(PullOutTorque, EveryZeroCase) {
         {"evaluated for index 6", [](TTorqueSetup& s, double&) { s.Connection = 6; }},
         {"evaluated for index -1", [](TTorqueSetup& s, double&) { s.Connection = -1; }},
         {"back-EMF beyond the supply", [](TTorqueSetup& s, double& rpm) { s.Entries.U = 0.5; rpm = 1e4; }},
+        {"reactance factor 0", [](TTorqueSetup& s, double&) { s.ReactanceFactor = 0; }},
+        {"reactance factor negative", [](TTorqueSetup& s, double&) { s.ReactanceFactor = -1.5; }},
+        {"reactance factor NaN", [](TTorqueSetup& s, double&) { s.ReactanceFactor = NaN; }},
+        {"reactance factor infinite", [](TTorqueSetup& s, double&) { s.ReactanceFactor = Inf; }},
+        {"holding current negative", [](TTorqueSetup& s, double&) { s.HoldingCurrent = -2.5; }},
+        {"holding current NaN", [](TTorqueSetup& s, double&) { s.HoldingCurrent = NaN; }},
+        {"holding current infinite", [](TTorqueSetup& s, double&) { s.HoldingCurrent = Inf; }},
     };
     for (const auto& c : cases) {
         TTorqueSetup s = Nema23(4);
@@ -167,6 +180,69 @@ TEST(AxisThrust, ThroughTheScrew) {
     EXPECT_EQ(AxisThrust(0.5, 5, 0.9), 565.48667764616278);
 }
 
+// The LDO-42STH60-3004AH of EstimateTorque's example at 48 V, full step.
+TTorqueSetup Ldo48() {
+    TTorqueSetup s;
+    s.Entries = {48, 0.0016, 1.0, 3.0, 1.8, 0, 5};
+    s.HoldingTorque = 0.8;
+    s.CurrentRms = 3.0;
+    s.Microsteps = 1;
+    return s;
+}
+
+// Points the model gives at a reactance factor, scaled by `unit` as a
+// sheet in another unit would print them.
+std::vector<TTorquePoint> ModelPoints(TTorqueSetup s, double kappa, double unit = 1) {
+    s.ReactanceFactor = kappa;
+    std::vector<TTorquePoint> points;
+    for (double rpm = 200; rpm <= 3000; rpm += 200)
+        points.push_back({rpm, EstimateTorque(s, rpm).High * unit});
+    return points;
+}
+
+TEST(FitReactanceFactor, GivesBackTheFactorAndRefusesWhatItCannotFit) {
+    const TTorqueSetup ldo = Ldo48();
+    std::vector<TTorquePoint> garbage = ModelPoints(ldo, 1.93);
+    garbage.insert(garbage.begin() + 3, {{-100, 0.5}, {NaN, 0.5}, {Inf, 0.5}, {600, 0}, {600, -1}, {600, NaN}, {700, Inf}});
+    const std::vector<TTorquePoint> two(garbage.begin(), garbage.begin() + 2);
+    const struct {
+        const char* Case;
+        std::vector<TTorquePoint> Points;
+        std::optional<double> Kappa;  // within 0.005
+    } rows[] = {
+        {"the model at 1.93", ModelPoints(ldo, 1.93), 1.93},
+        {"the model at 1", ModelPoints(ldo, 1), 1},
+        {"the model at 3.2", ModelPoints(ldo, 3.2), 3.2},
+        {"garbage among the points is skipped", garbage, 1.93},
+        {"two points", two, std::nullopt},
+        {"only garbage and two points", {{-1, 1}, {100, 0}, {NaN, 1}, {100, 0.7}, {200, 0.7}}, std::nullopt},
+        {"no points", {}, std::nullopt},
+        // N·cm read as N·m: a hundred times the torque, far above any κ.
+        {"a curve in the wrong unit lands at the lower bound", ModelPoints(ldo, 1.5, 100), 0.5},
+        {"a torque a tenth of the model's lands at the upper bound", ModelPoints(ldo, 1.5, 0.1), 4},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Case);
+        const std::optional<double> kappa = FitReactanceFactor(ldo, row.Points);
+        ASSERT_EQ(kappa.has_value(), row.Kappa.has_value());
+        if (kappa) {
+            EXPECT_NEAR(*kappa, *row.Kappa, 0.005);
+        }
+    }
+    // The same bits on every platform: a multiple of 0.001.
+    EXPECT_EQ(FitReactanceFactor(ldo, ModelPoints(ldo, 1.93)), 1.93);
+    // Conditions that give no torque at any factor.
+    TTorqueSetup none = ldo;
+    none.HoldingTorque = 0;
+    EXPECT_EQ(FitReactanceFactor(none, ModelPoints(ldo, 1.5)), std::nullopt);
+    // The median error, as its contract's example says.
+    TTorqueSetup at = ldo;
+    at.ReactanceFactor = 1.5;
+    const double high = EstimateTorque(at, 900).High;
+    EXPECT_NEAR(MedianFitError(at, {{900, high}, {900, high * 0.9}}), 0.0555555, 1e-6);
+    EXPECT_EQ(MedianFitError(at, {{-1, 1}}), 0);
+}
+
 // A motor in the ranges builders use, wired in any connection of its lead
 // count, with the driver set somewhere around the rated current.
 TTorqueSetup RandomMotor(Random& r) {
@@ -199,9 +275,10 @@ TBrutePhase BrutePhase(const TTorqueSetup& s, double rpm) {
     WiringFactorsFor(s.Connection, used);
     const long double wm = 2 * 3.14159265358979323846L * rpm / 60;
     TBrutePhase p;
-    p.K = s.HoldingTorque / (std::sqrt(2.0L) * s.Entries.I * given.IK) * std::sqrt((long double)used.LK / given.LK);
+    const long double basis = s.HoldingCurrent > 0 ? s.HoldingCurrent : s.Entries.I;
+    p.K = s.HoldingTorque / (std::sqrt(2.0L) * basis * given.IK) * std::sqrt((long double)used.LK / given.LK);
     p.R = (long double)s.Entries.R * used.RK;
-    p.X = 90.0L / s.Entries.StepAngle * wm * s.Entries.L * used.LK;
+    p.X = s.ReactanceFactor * 90.0L / s.Entries.StepAngle * wm * s.Entries.L * used.LK;
     p.E = p.K * wm;
     p.Amplitude = std::sqrt(2.0L) * s.CurrentRms;
     p.V = s.Entries.U;
@@ -256,10 +333,16 @@ TEST(TorqueProperties, AgainstTheGridAndEachOther) {
     Random r(25);
     int compared = 0;
     for (int motor = 0; motor < 120; ++motor) {
-        const TTorqueSetup s = RandomMotor(r);
+        TTorqueSetup s = RandomMotor(r);
+        // A reactance factor and a holding torque's own current now and then.
+        if (r.Below(3) != 0)
+            s.ReactanceFactor = 0.5 + 3.5 * r.Unit();
+        if (r.Below(3) == 0)
+            s.HoldingCurrent = s.Entries.I * (0.5 + r.Unit());
         SCOPED_TRACE(testing::Message() << "motor " << motor << ": U " << s.Entries.U << " L " << s.Entries.L
                                         << " R " << s.Entries.R << " I " << s.Entries.I << " H "
-                                        << s.HoldingTorque << " index " << s.Entries.WiringIndex << " -> "
+                                        << s.HoldingTorque << " at " << s.HoldingCurrent << " k "
+                                        << s.ReactanceFactor << " index " << s.Entries.WiringIndex << " -> "
                                         << s.Connection << " at " << s.CurrentRms);
         const double top = PullOutTorque(s, 0);
         ASSERT_GT(top, 0);
@@ -317,6 +400,83 @@ TEST(TorqueProperties, AgainstTheGridAndEachOther) {
         EXPECT_LT(PullOutTorque(s, (n + 1) / 100 + *speed * r.Unit()), wanted);
     }
     EXPECT_GT(compared, 0);
+}
+
+// The figures of random motors at a reactance factor of 1, as the model
+// gave them before it had one: one setup a line, its entries and then
+// each result as the double's 64 bits in hexadecimal. Recorded with
+// DRAVOLIN_WRITE_GOLDEN=1 at the commit before the factor came in;
+// torque_before_reactance.txt beside DRAVOLIN_GOLDEN_FILE.
+std::string RecordedFigures(const TTorqueSetup& s) {
+    std::string line;
+    const auto add = [&line](double x) {
+        const auto bits = std::bit_cast<std::uint64_t>(x);
+        if (!line.empty())
+            line += ' ';
+        for (int shift = 60; shift >= 0; shift -= 4)
+            line += "0123456789abcdef"[(bits >> shift) & 0xF];
+    };
+    for (const double x : {s.Entries.U, s.Entries.L, s.Entries.R, s.Entries.I, s.Entries.StepAngle,
+                           double(s.Entries.WiringIndex), s.HoldingTorque, double(s.Connection), s.CurrentRms,
+                           s.Microsteps})
+        add(x);
+    const double top = EstimateTorque(s, 0).High;
+    const double far = SpeedForTorque(s, top / 4).value_or(0);
+    add(far);
+    for (const double rpm : {far / 3, far, far * 2}) {
+        const TTorqueBand band = EstimateTorque(s, rpm);
+        add(band.Low);
+        add(band.High);
+        add(PullOutTorque(s, rpm));
+        add(InPhaseTorque(s, rpm));
+        add(SupplyForTorque(s, rpm, top / 3).value_or(-1));
+    }
+    return line;
+}
+
+// The setup a recorded line starts with.
+TTorqueSetup RecordedSetup(const std::string& line) {
+    std::vector<double> x;
+    for (std::size_t at = 0; at + 16 <= line.size() && x.size() < 10; at += 17)
+        x.push_back(std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(line.substr(at, 16), nullptr, 16))));
+    TTorqueSetup s;
+    if (x.size() < 10)
+        return s;
+    s.Entries.U = x[0];
+    s.Entries.L = x[1];
+    s.Entries.R = x[2];
+    s.Entries.I = x[3];
+    s.Entries.StepAngle = x[4];
+    s.Entries.WiringIndex = static_cast<int>(x[5]);
+    s.HoldingTorque = x[6];
+    s.Connection = static_cast<int>(x[7]);
+    s.CurrentRms = x[8];
+    s.Microsteps = x[9];
+    return s;
+}
+
+TEST(TorqueRecorded, FactorOneGivesTheFiguresRecordedBeforeIt) {
+    const std::string path = BesideGoldenFile("torque_before_reactance.txt");
+    if (path.empty())
+        GTEST_SKIP() << "DRAVOLIN_GOLDEN_FILE is not set";
+    if (std::getenv("DRAVOLIN_WRITE_GOLDEN") != nullptr) {
+        Random r(37);
+        std::ofstream out(path, std::ios::binary);
+        for (int k = 0; k < 150; ++k) {
+            TTorqueSetup s = RandomMotor(r);
+            const double steps[] = {0, 1, 2, 10, 16, 256};
+            s.Microsteps = steps[r.Below(6)];
+            out << RecordedFigures(s) << '\n';
+        }
+        ASSERT_TRUE(out.good());
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.is_open()) << path;
+    int k = 0;
+    for (std::string line; std::getline(in, line); ++k)
+        EXPECT_EQ(RecordedFigures(RecordedSetup(line)), line) << "setup " << k;
+    EXPECT_EQ(k, 150);
 }
 
 }  // namespace

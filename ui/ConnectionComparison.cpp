@@ -92,6 +92,8 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     ScrewDiameter = form.ScrewDiameter;
     ScrewLength = form.ScrewLength;
     PlanWhy = form.PlanWhy;
+    LoadCurve.emplace(form);
+    LoadCurve->Connect(this, [this] { Refresh(); });
     for (const int m : MicrostepChoices())
         Microsteps->addItem(QString::fromStdU16String(MicrostepName(m)), m);
     Efficiency->setText(Q(TLimitTexts::DefaultEfficiency));
@@ -242,18 +244,28 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     setTabOrder(Target, TargetUnit);
     setTabOrder(TargetUnit, DriverVoltage);
     setTabOrder(DriverVoltage, DriverCurrent);
-    setTabOrder(DriverCurrent, Microsteps);
+    setTabOrder(DriverCurrent, form.DriverCurrentUnit);
+    setTabOrder(form.DriverCurrentUnit, Microsteps);
     setTabOrder(Microsteps, PulsesPerRevolution);
     setTabOrder(PulsesPerRevolution, PulseRate);
     setTabOrder(PulseRate, HoldingTorque);
     setTabOrder(HoldingTorque, Efficiency);
     setTabOrder(Efficiency, Thrust);
-    setTabOrder(Thrust, RotorInertia);
+    setTabOrder(Thrust, form.HoldingCurrent);
+    setTabOrder(form.HoldingCurrent, RotorInertia);
     setTabOrder(RotorInertia, MovingMass);
     setTabOrder(MovingMass, Margin);
     setTabOrder(Margin, ScrewDiameter);
     setTabOrder(ScrewDiameter, ScrewLength);
-    setTabOrder(ScrewLength, Table);
+    setTabOrder(ScrewLength, form.CurveSupply);
+    setTabOrder(form.CurveSupply, form.CurveCurrent);
+    setTabOrder(form.CurveCurrent, form.CurveCurrentUnit);
+    setTabOrder(form.CurveCurrentUnit, form.CurveMicrosteps);
+    setTabOrder(form.CurveMicrosteps, form.CurvePulses);
+    setTabOrder(form.CurvePulses, form.CurveSpeedUnit);
+    setTabOrder(form.CurveSpeedUnit, form.CurveTorqueUnit);
+    setTabOrder(form.CurveTorqueUnit, form.CurvePoints);
+    setTabOrder(form.CurvePoints, Table);
     setTabOrder(Table, ChartView);
     setTabOrder(ChartView, Chart);
     setTabOrder(Chart, Torque);
@@ -306,10 +318,12 @@ void TConnectionComparison::Refresh() {
     // The plan's entries, read like the calculator's fields.
     const TLimitTexts limitTexts = LimitTexts();
     TLimitNotes notes;
-    const TDriveLimits limits = ReadLimits(limitTexts, entries, separator, notes);
-    const std::array<QWidget*, LimitMarkCount> limitEntries = {
+    const TDriveLimits limits = ReadLimits(limitTexts, entries, separator, notes, &Fits);
+    const auto curveEntries = LoadCurve->Marked();
+    std::array<QWidget*, LimitMarkCount> limitEntries = {
         Target, DriverVoltage, DriverCurrent, Microsteps, PulsesPerRevolution, PulseRate,
         HoldingTorque, Efficiency, Thrust, RotorInertia, MovingMass, Margin, ScrewDiameter, ScrewLength};
+    std::copy(curveEntries.begin(), curveEntries.end(), limitEntries.begin() + MHoldingCurrent);
     QStringList reasons;
     for (int i = 0; i < LimitMarkCount; ++i) {
         QWidget* edit = limitEntries[i];
@@ -407,6 +421,7 @@ void TConnectionComparison::SetPlan(const TLimitTexts& plan, int controller, int
     Margin->setText(Q(plan.Margin));
     ScrewDiameter->setText(Q(plan.ScrewDiameter));
     ScrewLength->setText(Q(plan.ScrewLength));
+    LoadCurve->Show(plan);
     Settings->Choose(controller, axis);
     Refresh();
 }
@@ -427,7 +442,7 @@ void TConnectionComparison::Say(const QString& text) {
 }
 
 TLimitTexts TConnectionComparison::LimitTexts() const {
-    return {.Target = Target->text().toStdU16String(),
+    TLimitTexts texts{.Target = Target->text().toStdU16String(),
             .TargetInRpm = TargetUnit->currentIndex() == 1,
             .DriverVoltage = DriverVoltage->text().toStdU16String(),
             .DriverCurrent = DriverCurrent->text().toStdU16String(),
@@ -442,6 +457,8 @@ TLimitTexts TConnectionComparison::LimitTexts() const {
             .Margin = Margin->text().toStdU16String(),
             .ScrewDiameter = ScrewDiameter->text().toStdU16String(),
             .ScrewLength = ScrewLength->text().toStdU16String()};
+    LoadCurve->Read(texts);
+    return texts;
 }
 
 QString TConnectionComparison::TableText() const {
@@ -452,7 +469,7 @@ QString TConnectionComparison::PlainText() const {
     const bool entriesRead = std::none_of(Marks.begin(), Marks.end(), [](bool mark) { return mark; });
     const TLimitTexts texts = LimitTexts();
     TLimitNotes notes;
-    ReadLimits(texts, Entries, Separator, notes);
+    ReadLimits(texts, Entries, Separator, notes, &Fits);
     return QString::fromStdU16String(PlanPlainText(SetupText().toStdU16String(), entriesRead, texts, notes,
                                                    Model->AllColumns(), Note->text().toStdU16String(), Separator));
 }

@@ -3,12 +3,14 @@
 #include "calc/comparison/plan_entries.h"
 #include "calc/recalculation.h"
 #include "ui/ComparisonPlacement.h"
+#include "ui/LoadCurveEntries.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -117,6 +119,8 @@ private:
     QLineEdit* Margin;
     QLineEdit* ScrewDiameter;
     QLineEdit* ScrewLength;
+    std::optional<TLoadCurveEntries> LoadCurve;  // beside them: the holding torque's current, the maker's curve
+    mutable TCurveFitCache Fits;  // the maker's curve fitted only when it changes
     QComboBox* ChartView;  // the speed over the voltage, or the torque over the speed
     QStackedWidget* Charts;
     TTorqueChart* Torque;

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr double NoReading = std::numeric_limits<double>::quiet_NaN();
+constexpr int TrustLines = 2;  // the lines kept for what the band rests on
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -26,8 +27,8 @@ TTorqueChart::TTorqueChart(QWidget* parent) : QWidget(parent), ReadingRpm(NoRead
                QStringLiteral("Указатель мыши, касание или стрелки, Home и End показывают момент при другой скорости."));
 }
 
-QSize TTorqueChart::sizeHint() const { return {640, 260}; }
-QSize TTorqueChart::minimumSizeHint() const { return {320, 160}; }
+QSize TTorqueChart::sizeHint() const { return {640, 260 + TrustLines * fontMetrics().height()}; }
+QSize TTorqueChart::minimumSizeHint() const { return {320, 160 + TrustLines * fontMetrics().height()}; }
 
 void TTorqueChart::SetChart(TTorqueChartData chart, const TMotorParameters& entries, const TDriveLimits& limits,
                             char16_t separator) {
@@ -65,7 +66,8 @@ QRectF TTorqueChart::MeasuredPlotArea() const {
         widest = std::max(widest, metrics.horizontalAdvance(Q(tick.Label)));
     const int left = widest + 10;
     const int top = line + 12;
-    const int below = (Chart.AxisTicks.empty() ? 1 : 2) + int(Chart.Curves.size() + 1) / 2;  // ticks, legend
+    const int legend = int(Chart.Curves.size() + (Chart.Maker ? 1 : 0) + 1) / 2;
+    const int below = (Chart.AxisTicks.empty() ? 1 : 2) + legend + TrustLines;  // ticks, legend, what it rests on
     const int bottom = below * line + 16;
     return QRectF(left, top, std::max(1, width() - left - 16), std::max(1, height() - top - bottom));
 }
@@ -140,6 +142,18 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ConnectionColour(i), 1.5, Qt::DashLine));
         painter.drawPolyline(lower);
     }
+    // The maker's curve: its points as rings, the model at the sheet's
+    // conditions as a dotted line.
+    if (Chart.Maker) {
+        QPolygonF line;
+        for (std::size_t k = 0; k < Chart.Maker->Rpm.size(); ++k)
+            line << At(Chart.Maker->Rpm[k], Chart.Maker->High[k]);
+        painter.setPen(QPen(text, 1.5, Qt::DotLine));
+        painter.drawPolyline(line);
+        painter.setPen(QPen(text, 1.5));
+        for (const TTorquePoint& p : Chart.Maker->Points)
+            painter.drawEllipse(At(p.Rpm, p.Torque), 3.5, 3.5);
+    }
     painter.restore();
 
     const QColor guide(64, 64, 64);
@@ -170,7 +184,22 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         labels.Draw(QPointF(x + 24, y + metrics.ascent()),
                     metrics.elidedText(Q(Chart.Curves[i].Name), Qt::ElideRight, int(plot.width() / 2 - 30)));
     }
+    if (Chart.Maker) {
+        const std::size_t i = Chart.Curves.size();
+        const double x = plot.left() + double(i % 2) * plot.width() / 2;
+        const double y = legendTop + double(i / 2) * metrics.height();
+        painter.setPen(QPen(text, 1.5));
+        painter.drawEllipse(QPointF(x + 9, y + metrics.height() / 2.0), 3.5, 3.5);
+        labels.Draw(QPointF(x + 24, y + metrics.ascent()),
+                    metrics.elidedText(Q(Chart.Maker->Name), Qt::ElideRight, int(plot.width() / 2 - 30)));
+    }
     Labels = labels.Drawn();
+    // What the band rests on, under the legend.
+    const int legendLines = int(Chart.Curves.size() + (Chart.Maker ? 1 : 0) + 1) / 2;
+    const QRectF trust(plot.left(), legendTop + legendLines * metrics.height() + 2, plot.width(),
+                       TrustLines * metrics.height());
+    painter.setPen(text);
+    painter.drawText(trust, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Q(Chart.Trust));
 
     if (!Reading)
         return;

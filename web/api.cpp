@@ -37,9 +37,12 @@ namespace {
 // The texts of a call, one after another: Edit1 .. Edit6; the plan's
 // target, driver voltage, driver current, pulse rate (kHz), pulses per
 // revolution, holding torque, efficiency, thrust, rotor inertia, moving mass,
-// margin, screw diameter and screw length; the calculator's setup as plain
-// text.
-enum { FieldTexts = 0, LimitTexts = 6, SetupTextInput = 19, TextCount = 32 };
+// margin, screw diameter and screw length, the holding torque's current,
+// the curve's supply, current, pulses per revolution and points, then its
+// choices as digits: the driver's current in RMS (1), the curve's current
+// in RMS (1), the curve's microstepping, speed unit and torque unit; the
+// calculator's setup as plain text.
+enum { FieldTexts = 0, LimitTexts = 6, LimitChoices = 24, SetupTextInput = 29, TextCount = 40 };
 std::u16string Input;
 std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
@@ -64,6 +67,17 @@ std::array<std::u16string, 6> Texts() {
     return texts;
 }
 
+// A choice given as digits, 0 where it is none up to `most`.
+int Choice(const std::u16string& digits, int most) {
+    int n = 0;
+    for (const char16_t c : digits) {
+        if (c < u'0' || c > u'9' || n > most)
+            return 0;
+        n = n * 10 + (c - u'0');
+    }
+    return n <= most ? n : 0;
+}
+
 TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
     const auto all = AllTexts();
     return {.Target = all[LimitTexts],
@@ -80,7 +94,17 @@ TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
             .MovingMass = all[LimitTexts + 9],
             .Margin = all[LimitTexts + 10],
             .ScrewDiameter = all[LimitTexts + 11],
-            .ScrewLength = all[LimitTexts + 12]};
+            .ScrewLength = all[LimitTexts + 12],
+            .HoldingCurrent = all[LimitTexts + 13],
+            .DriverCurrentRms = Choice(all[LimitChoices], 1) == 1,
+            .CurveSupply = all[LimitTexts + 14],
+            .CurveCurrent = all[LimitTexts + 15],
+            .CurveCurrentRms = Choice(all[LimitChoices + 1], 1) == 1,
+            .CurveMicrosteps = Choice(all[LimitChoices + 2], 256),
+            .CurvePulses = all[LimitTexts + 16],
+            .CurveSpeedUnit = Choice(all[LimitChoices + 3], 2),
+            .CurveTorqueUnit = Choice(all[LimitChoices + 4], 3),
+            .CurvePoints = all[LimitTexts + 17]};
 }
 
 template <std::size_t N>
@@ -113,7 +137,8 @@ TRead ReadAll(std::int32_t index, char16_t separator, std::int32_t targetInRpm, 
     TRead r;
     r.Entries = ReadEntries(Texts(), index, separator, r.Marks);
     r.LimitTexts = Limits(targetInRpm != 0, microsteps);
-    r.Limits = ReadLimits(r.LimitTexts, r.Entries, separator, r.Notes);
+    static TCurveFitCache fits;  // the page's one: a keystroke elsewhere fits no curve
+    r.Limits = ReadLimits(r.LimitTexts, r.Entries, separator, r.Notes, &fits);
     r.Note = UnreadEntriesNote(r.Marks, separator);
     if (r.Note.empty())
         r.Note = ComparisonBlocker(r.Entries);
@@ -276,7 +301,10 @@ EXPORT(dv_names) void dv_names() {
     json.Close().Key("controllers").List();
     for (int c = 0; c < ControllerCount; ++c)
         json.Text(ControllerName(TController(c)));
-    json.Close().Key("setupFileMostBytes").Number(double(SetupFileMostBytes)).Close();
+    json.Close();
+    TextList(json, "curveSpeedUnits", CurveSpeedUnitNames());
+    TextList(json, "curveTorqueUnits", CurveTorqueUnitNames());
+    json.Key("setupFileMostBytes").Number(double(SetupFileMostBytes)).Close();
 }
 
 // The controller's settings (SettingsView) for `column` of the plan, or
@@ -395,7 +423,9 @@ void dv_chart_reading(std::int32_t index, std::uint32_t separator, std::int32_t 
 // torqueTicks ([{ value, label }]), target and needed (a { value, label }
 // or null), curves: [{ k, index, name, points: [{ rpm, inPhase, pullOut }]
 // (Low and High)}], reading: { rpm, rows, spoken, bands: [{ inPhase,
-// pullOut }] }, or null where rpm is NaN or beyond a shorter axis }.
+// pullOut }] }, or null where rpm is NaN or beyond a shorter axis, trust
+// (what the band rests on), maker (the maker's curve: { name, points and
+// line: [{ rpm, torque }] }, or null) }.
 EXPORT(dv_torque_chart)
 void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
                      double rpm) {
@@ -422,7 +452,19 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
         }
         json.Close().Close();
     }
-    json.Close().Key("reading");
+    json.Close().Key("trust").Text(chart.Trust).Key("maker");
+    if (chart.Maker) {
+        json.Open().Key("name").Text(chart.Maker->Name).Key("points").List();
+        for (const TTorquePoint& p : chart.Maker->Points)
+            json.Open().Key("rpm").Number(p.Rpm).Key("torque").Number(p.Torque).Close();
+        json.Close().Key("line").List();
+        for (std::size_t j = 0; j < chart.Maker->Rpm.size(); ++j)
+            json.Open().Key("rpm").Number(chart.Maker->Rpm[j]).Key("torque").Number(chart.Maker->High[j]).Close();
+        json.Close().Close();
+    } else {
+        json.Null();
+    }
+    json.Key("reading");
     rpm = KeptReading(rpm, chart.RpmMax, chart.Note.empty());
     if (std::isnan(rpm)) {
         json.Null().Close();
@@ -514,6 +556,11 @@ EXPORT(dv_open_setup) void dv_open_setup(std::uint32_t separator, std::int32_t f
     json.Key("pulsesPerRevolution").Text(p.PulsesPerRevolution).Key("holdingTorque").Text(p.HoldingTorque);
     json.Key("efficiency").Text(p.Efficiency).Key("thrust").Text(p.Thrust).Key("rotorInertia").Text(p.RotorInertia);
     json.Key("movingMass").Text(p.MovingMass).Key("margin").Text(p.Margin);
-    json.Key("screwDiameter").Text(p.ScrewDiameter).Key("screwLength").Text(p.ScrewLength).Close();
+    json.Key("screwDiameter").Text(p.ScrewDiameter).Key("screwLength").Text(p.ScrewLength);
+    json.Key("holdingCurrent").Text(p.HoldingCurrent).Key("driverCurrentRms").Bool(p.DriverCurrentRms);
+    json.Key("curveSupply").Text(p.CurveSupply).Key("curveCurrent").Text(p.CurveCurrent);
+    json.Key("curveCurrentRms").Bool(p.CurveCurrentRms).Key("curveMicrosteps").Number(p.CurveMicrosteps);
+    json.Key("curvePulses").Text(p.CurvePulses).Key("curveSpeedUnit").Number(p.CurveSpeedUnit);
+    json.Key("curveTorqueUnit").Number(p.CurveTorqueUnit).Key("curvePoints").Text(p.CurvePoints).Close();
     json.Key("controller").Number(s.Controller).Key("axis").Number(s.Axis).Close();
 }

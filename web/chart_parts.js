@@ -196,17 +196,20 @@ function tenths(v) {
 // again only when the names change. Returns the setter, names in order.
 function chartLegend(list) {
   let shown = null;
-  return (names) => {
-    const key = names.join('\n');
+  // names: a swatch each; maker: the maker's curve's name, '' for none.
+  return (names, maker = '') => {
+    const key = names.join('\n') + '\n' + maker;
     if (key === shown) return;
     shown = key;
-    list.replaceChildren(...names.map((name, k) => {
-      const item = document.createElement('li');
+    const item = (className, name) => {
+      const li = document.createElement('li');
       const swatch = document.createElement('span');
-      swatch.className = `swatch row-${k}`;
-      item.append(swatch, name);
-      return item;
-    }));
+      swatch.className = className;
+      li.append(swatch, name);
+      return li;
+    };
+    list.replaceChildren(...names.map((name, k) => item(`swatch row-${k}`, name)),
+      ...(maker ? [item('maker-swatch', maker)] : []));
   };
 }
 

@@ -18,7 +18,10 @@ const comparison = (function () {
   narrow.addEventListener('change', () => { if (plan && !section.hidden) drawCards(); });
   // In the order of the core's plan entries (limitMarks, limitReasons).
   const loadIds = ['HoldingTorque', 'Efficiency', 'Thrust', 'RotorInertia', 'MovingMass', 'Margin', 'ScrewDiameter',
-    'ScrewLength'];
+    'ScrewLength', 'HoldingCurrent', 'CurveSupply', 'CurveCurrent', 'CurvePulses', 'CurvePoints'];
+  // The plan's choices beside its entries.
+  const choiceIds = ['TargetUnit', 'Microsteps', 'DriverCurrentUnit', 'CurveCurrentUnit', 'CurveMicrosteps',
+    'CurveSpeedUnit', 'CurveTorqueUnit'];
   const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'Microsteps', 'PulsesPerRevolution', 'PulseRate',
     ...loadIds].map($);
   const chartView = $('ChartView');
@@ -44,8 +47,8 @@ const comparison = (function () {
   const rowHidden = [];
   let cells = [];
 
-  const planInput = Object.fromEntries(['TargetSpeed', 'TargetUnit', 'DriverVoltage', 'DriverCurrent', 'Microsteps',
-    'PulseRate', 'PulsesPerRevolution', ...loadIds].map((id) => [id, $(id)]));
+  const planInput = Object.fromEntries(['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate',
+    'PulsesPerRevolution', ...loadIds, ...choiceIds].map((id) => [id, $(id)]));
   const planWhys = planFields.map((field) => $(field.id + 'Why'));
   function limits() {
     const value = (id) => planInput[id].value;
@@ -57,6 +60,11 @@ const comparison = (function () {
       holdingTorque: value('HoldingTorque'), efficiency: value('Efficiency'), thrust: value('Thrust'),
       rotorInertia: value('RotorInertia'), movingMass: value('MovingMass'), margin: value('Margin'),
       screwDiameter: value('ScrewDiameter'), screwLength: value('ScrewLength'),
+      holdingCurrent: value('HoldingCurrent'), driverCurrentRms: value('DriverCurrentUnit') === '1',
+      curveSupply: value('CurveSupply'), curveCurrent: value('CurveCurrent'),
+      curveCurrentRms: value('CurveCurrentUnit') === '1', curveMicrosteps: Number(value('CurveMicrosteps')),
+      curvePulses: value('CurvePulses'), curveSpeedUnit: Number(value('CurveSpeedUnit')),
+      curveTorqueUnit: Number(value('CurveTorqueUnit')), curvePoints: value('CurvePoints'),
     };
   }
 
@@ -239,7 +247,7 @@ const comparison = (function () {
   for (const id of ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate', 'PulsesPerRevolution', ...loadIds]) {
     $(id).addEventListener('input', () => { if (core) { refresh(); rememberSoon(); } });
   }
-  for (const id of ['TargetUnit', 'Microsteps']) {
+  for (const id of choiceIds) {
     $(id).addEventListener('change', () => { if (core) { refresh(); rememberSoon(); } });
   }
 
@@ -288,6 +296,9 @@ const comparison = (function () {
       };
       const known = core.names();
       fill($('Microsteps'), known.microsteps.map((m) => new Option(m.name, String(m.value))));
+      fill($('CurveMicrosteps'), known.microsteps.map((m) => new Option(m.name, String(m.value))));
+      fill($('CurveSpeedUnit'), known.curveSpeedUnits.map((name, k) => new Option(name, String(k))));
+      fill($('CurveTorqueUnit'), known.curveTorqueUnits.map((name, k) => new Option(name, String(k))));
       fill(controllerChoice, known.controllers.map((name, c) => new Option(name, String(c))));
     },
     // The controller's settings where they are shown and ready: the text to copy, else ''.

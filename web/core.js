@@ -34,7 +34,7 @@
     // torque, efficiency, thrust, rotor inertia, moving mass, margin, screw
     // diameter and screw length, then the setup text; any of them may be
     // left out at the end.
-    const TextCount = 32;
+    const TextCount = 40;
     const put = (texts) => {
       const whole = texts.join('');
       const at = x.dv_input(whole.length);
@@ -43,13 +43,17 @@
       const lengths = new Uint32Array(x.memory.buffer, x.dv_lengths(), TextCount);
       for (let i = 0; i < TextCount; i++) lengths[i] = i < texts.length ? texts[i].length : 0;
     };
-    // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate,
-    // pulsesPerRevolution, holdingTorque, efficiency, thrust, rotorInertia, movingMass, margin,
-    // screwDiameter, screwLength }.
+    // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, driverCurrentRms, microsteps,
+    // pulseRate, pulsesPerRevolution, holdingTorque, holdingCurrent, efficiency, thrust, rotorInertia,
+    // movingMass, margin, screwDiameter, screwLength, curveSupply, curveCurrent, curveCurrentRms,
+    // curveMicrosteps, curvePulses, curveSpeedUnit, curveTorqueUnit, curvePoints }.
     const planTexts = (texts, limits) => [...texts, limits.target || '', limits.driverVoltage || '',
       limits.driverCurrent || '', limits.pulseRate || '', limits.pulsesPerRevolution || '',
       limits.holdingTorque || '', limits.efficiency || '', limits.thrust || '', limits.rotorInertia || '',
-      limits.movingMass || '', limits.margin || '', limits.screwDiameter || '', limits.screwLength || ''];
+      limits.movingMass || '', limits.margin || '', limits.screwDiameter || '', limits.screwLength || '',
+      limits.holdingCurrent || '', limits.curveSupply || '', limits.curveCurrent || '', limits.curvePulses || '',
+      limits.curvePoints || '', limits.driverCurrentRms ? '1' : '', limits.curveCurrentRms ? '1' : '',
+      String(limits.curveMicrosteps || 0), String(limits.curveSpeedUnit || 0), String(limits.curveTorqueUnit || 0)];
     const planCall = (fn, texts, limits, index, separator, ...more) => {
       put(planTexts(texts, limits));
       return fn(index, separatorCode(separator), limits.targetInRpm ? 1 : 0, limits.microsteps || 0, ...more);

@@ -8,7 +8,8 @@
 const planIds = { target: 'TargetSpeed', driverVoltage: 'DriverVoltage', driverCurrent: 'DriverCurrent',
   pulseRate: 'PulseRate', pulsesPerRevolution: 'PulsesPerRevolution', holdingTorque: 'HoldingTorque',
   efficiency: 'Efficiency', thrust: 'Thrust', rotorInertia: 'RotorInertia', movingMass: 'MovingMass', margin: 'Margin',
-  screwDiameter: 'ScrewDiameter', screwLength: 'ScrewLength' };
+  screwDiameter: 'ScrewDiameter', screwLength: 'ScrewLength', holdingCurrent: 'HoldingCurrent',
+  curveSupply: 'CurveSupply', curveCurrent: 'CurveCurrent', curvePulses: 'CurvePulses', curvePoints: 'CurvePoints' };
 
 function setupLinkText() {
   return core.setupLink(texts(), comparison.limits(), selectedIndex(), separator, Number($('Controller').value),
@@ -54,6 +55,11 @@ function applyOpened(opened) {
   };
   choose('TargetUnit', opened.plan.targetInRpm ? '1' : '0');
   choose('Microsteps', String(opened.plan.microsteps));
+  choose('DriverCurrentUnit', opened.plan.driverCurrentRms ? '1' : '0');
+  choose('CurveCurrentUnit', opened.plan.curveCurrentRms ? '1' : '0');
+  choose('CurveMicrosteps', String(opened.plan.curveMicrosteps));
+  choose('CurveSpeedUnit', String(opened.plan.curveSpeedUnit));
+  choose('CurveTorqueUnit', String(opened.plan.curveTorqueUnit));
   choose('Controller', String(opened.controller));
   choose('Axis', String(opened.axis));
   return true;

@@ -83,6 +83,16 @@ function torqueChart(read) {
       element('polyline', { class: `pull-out row-${curve.k}`, points: upper }, bands);
       element('polyline', { class: `in-phase row-${curve.k}`, points: lower }, bands);
     }
+    // The maker's curve: its points as rings, the model at the sheet's
+    // conditions dotted.
+    if (chart.maker) {
+      const line = chart.maker.line.map((q) => at(q.rpm, q.torque).map(tenths).join(',')).join(' ');
+      element('polyline', { class: 'maker-line', points: line }, bands);
+      for (const q of chart.maker.points) {
+        const [cx, cy] = at(q.rpm, q.torque);
+        element('circle', { class: 'maker-point', cx: tenths(cx), cy: tenths(cy), r: 3.5 }, bands);
+      }
+    }
     if (chart.target) {
       const [x] = at(chart.target.value, 0);
       element('line', { class: 'guide', x1: x, y1: p.top, x2: x, y2: p.bottom });
@@ -110,14 +120,17 @@ function torqueChart(read) {
     readingBox(reading.rows, x, group);
   }
 
+  const trust = $('TorqueTrust');
   function show(next) {
     chart = next;
+    const rests = chart.note ? '' : chart.trust;
+    if (trust.textContent !== rests) trust.textContent = rests;
     reading = chart.note ? null : chart.reading;
     if (chart.note) {
       showLegend([]);
     } else {
       layOut();
-      showLegend(chart.curves.map((curve) => curve.name));
+      showLegend(chart.curves.map((curve) => curve.name), chart.maker ? chart.maker.name : '');
     }
     draw();
     summarize(reading ? reading.spoken : chart.summary);

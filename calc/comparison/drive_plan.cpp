@@ -134,7 +134,9 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
                 plan.TargetUnreached = !plan.VoltageForTarget;
             }
         }
-        plan.CurrentBeyondDriver = limits.DriverMaxCurrent && AsShown(e.CurrentPeak) > *limits.DriverMaxCurrent;
+        plan.CurrentBeyondDriver = limits.DriverMaxCurrentRms ? AsShown(e.CurrentRms) > *limits.DriverMaxCurrentRms
+                                                              : limits.DriverMaxCurrent &&
+                                                                    AsShown(e.CurrentPeak) > *limits.DriverMaxCurrent;
         plan.SupplyBeyondDriver = limits.DriverMaxVoltage && entries.U > *limits.DriverMaxVoltage;
         plan.VoltageBeyondDriver =
             limits.DriverMaxVoltage && plan.VoltageForTarget && *plan.VoltageForTarget > *limits.DriverMaxVoltage;
@@ -152,7 +154,8 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
         // current scaled so that the peak is the driver's.
         TWiringFactors f;
         WiringFactorsFor(row.WiringIndex, f);
-        p.I = FiniteOrZero(TExtended(*limits.DriverMaxCurrent) / (PeakFactor * f.IK));
+        p.I = limits.DriverMaxCurrentRms ? FiniteOrZero(TExtended(*limits.DriverMaxCurrentRms) / f.IK)
+                                         : FiniteOrZero(TExtended(*limits.DriverMaxCurrent) / (PeakFactor * f.IK));
         TConnectionEstimate reduced;
         reduced.WiringIndex = row.WiringIndex;
         reduced.Estimate = EstimateDrive(p);
@@ -187,7 +190,9 @@ std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters
     else if (!plan.Turns)
         add(u"не вращается: нужно больше " + FloatToStrFixed(plan.Row.MinimumVoltage, separator) + u" В");
     if (plan.CurrentBeyondDriver)
-        add(u"драйвер даёт до " + FloatToStrFixed(*limits.DriverMaxCurrent, separator) + u" A (пик)");
+        add(limits.DriverMaxCurrentRms
+                ? u"драйвер даёт до " + FloatToStrFixed(*limits.DriverMaxCurrentRms, separator) + u" A (RMS)"
+                : u"драйвер даёт до " + FloatToStrFixed(*limits.DriverMaxCurrent, separator) + u" A (пик)");
     if (plan.SupplyBeyondDriver)
         add(u"питание " + FloatToStrGeneral(entries.U, separator) + u" В, драйвер до " +
             FloatToStrGeneral(*limits.DriverMaxVoltage, separator) + u" В");

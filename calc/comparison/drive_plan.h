@@ -100,9 +100,10 @@ struct TConnectionPlan {
 // current and supply allow it and the controller's pulses reach the
 // target; its voltage refuses it only above the driver's maximum.
 // The driver's current is compared as the window shows the peak, to two
-// decimals; a row whose peak is above it is followed by the same
+// decimals, or the RMS current where it was entered as RMS
+// (DriverMaxCurrentRms); a row above it is followed by the same
 // connection at the driver's current (ReducedPeak), its RMS current
-// DriverMaxCurrent / 1.414213562373. «Fastest» counts only served rows.
+// DriverMaxCurrent / 1.414213562373 or DriverMaxCurrentRms. «Fastest» counts only served rows.
 //   the 8-lead defaults with I 2.8 at 48 V, target 1000 rpm (10 000 mm/min
 //   with a 10 mm screw), driver 50 V / 4.2 A, 1/16 at 100 kHz:
 //     half winding: 935.44 rpm, V binds, 49.9 kHz; needs 51.32 V: refused
@@ -114,14 +115,14 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
 
 // Why the drive cannot serve a row, in the window's words, the reasons
 // joined by "; "; "" if it can. With ',' and U 48:
-//   "драйвер даёт до 4,20 A (пик)"   "нужно 61,20 В, драйвер до 50 В"
+//   "драйвер даёт до 4,20 A (пик)" (or "до 2,97 A (RMS)")   "нужно 61,20 В, драйвер до 50 В"
 //   "питание 48 В, драйвер до 36 В"
 //   "цель 1000,00 об/мин, контроллер до 750,00 об/мин"
 //   "не вращается: нужно больше 2,52 В"
 //   "усилие не проверено: КПД не прочитан"  (limits.Unchecked)
 // With a load, the figures: a 4-lead NEMA 23 (3 N·m, 4.2 A, 0.9 ohm,
 // 3.8 mH) at 24 V on a 10 mm screw, 1000 rpm with 250 N at 90 %, 1/8:
-//   "на цели до 0,55 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 28,55 В"
+//   "на цели до 0,38 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 40,80 В"
 std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
                              char16_t separator);
 

@@ -1,6 +1,7 @@
 #include "calc/comparison/plan_entries.h"
 
 #include "calc/number/number_text.h"
+#include "calc/comparison/torque_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,60 @@ constexpr TEntryWords Words[LimitMarkCount] = {
     {u"запас", u"запас не прочитан", u"усилие не проверено"},
     {u"диаметр винта", u"диаметр винта не прочитан", nullptr},
     {u"длина винта", u"длина винта не прочитана", nullptr},
+    {u"ток момента удержания", u"ток момента удержания не прочитан", u"усилие не проверено"},
+    {u"напряжение кривой", nullptr, nullptr},
+    {u"ток кривой", nullptr, nullptr},
+    {u"импульсов на оборот кривой", nullptr, nullptr},
+    {u"точки кривой", nullptr, nullptr},
 };
+
+constexpr std::u16string_view SpeedUnitNames[] = {u"об/мин", u"имп/с", u"полных шагов/с"};
+constexpr std::u16string_view TorqueUnitNames[] = {u"Н·м", u"Н·см", u"кгс·см", u"oz·in"};
+// N·m per unit: 1 N·cm, 1 kgf·cm (9.80665 N x 0.01 m), 1 ozf·in
+// (0.27801385 N x 0.0254 m).
+constexpr double TorqueUnits[] = {1, 0.01, 0.0980665, 0.00706155181422};
+
+bool SameSetup(const TTorqueSetup& a, const TTorqueSetup& b) {
+    const TMotorParameters &x = a.Entries, &y = b.Entries;
+    return x.U == y.U && x.L == y.L && x.R == y.R && x.I == y.I && x.StepAngle == y.StepAngle &&
+           x.WiringIndex == y.WiringIndex && a.HoldingTorque == b.HoldingTorque && a.Connection == b.Connection &&
+           a.CurrentRms == b.CurrentRms && a.Microsteps == b.Microsteps && a.HoldingCurrent == b.HoldingCurrent;
+}
+
+bool SamePoints(const std::vector<TTorquePoint>& a, const std::vector<TTorquePoint>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TTorquePoint& p, const TTorquePoint& q) {
+        return p.Rpm == q.Rpm && p.Torque == q.Torque;
+    });
+}
+
+// A pasted number: either decimal separator.
+bool PastedNumber(std::u16string_view text, double& value) {
+    return TryStrToFloat(text, u'.', value) || TryStrToFloat(text, u',', value);
+}
+
+// A line's pieces between tabs, semicolons and spaces.
+std::vector<std::u16string_view> Pieces(std::u16string_view line) {
+    std::vector<std::u16string_view> pieces;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(u" \t;", at);
+        if (start == std::u16string_view::npos)
+            break;
+        std::size_t end = line.find_first_of(u" \t;", start);
+        if (end == std::u16string_view::npos)
+            end = line.size();
+        pieces.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return pieces;
+}
+
+std::u16string Whole(int n) {
+    std::u16string digits;
+    for (int k = n; k > 0 || digits.empty(); k /= 10)
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + k % 10));
+    return digits;
+}
 
 constexpr double Unbounded = 1e308;
 
@@ -61,8 +115,25 @@ TEntryRange PlausibleRange(TLimitMark entry) {
     case MMargin: return {0, true, 1000};             // %
     case MScrewDiameter: return {0, false, 200};      // mm
     case MScrewLength: return {0, false, 10000};      // mm
+    case MHoldingCurrent: return {0, false, 100};     // A
+    case MCurveSupply: return {0, false, 1000};       // V
+    case MCurveCurrent: return {0, false, 100};       // A
     default: return {0, false, Unbounded};
     }
+}
+
+std::span<const std::u16string_view> CurveSpeedUnitNames() { return SpeedUnitNames; }
+std::span<const std::u16string_view> CurveTorqueUnitNames() { return TorqueUnitNames; }
+
+std::optional<double> TCurveFitCache::Fit(const TTorqueSetup& conditions, const std::vector<TTorquePoint>& points) {
+    if (!Valid_ || !SameSetup(conditions, Conditions_) || !SamePoints(points, Points_)) {
+        Fitted_ = FitReactanceFactor(conditions, points);
+        Conditions_ = conditions;
+        Points_ = points;
+        Valid_ = true;
+        ++Fits_;
+    }
+    return Fitted_;
 }
 
 double ScrewInertia(double diameterMm, double lengthMm) {
@@ -71,8 +142,136 @@ double ScrewInertia(double diameterMm, double lengthMm) {
     return j.ToDouble();
 }
 
+namespace {
+
+// The microstepping that pulses per revolution give at the step angle;
+// nothing, with the entry marked or its reason, where they give none.
+std::optional<double> MicrostepsFromPulses(double pulses, const TMotorParameters& entries, char16_t separator,
+                                           TLimitNotes& notes, TLimitMark mark) {
+    const TExtended steps = TExtended(360) / entries.StepAngle;
+    const double microsteps = (TExtended(pulses) / steps).ToDouble();
+    if (!(entries.StepAngle > 0) || !std::isfinite(microsteps)) {
+        notes.Reasons[mark] = u"Не учитывается: угловой шаг (пункт 5) не больше 0.";
+        return std::nullopt;
+    }
+    if (microsteps < 1) {
+        notes.Marks[mark] = true;
+        notes.Reasons[mark] = u"Меньше числа полных шагов на оборот (" + FloatToStrGeneral(steps, separator) + u").";
+        return std::nullopt;
+    }
+    return microsteps;
+}
+
+// The maker's curve, once the holding torque is read: its entries, its
+// points in rpm and N·m, and the reactance factor fitted to them.
+template <class TRead>
+void ReadMakerCurve(const TLimitTexts& texts, const TMotorParameters& entries, char16_t separator,
+                    TDriveLimits& limits, TLimitNotes& notes, TCurveFitCache* fits, const TRead& read) {
+    const auto supply = read(texts.CurveSupply, MCurveSupply);
+    const auto current = read(texts.CurveCurrent, MCurveCurrent);
+    double microsteps = texts.CurveMicrosteps > 0 ? texts.CurveMicrosteps : 0;
+    if (const auto pulses = read(texts.CurvePulses, MCurvePulses))
+        if (const auto given = MicrostepsFromPulses(*pulses, entries, separator, notes, MCurvePulses))
+            microsteps = *given;
+    if (Blank(texts.CurvePoints))
+        return;
+    const auto notApplied = [&](const std::u16string& why) { notes.Reasons[MCurvePoints] = u"Не учитывается: " + why; };
+    // Each line's pair, converted; a line that gives none is said.
+    const auto speedUnit = static_cast<TCurveSpeedUnit>(std::clamp(texts.CurveSpeedUnit, 0, 2));
+    const double torqueUnit = TorqueUnits[std::clamp(texts.CurveTorqueUnit, 0, 3)];
+    if (speedUnit == TCurveSpeedUnit::PulsesPerSecond && !(microsteps > 0)) {
+        notApplied(u"для имп/с задайте режим шага кривой (микрошаг или импульсов на оборот).");
+        return;
+    }
+    const TExtended fullSteps = TExtended(360) / entries.StepAngle;  // per revolution
+    const TExtended perRevolution = speedUnit == TCurveSpeedUnit::Rpm               ? TExtended(1)
+                                    : speedUnit == TCurveSpeedUnit::FullStepsPerSecond ? fullSteps / 60
+                                                                                       : fullSteps * microsteps / 60;
+    TMakerCurve curve;
+    std::u16string faults;
+    int line = 0;
+    const double mostTorque = 2 * *limits.HoldingTorque;
+    for (std::size_t at = 0; at <= texts.CurvePoints.size(); ++line) {
+        std::size_t end = texts.CurvePoints.find(u'\n', at);
+        if (end == std::u16string::npos)
+            end = texts.CurvePoints.size();
+        std::u16string_view text = std::u16string_view(texts.CurvePoints).substr(at, end - at);
+        at = end + 1;
+        if (!text.empty() && text.back() == u'\r')
+            text.remove_suffix(1);
+        const std::vector<std::u16string_view> pieces = Pieces(text);
+        if (pieces.empty())
+            continue;
+        double speed = 0, torque = 0;
+        std::u16string fault;
+        if (pieces.size() != 2 || !PastedNumber(pieces[0], speed) || !PastedNumber(pieces[1], torque))
+            fault = u"не пара чисел";
+        else if (!(speed >= 0))
+            fault = u"скорость меньше 0";
+        else if (!(torque > 0))
+            fault = u"момент не больше 0";
+        else if ((TExtended(torque) * torqueUnit).ToDouble() > mostTorque)
+            fault = u"момент больше двух моментов удержания (" + FloatToStrFixed(mostTorque, separator) + u" Н·м)";
+        if (!fault.empty()) {
+            faults += (faults.empty() ? u"" : u" ") + (u"Строка " + Whole(line + 1) + u": " + fault + u".");
+            continue;
+        }
+        curve.Points.push_back({(TExtended(speed) / perRevolution).ToDouble(), (TExtended(torque) * torqueUnit).ToDouble()});
+    }
+    if (!faults.empty()) {
+        notes.Marks[MCurvePoints] = true;
+        notes.Reasons[MCurvePoints] = faults;
+    }
+    if (!supply || !current) {
+        if (faults.empty())
+            notApplied(notes.Marks[MCurveSupply] || notes.Marks[MCurveCurrent]
+                           ? u"напряжение или ток кривой не прочитаны."
+                           : u"не заданы напряжение и ток, при которых снята кривая.");
+        return;
+    }
+    curve.Supply = *supply;
+    curve.CurrentRms = texts.CurveCurrentRms ? *current : (TExtended(*current) / PeakFactor).ToDouble();
+    curve.Microsteps = microsteps;
+    limits.MakerCurve = curve;
+    TTorqueSetup conditions = MakerCurveSetup(entries, limits);
+    if (curve.Points.size() < 3) {
+        if (faults.empty())
+            notApplied(u"меньше 3 точек, κ = " + FloatToStrGeneral(DefaultReactanceFactor, separator) + u" по умолчанию.");
+        limits.MakerCurve = curve;
+        return;
+    }
+    curve.Fitted = fits ? fits->Fit(conditions, curve.Points) : FitReactanceFactor(conditions, curve.Points);
+    if (curve.Fitted) {
+        conditions.ReactanceFactor = *curve.Fitted;
+        curve.MedianError = MedianFitError(conditions, curve.Points);
+    }
+    if (curve.Fitted && (*curve.Fitted <= 0.5 || *curve.Fitted >= 4)) {
+        notes.Marks[MCurvePoints] = true;
+        notes.Reasons[MCurvePoints] =
+            (faults.empty() ? u"" : faults + u" ") + u"κ = " + FloatToStrGeneral(*curve.Fitted, separator) +
+            u" на границе 0" + separator + u"5–4: кривая не сходится с постоянными мотора. Проверьте единицы "
+            u"скорости и момента, ток (RMS или пик) и режим шага. Кривая не учитывается.";
+    } else if (curve.Fitted) {
+        limits.ReactanceFactor = curve.Fitted;
+        notes.Remarks[MCurvePoints] = MakerCurveFitText(curve, separator) + u".";
+    }
+    limits.MakerCurve = curve;
+}
+
+}  // namespace
+
+std::u16string MakerCurveFitText(const TMakerCurve& curve, char16_t separator) {
+    if (!curve.Fitted)
+        return {};
+    const int n = static_cast<int>(curve.Points.size());
+    const int tens = n % 100, ones = n % 10;
+    const char16_t* word = tens >= 11 && tens <= 14 ? u"точек" : ones == 1 ? u"точка" : ones >= 2 && ones <= 4 ? u"точки" : u"точек";
+    return u"κ = " + FloatToStrFixed(*curve.Fitted, separator) + u" по кривой производителя: " + Whole(n) + u" " + word +
+           u", медианная ошибка " + FloatToStrGeneral(std::round(curve.MedianError * 100), separator) + u" %";
+}
+
 TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entries, char16_t separator,
-                        TLimitNotes& notes) {
+                        TLimitNotes& notes, TCurveFitCache* fits) {
     notes = {};
     TDriveLimits limits;
     // A number within PlausibleRange, or nothing: blank is not applied,
@@ -134,18 +333,14 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     }
     limits.DriverMaxVoltage = read(texts.DriverVoltage, MDriverVoltage);
     limits.DriverMaxCurrent = read(texts.DriverCurrent, MDriverCurrent);
+    if (limits.DriverMaxCurrent && texts.DriverCurrentRms) {
+        limits.DriverMaxCurrentRms = limits.DriverMaxCurrent;
+        limits.DriverMaxCurrent = (TExtended(*limits.DriverMaxCurrent) * PeakFactor).ToDouble();
+    }
     if (texts.Microsteps > 0)
         limits.Microsteps = texts.Microsteps;
     if (const auto pulses = read(texts.PulsesPerRevolution, MPulsesPerRevolution)) {
-        const TExtended steps = TExtended(360) / entries.StepAngle;
-        const double microsteps = (TExtended(*pulses) / steps).ToDouble();
-        if (!(entries.StepAngle > 0) || !std::isfinite(microsteps)) {
-            ignored(MPulsesPerRevolution, u"угловой шаг (пункт 5) не больше 0.");
-        } else if (microsteps < 1) {
-            notes.Marks[MPulsesPerRevolution] = true;
-            notes.Reasons[MPulsesPerRevolution] =
-                u"Меньше числа полных шагов на оборот (" + FloatToStrGeneral(steps, separator) + u").";
-        } else {
+        if (const auto microsteps = MicrostepsFromPulses(*pulses, entries, separator, notes, MPulsesPerRevolution)) {
             if (texts.Microsteps > 0)
                 ignored(MMicrosteps, u"задано число импульсов на оборот.");
             limits.Microsteps = microsteps;
@@ -172,6 +367,7 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     auto margin = read(texts.Margin, MMargin);
     const auto diameter = read(texts.ScrewDiameter, MScrewDiameter);
     const auto length = read(texts.ScrewLength, MScrewLength);
+    const auto holdingCurrent = read(texts.HoldingCurrent, MHoldingCurrent);
     const bool thrustGiven = !Blank(texts.Thrust);
     if (Blank(texts.Margin)) {
         double byDefault = 0;
@@ -181,7 +377,7 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     }
     if (thrustGiven || notes.Marks[MHoldingTorque]) {
         uncheckedIfMarked(MHoldingTorque);
-        for (const TLimitMark mark : {MThrust, MEfficiency, MMargin})
+        for (const TLimitMark mark : {MThrust, MEfficiency, MMargin, MHoldingCurrent})
             uncheckedIfMarked(mark);
     }
     std::u16string accelerationUnread;
@@ -191,15 +387,19 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     if (!holding) {
         for (const auto& [value, mark] : {std::pair{thrust, MThrust}, std::pair{inertia, MRotorInertia},
                                           std::pair{mass, MMovingMass}, std::pair{diameter, MScrewDiameter},
-                                          std::pair{length, MScrewLength}})
+                                          std::pair{length, MScrewLength}, std::pair{holdingCurrent, MHoldingCurrent}})
             if (value)
                 ignored(mark, u"не задан момент удержания.");
+        if (!Blank(texts.CurvePoints))
+            ignored(MCurvePoints, u"не задан момент удержания.");
         if (thrust && !notes.Marks[MHoldingTorque])
             unchecked(MThrust, u"не задан момент удержания");
         return limits;
     }
     limits.HoldingTorque = holding;
+    limits.HoldingCurrent = holdingCurrent;
     limits.MarginPercent = margin;
+    ReadMakerCurve(texts, entries, separator, limits, notes, fits, read);
     limits.AccelerationUnread = accelerationUnread;
     if (inertia)
         limits.RotorInertia = (TExtended(*inertia) / 10000000).ToDouble();  // g·cm² -> kg·m²

@@ -40,6 +40,24 @@ struct TLimitTexts {
     std::u16string Margin = std::u16string(DefaultMargin);
     std::u16string ScrewDiameter{};
     std::u16string ScrewLength{};
+    // The current the holding torque is given at (A RMS, as field 4;
+    // empty: field 4's), and the driver's current as RMS instead of peak.
+    std::u16string HoldingCurrent{};
+    bool DriverCurrentRms = false;
+    // The maker's curve: the sheet's supply (V) and current (A, RMS or
+    // peak as the sheet says), its stepping mode (a MicrostepChoices
+    // choice, or pulses per revolution, which set it instead), the units
+    // of its speed (TCurveSpeedUnit) and torque (TCurveTorqueUnit), and
+    // its points, one pair of speed and pull-out torque a line.
+    std::u16string CurveSupply{};
+    std::u16string CurveCurrent{};
+    bool CurveCurrentRms = false;
+    int CurveMicrosteps = 0;
+    std::u16string CurvePulses{};
+    int CurveSpeedUnit = 0;
+    int CurveTorqueUnit = 0;
+    std::u16string CurvePoints{};
+    friend bool operator==(const TLimitTexts&, const TLimitTexts&) = default;
     static constexpr std::u16string_view DefaultEfficiency = u"90";  // a ball screw
     static constexpr std::u16string_view DefaultMargin = u"50";
 };
@@ -47,7 +65,35 @@ struct TLimitTexts {
 enum TLimitMark {
     MTarget, MDriverVoltage, MDriverCurrent, MMicrosteps, MPulsesPerRevolution, MPulseRate,
     MHoldingTorque, MEfficiency, MThrust, MRotorInertia, MMovingMass, MMargin, MScrewDiameter, MScrewLength,
+    MHoldingCurrent, MCurveSupply, MCurveCurrent, MCurvePulses, MCurvePoints,
     LimitMarkCount
+};
+
+// The units a maker's sheet prints its curve in. Speed: motor rpm, step
+// pulses per second at the sheet's stepping mode, or full steps per
+// second; torque: N·m, N·cm, kgf·cm or ozf·in.
+enum class TCurveSpeedUnit { Rpm, PulsesPerSecond, FullStepsPerSecond };
+enum class TCurveTorqueUnit { NewtonMetre, NewtonCentimetre, KgfCentimetre, OunceInch };
+// Their names, by place: "об/мин", "имп/с", "полных шагов/с"; "Н·м",
+// "Н·см", "кгс·см", "oz·in".
+std::span<const std::u16string_view> CurveSpeedUnitNames();
+std::span<const std::u16string_view> CurveTorqueUnitNames();
+
+// The last fit of a maker's curve, kept by a window or the page: ReadLimits
+// fits again only when the curve's conditions, its points or the motor's
+// constants differ from the last ones, so that a keystroke in any other
+// entry runs no fit.
+class TCurveFitCache {
+public:
+    std::optional<double> Fit(const TTorqueSetup& conditions, const std::vector<TTorquePoint>& points);
+    int Fits() const { return Fits_; }  // how many fits it ran
+
+private:
+    bool Valid_ = false;
+    TTorqueSetup Conditions_;
+    std::vector<TTorquePoint> Points_;
+    std::optional<double> Fitted_;
+    int Fits_ = 0;
 };
 
 // Per entry: Marks set where the text cannot be read or is out of range
@@ -96,8 +142,24 @@ double ScrewInertia(double diameterMm, double lengthMm);
 // thrust -> "усилие не проверено: КПД не прочитан"; driver current "abc"
 // -> "ток не проверен: ток драйвера не прочитан". One the acceleration
 // needs says so in limits.AccelerationUnread: "масса не прочитана".
+// The holding torque's current "2,5" -> HoldingCurrent 2.5 (with the
+// holding torque). A driver's current "4,2" as RMS -> DriverMaxCurrentRms
+// 4.2, DriverMaxCurrent 4.2 x 1.414213562373.
+// The maker's curve, with the holding torque, its supply, current and at
+// least 3 points read: ReactanceFactor is the fit, remark on the points
+// "κ = 1,93 по кривой производителя: 15 точек, медианная ошибка 4 %."
+// A line that is no pair, a speed below 0, a torque of 0 or less or above
+// twice the holding torque marks the points with its reason ("Строка 3:
+// не пара чисел."); the other points are used. A fit at 0.5 or 4 marks
+// them and is not applied; with fewer than 3 points the default stays,
+// "Не учитывается: меньше 3 точек, κ = 1,5 по умолчанию."
+// `fits`, where given, keeps the last fit (TCurveFitCache).
 TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entries, char16_t separator,
-                        TLimitNotes& notes);
+                        TLimitNotes& notes, TCurveFitCache* fits = nullptr);
+
+// The fit of a maker's curve in words, "" without one:
+//   "κ = 1,93 по кривой производителя: 15 точек, медианная ошибка 4 %"
+std::u16string MakerCurveFitText(const TMakerCurve& curve, char16_t separator);
 
 // The microstepping a controller offers: 0 for none, 1 for full steps,
 // then 1/2 to 1/256 as drivers set them.

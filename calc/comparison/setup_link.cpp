@@ -27,8 +27,32 @@ const TPlanKey PlanKeys[] = {
     {u"ef", &TLimitTexts::Efficiency, true},      {u"th", &TLimitTexts::Thrust, false},
     {u"ri", &TLimitTexts::RotorInertia, false},   {u"mm", &TLimitTexts::MovingMass, false},
     {u"mg", &TLimitTexts::Margin, true},          {u"sd", &TLimitTexts::ScrewDiameter, false},
-    {u"sl", &TLimitTexts::ScrewLength, false},
+    {u"sl", &TLimitTexts::ScrewLength, false},    {u"hc", &TLimitTexts::HoldingCurrent, false},
+    {u"cu", &TLimitTexts::CurveSupply, false},    {u"ci", &TLimitTexts::CurveCurrent, false},
+    {u"cp", &TLimitTexts::CurvePulses, false},
 };
+
+// The plan's choices by their keys: a whole number up to Most each, left
+// out at 0; a flag is 1.
+struct TChoiceKey {
+    std::u16string_view Key;
+    int Most;
+    int (*Get)(const TLimitTexts&);
+    void (*Set)(TLimitTexts&, int);
+};
+const TChoiceKey ChoiceKeys[] = {
+    {u"tu", 1, [](const TLimitTexts& p) { return int(p.TargetInRpm); }, [](TLimitTexts& p, int n) { p.TargetInRpm = n == 1; }},
+    {u"m", 256, [](const TLimitTexts& p) { return p.Microsteps; }, [](TLimitTexts& p, int n) { p.Microsteps = n; }},
+    {u"du", 1, [](const TLimitTexts& p) { return int(p.DriverCurrentRms); },
+     [](TLimitTexts& p, int n) { p.DriverCurrentRms = n == 1; }},
+    {u"cr", 1, [](const TLimitTexts& p) { return int(p.CurveCurrentRms); },
+     [](TLimitTexts& p, int n) { p.CurveCurrentRms = n == 1; }},
+    {u"cm", 256, [](const TLimitTexts& p) { return p.CurveMicrosteps; },
+     [](TLimitTexts& p, int n) { p.CurveMicrosteps = n; }},
+    {u"cs", 2, [](const TLimitTexts& p) { return p.CurveSpeedUnit; }, [](TLimitTexts& p, int n) { p.CurveSpeedUnit = n; }},
+    {u"ct", 3, [](const TLimitTexts& p) { return p.CurveTorqueUnit; }, [](TLimitTexts& p, int n) { p.CurveTorqueUnit = n; }},
+};
+constexpr std::u16string_view PointsKey = u"pt";  // the maker's points, as typed, line by line
 
 constexpr std::size_t MostCharacters = 32767;  // a line edit's
 
@@ -108,7 +132,7 @@ bool Utf8ToUtf16(std::string_view bytes, std::u16string& out) {
 
 // A percent-encoded value; nothing where it does not decode. Characters
 // that are not encoded are taken as they are.
-std::optional<std::u16string> Decode(std::u16string_view value) {
+std::optional<std::u16string> Decode(std::u16string_view value, bool lines = false) {
     auto hex = [](char16_t h) {
         return h >= u'0' && h <= u'9' ? h - u'0' : h >= u'A' && h <= u'F' ? h - u'A' + 10
                                                  : h >= u'a' && h <= u'f' ? h - u'a' + 10 : -1;
@@ -136,7 +160,7 @@ std::optional<std::u16string> Decode(std::u16string_view value) {
     }
     std::u16string kept;
     for (const char16_t c : text)
-        if (c != u'\r' && c != u'\n')
+        if (c != u'\r' && (c != u'\n' || lines))
             kept += c;
     if (kept.size() > MostCharacters)
         kept.resize(MostCharacters);
@@ -178,10 +202,11 @@ std::u16string SetupLink(const TSetup& setup, char16_t separator) {
             digits.insert(digits.begin(), char16_t(u'0' + k % 10));
         return digits;
     };
-    if (setup.Plan.TargetInRpm)
-        add(u"tu", u"1");
-    if (setup.Plan.Microsteps > 0)
-        add(u"m", number(setup.Plan.Microsteps));
+    for (const TChoiceKey& c : ChoiceKeys)
+        if (const int n = c.Get(setup.Plan); n > 0 && n <= c.Most)
+            add(c.Key, number(n));
+    if (!setup.Plan.CurvePoints.empty())
+        add(PointsKey, setup.Plan.CurvePoints);
     if (setup.Controller > 0)
         add(u"ctl", number(setup.Controller));
     if (setup.Axis > 0)
@@ -209,7 +234,7 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
         if (at == std::u16string_view::npos)
             continue;
         const std::u16string_view key = pair.substr(0, at);
-        const std::optional<std::u16string> value = Decode(pair.substr(at + 1));
+        const std::optional<std::u16string> value = Decode(pair.substr(at + 1), key == PointsKey);
         if (!value) {
             skip(key);
             continue;
@@ -233,21 +258,27 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
         } else if (key == u"v") {
             read.Version = Small(*value, 9999).value_or(SetupVersion + 1);
             known = true;
-        } else if (key == u"tu") {
-            read.Setup.Plan.TargetInRpm = *value == u"1";
+        } else if (key == PointsKey) {
+            read.Setup.Plan.CurvePoints = *value;
             known = true;
-        } else if (key == u"m" || key == u"ctl" || key == u"ax") {
-            const int most = key == u"m" ? 256 : key == u"ctl" ? 6 : 3;
-            const std::optional<int> n = Small(*value, most);
+        } else if (key == u"ctl" || key == u"ax") {
+            const std::optional<int> n = Small(*value, key == u"ctl" ? 6 : 3);
             if (!n)
                 skip(key);
-            else if (key == u"m")
-                read.Setup.Plan.Microsteps = *n;
             else if (key == u"ctl")
                 read.Setup.Controller = *n;
             else
                 read.Setup.Axis = *n;
             known = true;
+        }
+        for (const TChoiceKey& c : ChoiceKeys) {
+            if (key == c.Key) {
+                if (const std::optional<int> n = Small(*value, c.Most))
+                    c.Set(read.Setup.Plan, *n);
+                else
+                    skip(key);
+                known = true;
+            }
         }
         if (!known && read.Version <= SetupVersion)
             skip(key);

@@ -14,7 +14,13 @@
 //        margin, screw diameter and length; an empty one is left out,
 //        except the efficiency and the margin, which start with a value
 //        and travel as cleared
-//   tu   1 for a target in rpm; m the microstepping; ctl the controller
+//   hc cu ci cp   the holding torque's current, and the maker's curve's
+//        supply, current and pulses per revolution, as the entries above
+//   pt   the maker's points as typed, its lines kept (%0A between them)
+//   tu   1 for a target in rpm; m the microstepping; du 1 for a driver's
+//        current in RMS; cr 1 for the curve's current in RMS; cm the
+//        curve's microstepping; cs and ct its speed and torque units (their
+//        places in TCurveSpeedUnit, TCurveTorqueUnit); ctl the controller
 //        (its place in TController); ax the axis, 0 to 3 for X, Y, Z, A;
 //        each left out at 0
 // Unknown keys are skipped, so that a newer setup opens with what this
@@ -34,6 +40,7 @@ struct TSetup {
     TLimitTexts Plan;                      // as typed, with the target's unit and the microstepping
     int Controller = 0;                    // TController's place
     int Axis = 0;                          // 0 .. 3: X, Y, Z, A
+    friend bool operator==(const TSetup&, const TSetup&) = default;  // every field, a new one too
 };
 
 // The setup as a link's part after "#", numbers with a full stop; the

@@ -33,12 +33,16 @@ double Pi<double>() { return 3.14159265358979323846; }
 template <>
 TExtended Pi<TExtended>() { return ExtendedPi; }
 
+// The current the holding torque is given at, RMS per phase.
+double HoldingBasis(const TTorqueSetup& s) { return s.HoldingCurrent > 0 ? s.HoldingCurrent : s.Entries.I; }
+
 // False for the setups whose torques are 0 whatever the speed.
 bool Usable(const TTorqueSetup& s, TWiringFactors& given, TWiringFactors& used) {
     const TMotorParameters& e = s.Entries;
     return WiringFactorsFor(e.WiringIndex, given) && WiringFactorsFor(s.Connection, used) &&
-           PositiveFinite(s.HoldingTorque) && PositiveFinite(e.StepAngle) && PositiveFinite(TExtended(e.I) * given.IK) &&
-           PositiveFinite(e.U) && PositiveFinite(s.CurrentRms) && NonNegativeFinite(e.L) &&
+           PositiveFinite(s.HoldingTorque) && PositiveFinite(e.StepAngle) && NonNegativeFinite(s.HoldingCurrent) &&
+           PositiveFinite(TExtended(HoldingBasis(s)) * given.IK) && PositiveFinite(e.U) &&
+           PositiveFinite(s.CurrentRms) && PositiveFinite(s.ReactanceFactor) && NonNegativeFinite(e.L) &&
            NonNegativeFinite(e.R);
 }
 
@@ -83,10 +87,10 @@ TMotorPhase<TNumber> MotorPhase(const TTorqueSetup& s, const TWiringFactors& giv
     const TMotorParameters& e = s.Entries;
     const TNumber root2 = SquareRoot(TNumber(2));
     TMotorPhase<TNumber> m;
-    m.K = TNumber(s.HoldingTorque) / (root2 * TNumber(e.I) * TNumber(given.IK)) *
+    m.K = TNumber(s.HoldingTorque) / (root2 * TNumber(HoldingBasis(s)) * TNumber(given.IK)) *
           SquareRoot(TNumber(used.LK) / TNumber(given.LK));
     m.R = TNumber(e.R) * TNumber(used.RK);
-    m.L = e.L;
+    m.L = TNumber(e.L) * TNumber(s.ReactanceFactor);  // exactly L at 1
     m.LK = used.LK;
     m.Amplitude = root2 * TNumber(s.CurrentRms);
     m.V = e.U;
@@ -292,6 +296,67 @@ std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque) {
     }
     const std::int64_t n = LastReaching(static_cast<std::int64_t>(low), static_cast<std::int64_t>(Farthest), reaches);
     return static_cast<double>(n) / 100;
+}
+
+namespace {
+
+std::vector<TTorquePoint> FitPoints(const std::vector<TTorquePoint>& points) {
+    std::vector<TTorquePoint> usable;
+    for (const TTorquePoint& p : points)
+        if (NonNegativeFinite(p.Rpm) && PositiveFinite(p.Torque))
+            usable.push_back(p);
+    return usable;
+}
+
+}  // namespace
+
+std::optional<double> FitReactanceFactor(const TTorqueSetup& conditions, const std::vector<TTorquePoint>& points) {
+    const std::vector<TTorquePoint> usable = FitPoints(points);
+    TTorqueSetup s = conditions;
+    s.ReactanceFactor = 1;
+    TWiringFactors given, used;
+    if (usable.size() < 3 || !Usable(s, given, used))
+        return std::nullopt;
+    const TStepping stepping = SteppingOf(s.Microsteps);
+    // The sum of squared relative errors at κ = thousandths / 1000.
+    const auto cost = [&](int thousandths) {
+        s.ReactanceFactor = (TExtended(thousandths) / 1000).ToDouble();
+        const TMotorPhase<TExtended> motor = MotorPhase<TExtended>(s, given, used, stepping);
+        TExtended sum = 0;
+        for (const TTorquePoint& p : usable) {
+            const TExtended error = (TExtended(FiniteOrZero(PullOut(PhaseAt(motor, p.Rpm)))) - p.Torque) / p.Torque;
+            sum = sum + error * error;
+        }
+        return sum;
+    };
+    constexpr int Least = 500, Most = 4000;
+    const auto best = [&](int from, int to, int step) {
+        int at = from;
+        TExtended lowest = cost(from);
+        for (int k = from + step; k <= to; k += step)
+            if (const TExtended c = cost(k); c < lowest) {
+                lowest = c;
+                at = k;
+            }
+        return at;
+    };
+    const int coarse = best(Least, Most, 10);
+    const int fine = best(std::max(Least, coarse - 10), std::min(Most, coarse + 10), 1);
+    return (TExtended(fine) / 1000).ToDouble();
+}
+
+double MedianFitError(const TTorqueSetup& conditions, const std::vector<TTorquePoint>& points) {
+    std::vector<double> errors;
+    for (const TTorquePoint& p : FitPoints(points))
+        errors.push_back(std::fabs((TExtended(EstimateTorque(conditions, p.Rpm).High) / p.Torque - 1).ToDouble()));
+    if (errors.empty())
+        return 0;
+    // A few points: sorted in place by insertion.
+    for (std::size_t k = 1; k < errors.size(); ++k)
+        for (std::size_t j = k; j > 0 && errors[j] < errors[j - 1]; --j)
+            std::swap(errors[j], errors[j - 1]);
+    const std::size_t n = errors.size();
+    return n % 2 ? errors[n / 2] : (TExtended(errors[n / 2 - 1]) + errors[n / 2]).ToDouble() / 2;
 }
 
 bool CoversLoad(double high, double needed) { return high >= needed && high > 0; }

@@ -7,11 +7,13 @@
 //
 // A phase of connection c, with the wiring factors LK, RK, IK of
 // WiringFactorsFor, s = Entries.WiringIndex (the connection the holding
-// torque is given for) and the set RMS current CurrentRms:
+// torque is given for), the set RMS current CurrentRms and the reactance
+// factor k = ReactanceFactor:
 //   Nr = 90 / StepAngle electrical cycles per revolution (50 at 1.8 deg),
 //   wm = 2 pi rpm / 60, we = Nr wm,
-//   R = Entries.R RK_c, X = we Entries.L LK_c,
-//   K = HoldingTorque / (sqrt2 Entries.I IK_s) sqrt(LK_c / LK_s)  (N m per
+//   R = Entries.R RK_c, X = k we Entries.L LK_c,
+//   I_basis = HoldingCurrent where it is above 0, else Entries.I,
+//   K = HoldingTorque / (sqrt2 I_basis IK_s) sqrt(LK_c / LK_s)  (N m per
 //       peak ampere; the turns scale as sqrt LK),
 //   E = K wm (back-EMF amplitude), I^ = sqrt2 CurrentRms, V = Entries.U.
 // PullOutTorque is K max Re(i) over the current phasors i with |i| <= I^
@@ -22,8 +24,16 @@
 // with (R i + E)^2 + (X i)^2 <= V^2; it never exceeds PullOutTorque.
 // At 0 rpm both are K min(I^, V / R), K I^ for R = 0.
 //
-// Both give 0 when HoldingTorque, StepAngle, Entries.I IK_s, Entries.U or
-// CurrentRms is not a finite positive number, when L or R is negative or
+// The reactance factor is empirical: the datasheet's inductance is a
+// small-signal figure, measured at 1 kHz and standstill, and a loaded
+// phase at speed behaves as a larger reactance. DefaultReactanceFactor,
+// 1.5, is the smallest k on a 0.05 grid at which High / 1.5 (the default
+// margin's promise) is at or below at least 95 % of the published curves
+// in tests/data/torque-measured; k = 1 is the inductance as it is.
+//
+// Both give 0 when HoldingTorque, StepAngle, I_basis IK_s, Entries.U,
+// CurrentRms or ReactanceFactor is not a finite positive number, when
+// HoldingCurrent is negative or not finite, when L or R is negative or
 // not finite, when rpm is negative or not finite, when either index is
 // outside 0..5, and when no current pulls forward.
 //
@@ -45,12 +55,15 @@
 #include <optional>
 #include <vector>
 
+constexpr double DefaultReactanceFactor = 1.5;
 struct TTorqueSetup {
     TMotorParameters Entries;   // as the pass read them; WiringIndex is the connection HoldingTorque is given for
-    double HoldingTorque = 0;   // N·m, both phases on, at the current Entries give for Entries.WiringIndex
+    double HoldingTorque = 0;   // N·m, both phases on, at HoldingCurrent (or Entries.I) in Entries.WiringIndex
     int Connection = 0;         // the connection evaluated, 0..5
     double CurrentRms = 0;      // A RMS per phase that the driver is set to for Connection
     double Microsteps = 0;  // the driver's steps per full step: 1 full step, 2 half step, 4..256 microstepping; 0: not given
+    double ReactanceFactor = 1;  // κ: the phase's reactance is κ·ωe·L·LK; 1 is the datasheet's inductance as it is
+    double HoldingCurrent = 0;   // A RMS per phase in Entries.WiringIndex at which HoldingTorque is given; 0: Entries.I
 };
 
 // A sine current of amplitude sqrt2 CurrentRms at the supply U, whatever
@@ -91,6 +104,27 @@ std::vector<TTorqueBand> EstimateTorques(const TTorqueSetup& setup, const std::v
 // below. nullopt when torque is not a finite positive number or exceeds
 // the torque at 0 rpm (which includes every setup whose torques are 0).
 std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque);  // rpm
+
+// A measured pull-out point: motor rpm, N·m.
+struct TTorquePoint { double Rpm = 0; double Torque = 0; };
+
+// The κ in [0.5, 4] that best fits EstimateTorque(conditions with κ).High to the points: the least sum of
+// ((High - Torque) / Torque)² over the points with a finite Rpm >= 0 and a finite Torque > 0, to within
+// 0.005 of the minimiser. nullopt with fewer than 3 such points.
+// It is searched on a grid of 0.01 and then of 0.001 around the best, in
+// TExtended, so that every platform gives the same κ, a multiple of 0.001;
+// a fit at 0.5 or 4 says that the points do not match the motor's
+// constants. Also nullopt where the conditions give no torque at any κ
+// (EstimateTorque's zero cases, with conditions.ReactanceFactor ignored).
+//   points made by EstimateTorque(conditions with κ 1.93).High at 200 ..
+//   3000 rpm -> 1.93;  two points -> nullopt
+std::optional<double> FitReactanceFactor(const TTorqueSetup& conditions, const std::vector<TTorquePoint>& points);
+
+// The median of |High / Torque - 1| over the points FitReactanceFactor
+// uses, with High = EstimateTorque(conditions, Rpm).High as given (with
+// conditions.ReactanceFactor); 0 without such points.
+//   a point at exactly High and one 10 % below it -> 0.0555...
+double MedianFitError(const TTorqueSetup& conditions, const std::vector<TTorquePoint>& points);
 
 // Whether the High end of an estimate covers a needed torque: at least it,
 // and above 0 (no thrust still needs the motor to turn).

@@ -1,6 +1,7 @@
 #include "calc/comparison/torque_chart.h"
 
 #include "calc/comparison/comparison_table.h"
+#include "calc/comparison/plan_entries.h"
 #include "calc/number/number_text.h"
 
 #include <algorithm>
@@ -38,6 +39,15 @@ std::vector<TConnectionPlan> Connections(const TMotorParameters& entries, TDrive
 
 }  // namespace
 
+std::u16string TrustText(const TDriveLimits& limits, char16_t separator) {
+    if (limits.MakerCurve && limits.MakerCurve->Fitted && limits.ReactanceFactor == limits.MakerCurve->Fitted)
+        return u"Полоса — модель с " + MakerCurveFitText(*limits.MakerCurve, separator) + u".";
+    return u"Полоса — модель с κ = " + FloatToStrGeneral(DefaultReactanceFactor, separator) +
+           u": на опубликованных кривых её обещание (верх полосы / 1" + separator + u"5) было выше измеренного "
+           u"момента в " + FloatToStrGeneral(ModelPromiseAbovePercent, separator) +
+           u" % точек. Кривая производителя из паспорта уточнит её.";
+}
+
 TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits& limits, char16_t separator) {
     if (const std::u16string blocker = ComparisonBlocker(entries); !blocker.empty())
         return WithNote(blocker);
@@ -61,6 +71,16 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
     TTorqueChartData chart;
     if (limits.TargetRpm && *limits.TargetRpm > far && *limits.TargetRpm < 5 * far)
         far = (TExtended(*limits.TargetRpm) * 1.1).ToDouble();
+    // The maker's points widen the axes as far as the target may.
+    if (limits.MakerCurve) {
+        const double reach = far;
+        for (const TTorquePoint& p : limits.MakerCurve->Points) {
+            if (p.Rpm > far && p.Rpm < 5 * reach)
+                far = p.Rpm;
+            if (p.Torque > top && p.Torque < 5 * top)
+                top = p.Torque;
+        }
+    }
     const std::optional<double> needed = NeededTorque(entries, limits);
     const double highest = needed && *needed > top && *needed < 5 * top ? *needed : top;
     const double rpmStep = RoundStep(far, 6), torqueStep = RoundStep(highest, 5);
@@ -82,10 +102,33 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
         chart.Needed = TChartTick{*needed, label};
     }
 
+    chart.Trust = TrustText(limits, separator);
+    if (limits.MakerCurve) {
+        const TMakerCurve& sheet = *limits.MakerCurve;
+        TMakerCurveView maker;
+        maker.Name = u"Кривая производителя: " + FloatToStrGeneral(sheet.Supply, separator) + u" В, " +
+                     FloatToStrFixed(sheet.CurrentRms, separator) + u" A RMS";
+        if (sheet.Microsteps > 0)
+            maker.Name += u", " + (sheet.Microsteps == std::round(sheet.Microsteps)
+                                       ? MicrostepName(static_cast<int>(sheet.Microsteps))
+                                       : u"микрошаг " + FloatToStrGeneral(sheet.Microsteps, separator));
+        for (const TTorquePoint& p : sheet.Points)
+            if (p.Rpm <= chart.RpmMax && p.Torque <= chart.TorqueMax)
+                maker.Points.push_back(p);
+        for (int k = 0; k <= SpeedSteps; ++k)
+            maker.Rpm.push_back((TExtended(chart.RpmMax) * k / SpeedSteps).ToDouble());
+        for (const TTorqueBand& band : EstimateTorques(MakerCurveSetup(entries, limits), maker.Rpm))
+            maker.High.push_back(band.High);
+        chart.Maker = std::move(maker);
+    }
+
     chart.Summary = u"Оценка момента от скорости при " + FloatToStrGeneral(entries.U, separator) +
                     u" В, от 0 до " + SpeedAt(chart.RpmMax, entries.Shifting, separator) + u".";
     if (chart.Needed)
         chart.Summary += u" Линия: " + chart.Needed->Label + u".";
+    chart.Summary += u" " + chart.Trust;
+    if (chart.Maker)
+        chart.Summary += u" Точки: " + chart.Maker->Name + u".";
     for (const TConnectionPlan* plan : shown) {
         TPlanColumn column;
         column.WiringIndex = plan->Row.WiringIndex;

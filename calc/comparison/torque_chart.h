@@ -15,12 +15,27 @@
 #include <string>
 #include <vector>
 
+// The share of the shared measured points (tests/data/torque-measured, 183
+// of them) at which the default margin's promise, High / 1.5 at
+// DefaultReactanceFactor, is above what the motor gave, in whole percent;
+// the measured torque test holds it to the data.
+constexpr int ModelPromiseAbovePercent = 4;
+
 struct TTorqueCurve {
     int WiringIndex = 0;
     std::u16string Name;             // ColumnName: "Параллельное включение при 4,20 A (пик)"
     double CurrentRms = 0;           // A RMS per phase the driver gives it, for readings
     std::vector<double> Rpm;         // from 0 to RpmMax in equal steps
     std::vector<TTorqueBand> Bands;  // at each of Rpm
+};
+
+// The maker's curve in the view: its points, and the model's High at the
+// sheet's conditions with the plan's reactance factor, at Rpm.
+struct TMakerCurveView {
+    std::u16string Name;               // "Кривая производителя: 60 В, 3,44 A RMS, микрошаг 1/10"
+    std::vector<TTorquePoint> Points;  // as read, rpm and N·m; those beyond the axes are left out
+    std::vector<double> Rpm;
+    std::vector<double> High;          // the model at the sheet's conditions
 };
 
 struct TTorqueChartData {
@@ -33,9 +48,22 @@ struct TTorqueChartData {
     std::vector<TTorqueCurve> Curves;     // one per column of the plan that turns
     std::optional<TChartTick> Target;     // rpm, drawn upright
     std::optional<TChartTick> Needed;     // N·m, the thrust's torque with the margin, drawn across
+    std::optional<TMakerCurveView> Maker;  // with a maker's curve read
+    // What the band rests on: the model with the default factor and how
+    // often its promise was above measured curves, or the maker's curve
+    // with its fit error.
+    std::u16string Trust;
     std::u16string Summary;               // what a screen reader says of the view
     double KeyStep = 1;                   // a keyboard reading's step, whole rpm
 };
+
+// What the band rests on, for the view:
+//   no maker's curve -> "Полоса — модель с κ = 1,5: на опубликованных
+//   кривых её обещание (верх полосы / 1,5) было выше измеренного момента
+//   в 4 % точек. Кривая производителя из паспорта уточнит её."
+//   a fitted one -> "Полоса — модель с κ = 1,93 по кривой производителя:
+//   15 точек, медианная ошибка 4 %."
+std::u16string TrustText(const TDriveLimits& limits, char16_t separator);
 
 // The view for the plan's connections. The speed axis runs to twice the
 // fastest working speed of the speed model, or past the target where that

@@ -23,6 +23,15 @@ TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limi
     setup.Connection = connection;
     setup.CurrentRms = currentRms;
     setup.Microsteps = limits.Microsteps.value_or(0);
+    setup.ReactanceFactor = limits.ReactanceFactor.value_or(DefaultReactanceFactor);
+    setup.HoldingCurrent = limits.HoldingCurrent.value_or(0);
+    return setup;
+}
+
+TTorqueSetup MakerCurveSetup(const TMotorParameters& entries, const TDriveLimits& limits) {
+    TTorqueSetup setup = PlanSetup(entries, limits, entries.WiringIndex, limits.MakerCurve->CurrentRms);
+    setup.Entries.U = limits.MakerCurve->Supply;
+    setup.Microsteps = limits.MakerCurve->Microsteps;
     return setup;
 }
 

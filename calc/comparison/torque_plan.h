@@ -38,9 +38,16 @@ struct TTorquePlan {
 bool HasLoad(const TMotorParameters& entries, const TDriveLimits& limits);
 
 // The setup the plan evaluates `connection` in, at `currentRms`, with the
-// plan's microstepping (limits.Microsteps, 0 without).
+// plan's microstepping (limits.Microsteps, 0 without), its reactance
+// factor (limits.ReactanceFactor, DefaultReactanceFactor without) and the
+// holding torque's current (limits.HoldingCurrent, entries.I without).
 TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
                        double currentRms);
+
+// The setup of the maker's curve: the calculator's connection at the
+// sheet's supply, current and stepping mode, with the plan's holding
+// torque and reactance factor. Precondition: limits.MakerCurve.
+TTorqueSetup MakerCurveSetup(const TMotorParameters& entries, const TDriveLimits& limits);
 
 // For `connection` with the driver set to `currentRms` per phase; nothing
 // without limits.HoldingTorque. The acceleration, in mm/s², is
@@ -51,10 +58,10 @@ TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limi
 // without it: no made-up figure from a mass alone).
 // The worked example of torque.h, series at 1.98 A, working speed 233.86,
 // a 5 mm ball screw (90 %), 300 N, 480 g·cm², 5 kg, margin 50 %, target
-// 600 rpm, no microstepping given:
-//   AtTarget {0.418..., 0.942...}, ThrustAtTarget {472.80..., 1065.41...},
-//   LoadTorque 0.2652..., NeededTorque 0.3978..., SpeedForThrust 1422.22,
-//   Acceleration 5641.94..., not refused.
+// 600 rpm, no microstepping given, the default reactance factor:
+//   AtTarget {0.2886..., 0.6392...}, ThrustAtTarget {326.51..., 722.95...},
+//   LoadTorque 0.2652..., NeededTorque 0.3978..., SpeedForThrust 964.32,
+//   Acceleration 2502.40..., not refused.
 TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
                        double currentRms, double workingSpeed);
 
@@ -62,7 +69,7 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
 // `high` N·m (the estimate's upper torque), by PlanTorque's formula;
 // nothing where `high` does not cover NeededTorque or nothing is left.
 // Preconditions: entries.Shifting > 0 and limits.RotorInertia given.
-//   the worked example above, high 0.942... at the target -> 5641.94...
+//   the worked example above, high 0.6392... at the target -> 2502.40...
 std::optional<double> LoadAcceleration(const TMotorParameters& entries, const TDriveLimits& limits, double high);
 
 // The torque the needed thrust takes at the motor: thrust lead / (2 pi

@@ -482,7 +482,7 @@ class Comparison(PageTest):
         self.assertEqual(self.text("MarginWhy"), "Не может быть меньше 0.")
         self.plan("Margin", "50")
         self.plan("Thrust", "800")
-        self.assertEqual(self.quantity("torque-at-target"), ["1,34", "0,42–0,94", "1,73–1,86"])
+        self.assertEqual(self.quantity("torque-at-target"), ["1,14–1,27", "0,29–0,64", "1,16–1,30"])
         # The refused range is struck, but its dash is an inline block, which
         # the line does not cross, between the two struck numbers.
         dash = self.browser.execute_script("""
@@ -495,10 +495,10 @@ class Comparison(PageTest):
             return [getComputedStyle(cell).textDecorationLine, getComputedStyle(dash).display,
                     low.right <= box.left && box.right <= high.left];""")
         self.assertEqual(dash, ["line-through", "inline-block", True])
-        self.assertEqual(self.quantity("verdict"), ["подходит", "на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; "
-                                                    "хватит от 53,77 В", "подходит"])
+        self.assertEqual(self.quantity("verdict"), ["подходит", "на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; "
+                                                    "хватит от 78,65 В", "подходит"])
         self.plan("DriverCurrent", "4,2")
-        self.assertEqual(self.quantity("torque-at-target")[3], "1,42")
+        self.assertEqual(self.quantity("torque-at-target")[3], "1,16–1,30")
         self.plan("DriverCurrent", "")
         # F3: the torque view, read by the keys, the first press at the target.
         self.press(Keys.F3)
@@ -520,7 +520,7 @@ class Comparison(PageTest):
         self.chord(Keys.CONTROL, "c")
         text = self.pasted()
         self.assertIn("нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 800 Н, запас 50 %", text)
-        self.assertIn("на цели до 0,94 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 53,77 В", text)
+        self.assertIn("на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 78,65 В", text)
         self.el("CopyTable").click()
         self.assertIn("\tМомент на цели (оценка), Н·м\t", self.pasted().split("\n")[0])
 
@@ -929,7 +929,7 @@ class Phone(ChartTexts, PageTest):
         items = self.browser.execute_script("""
             return Array.from(document.querySelectorAll('.plan-item')).map((item) =>
               Array.from(item.children).map((c) => c.getBoundingClientRect().toJSON()));""")
-        self.assertEqual(len(items), 14)  # the load's eight too
+        self.assertEqual(len(items), 21)  # the load's eight and the maker's curve's too
         width = self.browser.execute_script("return document.documentElement.clientWidth")
         for boxes in items:
             field = boxes[1]

@@ -53,7 +53,7 @@ test('a pass gives why each marked field is not read', () => {
   const hints = core.hints('\u066B');
   assert.equal(hints.fields[1], 'Индуктивность обмотки или одного её плеча, миллигенри (мГн).\n' +
     'Десятичный разделитель: «\u066B». Пример: 3\u066B5.');
-  assert.equal(hints.plan.length, 14);  // the load's eight too
+  assert.equal(hints.plan.length, 19);  // the load's eight and the torque's five too
   // Step angle "-" falls back to 1.8, so the speeds are those of the defaults with U 0.
   assert.equal(pass.lines[3], 'Максимальная рабочая скорость: 0,00 об/мин.');
 });
@@ -215,15 +215,15 @@ test('the torque view of the worked example, read at the target', () => {
   assert.equal(view.axisTicks[1].label, '2500 мм/мин');
   assert.equal(view.needed.label, 'нужно 0,40 Н·м (с запасом 50 %)');
   assert.equal(view.reading.rpm, 600);
-  assert.deepEqual(view.reading.rows, ['При 600 об/мин, 3000 мм/мин:', 'Включение одного плеча каждой обмотки: 1,33–1,34 Н·м',
-    'Последовательное включение: 0,42–0,94 Н·м', 'Параллельное включение: 1,73–1,86 Н·м']);
+  assert.deepEqual(view.reading.rows, ['При 600 об/мин, 3000 мм/мин:', 'Включение одного плеча каждой обмотки: 1,14–1,27 Н·м',
+    'Последовательное включение: 0,29–0,64 Н·м', 'Параллельное включение: 1,16–1,30 Н·м']);
   assert.equal(view.reading.bands.length, 3);
   // The exact bits of the model, as on every native target.
   assert.equal(view.curves[1].points[0].pullOut, 1.89);
   const plan = core.plan(texts, limits, 5, ',');
   const row = (id) => plan.columns.map((c) => c.cells[core.quantities().findIndex((q) => q.id === id)]);
-  assert.deepEqual(row('torque-at-target'), ['1,33–1,34', '0,42–0,94', '1,73–1,86']);
-  assert.deepEqual(row('speed-for-thrust'), ['2844,45', '1422,22', '2917,79']);
+  assert.deepEqual(row('torque-at-target'), ['1,14–1,27', '0,29–0,64', '1,16–1,30']);
+  assert.deepEqual(row('speed-for-thrust'), ['1928,65', '964,32', '1961,37']);
   assert.equal(core.torqueChart(texts, { ...limits, holdingTorque: '' }, 5, ',').note,
     'Задайте момент удержания: график момента строится по нему.');
   // A reading beyond a shorter speed axis is dropped, as on the desktop.
