@@ -703,6 +703,112 @@ private slots:
         QCOMPARE(planEntry("Margin")->text(), QStringLiteral("50"));
     }
 
+    // A builder pastes the maker's curve as the sheet prints it, in oz·in
+    // over pulses per second at 800 per revolution: the plan fits κ to it,
+    // the torque view draws its points and says what the band rests on,
+    // and a file and a link carry it back.
+    void theMakersCurveIsPastedFittedDrawnAndKept() {
+        QTemporaryDir folder;
+        clickOption(0);  // the LDO-42STH60-3004AH, 4-lead
+        retype("Edit1", "24");
+        retype("Edit2", "1,6");
+        retype("Edit3", "1");
+        retype("Edit5", "3");
+        retype("Edit6", "8");
+        QVERIFY(open());
+        plan("HoldingTorque", "0,8");
+        plan("CurveSupply", "48");
+        plan("CurveCurrent", "3");
+        plan("CurvePulses", "800");
+        const auto choose = [this](const char* name, int index) {
+            auto* box = comparison()->findChild<QComboBox*>(QString::fromLatin1(name));
+            box->setFocus();
+            while (box->currentIndex() < index)
+                QTest::keyClick(box, Qt::Key_Down);
+        };
+        choose("CurveCurrentUnit", 1);  // A RMS
+        choose("CurveSpeedUnit", 1);    // имп/с
+        choose("CurveTorqueUnit", 3);   // oz·in
+        // The sheet: the model at κ 1,93 at the sheet's conditions, 1/4, as it would print it.
+        TTorqueSetup sheet;
+        sheet.Entries = {48, 0.0016, 1.0, 3.0, 1.8, 8, 0};
+        sheet.HoldingTorque = 0.8;
+        sheet.CurrentRms = 3;
+        sheet.Microsteps = 4;
+        sheet.ReactanceFactor = 1.93;
+        QString points;
+        for (int rpm = 150; rpm <= 3000; rpm += 150)
+            points += QString::number(rpm / 0.075) + u'\t' +
+                      QString::number(EstimateTorque(sheet, rpm).High / 0.00706155181422, 'f', 4).replace(u'.', u',') +
+                      u'\n';
+        QApplication::clipboard()->setText(points);
+        auto* pointsEntry = comparison()->findChild<QPlainTextEdit*>(QStringLiteral("CurvePoints"));
+        pointsEntry->setFocus();
+        QTest::keyClick(pointsEntry, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pointsEntry->toPlainText(), points);
+        QVERIFY(pointsEntry->palette().color(QPalette::Text) != QColor(Qt::red));
+        QVERIFY2(pointsEntry->toolTip().contains(QStringLiteral("κ = 1,93 по кривой производителя: 20 точек, медианная "
+                                                                "ошибка 0 %.")),
+                 qPrintable(pointsEntry->toolTip()));
+
+        // The torque view: the points drawn, and what the band rests on.
+        QTest::keyClick(pointsEntry, Qt::Key_F3);
+        auto* torque = static_cast<TTorqueChart*>(comparison()->findChild<QWidget*>(QStringLiteral("TorqueChart")));
+        QVERIFY(torque->isVisible());
+        QVERIFY2(torque->accessibleDescription().contains(
+                     QStringLiteral("Полоса — модель с κ = 1,93 по кривой производителя: 20 точек, медианная ошибка 0 %. "
+                                    "Точки: Кривая производителя: 48 В, 3,00 A RMS, микрошаг 1/4.")),
+                 qPrintable(torque->accessibleDescription()));
+        const QImage drawn = torque->grab().toImage();
+        const auto inkAt = [](const QImage& image, QPointF at) {
+            const qreal ratio = image.devicePixelRatio();
+            int ink = 0;
+            for (int dy = -5; dy <= 5; ++dy)
+                for (int dx = -5; dx <= 5; ++dx)
+                    ink += qGray(image.pixel(int(at.x() * ratio) + dx, int(at.y() * ratio) + dy)) < 100;
+            return ink;
+        };
+        std::vector<QPointF> where;
+        for (int rpm = 300; rpm <= 1500; rpm += 300)
+            where.push_back(torque->At(rpm, EstimateTorque(sheet, rpm).High));
+        pointsEntry->setFocus();
+        QTest::keyClick(pointsEntry, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pointsEntry, Qt::Key_Delete);
+        QVERIFY(torque->accessibleDescription().contains(QStringLiteral("Полоса — модель с κ = 1,5:")));
+        const QImage plain = torque->grab().toImage();
+        for (const QPointF& at : where)
+            QVERIFY2(inkAt(drawn, at) > inkAt(plain, at) + 6, qPrintable(QStringLiteral("no ring at %1, %2").arg(at.x()).arg(at.y())));
+        QTest::keyClick(pointsEntry, Qt::Key_V, Qt::ControlModifier);
+
+        // Saved and opened again, and as a link: the points as typed, the fit back.
+        const QString path = folder.filePath(QStringLiteral("sheet.dravolin"));
+        answerNextDialog(QStringLiteral("SaveSetupDialog"), path);
+        keyToComparison(Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(QFile::exists(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString saved = QString::fromUtf8(file.readAll()).trimmed();
+        QVERIFY2(saved.contains(QStringLiteral("&cu=48&ci=3&cp=800&cr=1&cs=1&ct=3&pt=")), qPrintable(saved));
+        for (const bool asLink : {false, true}) {
+            plan("CurveSupply", "60");
+            pointsEntry->setFocus();
+            QTest::keyClick(pointsEntry, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(pointsEntry, Qt::Key_Delete);
+            if (asLink) {
+                answerNextDialog(QStringLiteral("OpenLinkDialog"), QStringLiteral("https://example.org/dravolin.html#") + saved);
+                for (QAction* action : comparison()->actions())
+                    if (action->text() == QStringLiteral("Открыть ссылку…"))
+                        action->trigger();
+            } else {
+                answerNextDialog(QStringLiteral("OpenSetupDialog"), path);
+                keyToComparison(Qt::Key_O, Qt::ControlModifier);
+            }
+            QTRY_COMPARE(pointsEntry->toPlainText(), points);
+            QCOMPARE(planEntry("CurveSupply")->text(), QStringLiteral("48"));
+            QVERIFY(pointsEntry->toolTip().contains(QStringLiteral("κ = 1,93 по кривой производителя")));
+        }
+    }
+
     void damagedHugeAndNewerFilesSayWhyInTheWindow() {
         QTemporaryDir folder;
         QVERIFY(openTheBuildersSetup());

@@ -27,6 +27,7 @@ public:
     // Where the plot is drawn: x from 0 об/мин at the left to RpmMax, y
     // from 0 Н·м at the bottom up.
     QRectF PlotArea() const;
+    QPointF At(double rpm, double torque) const;  // where a speed and a torque lie in the widget
 
     // Where the last painting put its texts (the reading's box aside).
     const std::vector<QRectF>& LabelRects() const { return Labels; }
@@ -50,7 +51,6 @@ private:
     mutable std::optional<std::pair<QSize, QRectF>> Plot;
     std::vector<QRectF> Labels;
     QRectF Box;  // PlotArea at a size, until the chart or font changes
-    QPointF At(double rpm, double torque) const;
     void ReadAt(double rpm);  // NaN: no reading
     void ReadAtPoint(QPointF at);
 

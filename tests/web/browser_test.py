@@ -658,6 +658,78 @@ class Comparison(PageTest):
         self.assertEqual(engines.chosen(self.el("Controller")), "1")
         self.assertEqual(engines.chosen(self.el("Axis")), "1")
 
+    def test_the_makers_curve_is_pasted_fitted_drawn_and_kept(self):
+        """A sheet's curve in oz·in over pulses per second at 800 per
+        revolution, pasted: the plan fits κ to it, the torque view draws its
+        points and says what the band rests on, and a link and a file carry
+        it."""
+        self.open(PAGE + "#u=24&l=1,6&r=1&a=1,8&i=3&s=8&c=0")  # the LDO-42STH60-3004AH, 4-lead
+        self.el("CompareButton").click()
+        self.plan("HoldingTorque", "0,8")
+        self.plan("CurveSupply", "48")
+        self.plan("CurveCurrent", "3")
+        self.plan("CurvePulses", "800")
+        engines.choose(self.el("CurveCurrentUnit"), "1")  # A RMS
+        engines.choose(self.el("CurveSpeedUnit"), "1")    # имп/с
+        engines.choose(self.el("CurveTorqueUnit"), "3")   # oz·in
+        # The model at κ 1,93 at the sheet's conditions, 1/4, as the sheet would print it.
+        points = ("2000\t113.2895\n4000\t113.2895\n6000\t113.2895\n8000\t113.2895\n10000\t102.6672\n"
+                  "12000\t85.6421\n14000\t73.4521\n16000\t64.2960\n18000\t57.1675\n20000\t51.4607\n"
+                  "22000\t46.7892\n24000\t42.8948\n26000\t39.5985\n28000\t36.7725\n30000\t34.3229\n"
+                  "32000\t32.1792\n34000\t30.2874\n36000\t28.6056\n38000\t27.1008\n40000\t25.7463\n")
+        # Copied from a scratch field, pasted into the points with Ctrl+V.
+        self.browser.execute_script(
+            "const t = document.createElement('textarea'); t.id = 'Scratch'; t.value = arguments[0];"
+            "document.body.append(t);", points)
+        scratch = self.el("Scratch")
+        scratch.click()
+        self.chord(Keys.CONTROL, "a")
+        self.chord(Keys.CONTROL, "c")
+        self.browser.execute_script("document.getElementById('Scratch').remove();")
+        self.el("CurvePoints").click()
+        self.chord(Keys.CONTROL, "v")
+        self.assertEqual(self.value("CurvePoints"), points)
+        self.settled()
+        self.assertFalse(self.marked("CurvePoints"))
+        self.assertIn("κ = 1,93 по кривой производителя: 20 точек, медианная ошибка 0 %.",
+                      self.el("CurvePoints").get_attribute("title"))
+        engines.choose(self.el("ChartView"), "1")
+        self.assertTrue(self.el("TorqueChart").is_displayed())
+        rings = self.el("TorqueChart").find_elements(By.CSS_SELECTOR, "circle.maker-point")
+        self.assertGreaterEqual(len(rings), 10)
+        self.assertTrue(all(r.is_displayed() for r in rings))
+        self.assertEqual(len(self.el("TorqueChart").find_elements(By.CSS_SELECTOR, "polyline.maker-line")), 1)
+        self.assertEqual(self.text("TorqueTrust"),
+                         "Полоса — модель с κ = 1,93 по кривой производителя: 20 точек, медианная ошибка 0 %.")
+        self.assertIn("Кривая производителя: 48 В, 3,00 A RMS, микрошаг 1/4", self.text("TorqueChartLegend"))
+        # The link carries the curve as typed.
+        WebDriverWait(self.browser, 5).until(lambda b: "pt=" in b.current_url)
+        link = self.browser.current_url
+        self.assertIn("cu=48&ci=3&cp=800", link)
+        self.open(link)
+        self.assertEqual(self.value("CurvePoints"), points)
+        self.assertEqual(engines.chosen(self.el("CurveTorqueUnit")), "3")
+        self.el("CompareButton").click()
+        self.settled()
+        self.assertIn("κ = 1,93", self.el("CurvePoints").get_attribute("title"))
+        # And a file.
+        self.browser.execute_script("""
+            window.savedBlobs = [];
+            const make = URL.createObjectURL;
+            URL.createObjectURL = (blob) => { window.savedBlobs.push(blob); return make(blob); };""")
+        self.el("SaveFile").click()
+        saved = self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1]; window.savedBlobs[0].text().then(done);")
+        self.assertIn("&cr=1&cs=1&ct=3&pt=2000%09113.2895%0A4000", saved)
+        self.retype("CurvePoints", "")
+        self.plan("CurveSupply", "60")
+        path = os.path.join(tempfile.mkdtemp(), "sheet.dravolin")
+        with open(path, "wb") as f:
+            f.write(saved.encode())
+        engines.upload(self.el("SetupFileInput"), path)
+        WebDriverWait(self.browser, 5).until(lambda b: self.value("CurvePoints") == points)
+        self.assertEqual(self.value("CurveSupply"), "48")
+
     def test_setups_are_saved_to_files_and_opened_from_them(self):
         self.open_the_builders_setup()
         self.plan("TargetSpeed", "10000")
