@@ -1,7 +1,8 @@
 // Prints what the core's web interface answers natively, for the node
 // tests to hold the WebAssembly module against: for each input line
 // "separator TAB index TAB target-in-rpm TAB microsteps TAB six field texts
-// TAB thirteen plan texts", the output of dv_plan (JSON), a line with the
+// TAB the plan's texts and choices as dv_plan takes them" (a backslash and
+// an n stand for a line break), the output of dv_plan (JSON), a line with the
 // controller's settings of dv_settings for each controller (a JSON list,
 // the calculator's connection, axis Z), then a line "--".
 #include <algorithm>
@@ -74,18 +75,28 @@ std::vector<std::u16string> Split(const std::u16string& line) {
 int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
-        const std::vector<std::u16string> parts = Split(Utf16(line));
-        constexpr int Texts = 19;  // six fields, thirteen plan entries
-        if (parts.size() != 4 + Texts) {
-            std::cerr << "expected separator, index, target unit, microsteps and nineteen texts: " << line << '\n';
+        std::vector<std::u16string> parts = Split(Utf16(line));
+        constexpr int MostTexts = 29;  // six fields, the plan's 18 texts and 5 choices
+        const int texts = static_cast<int>(parts.size()) - 4;
+        if (texts < 6 || texts > MostTexts) {
+            std::cerr << "expected separator, index, target unit, microsteps and 6 to 29 texts: " << line << '\n';
             return 2;
         }
         std::u16string whole;
-        for (int i = 0; i < Texts; ++i)
-            whole += parts[4 + i];
+        for (int i = 0; i < texts; ++i) {
+            std::u16string& text = parts[std::size_t(4 + i)];
+            std::u16string lines;
+            for (std::size_t k = 0; k < text.size(); ++k) {
+                const bool lineBreak = text[k] == u'\\' && k + 1 < text.size() && text[k + 1] == u'n';
+                lines += lineBreak ? u'\n' : text[k];
+                k += lineBreak;
+            }
+            text = lines;
+            whole += text;
+        }
         std::copy(whole.begin(), whole.end(), dv_input(static_cast<std::uint32_t>(whole.size())));
-        for (int i = 0; i < 32; ++i)  // and nothing more
-            dv_lengths()[i] = i < Texts ? static_cast<std::uint32_t>(parts[4 + i].size()) : 0;
+        for (int i = 0; i < 40; ++i)  // and nothing more
+            dv_lengths()[i] = i < texts ? static_cast<std::uint32_t>(parts[std::size_t(4 + i)].size()) : 0;
         const int index = std::stoi(Utf8(parts[1])), inRpm = std::stoi(Utf8(parts[2])), microsteps = std::stoi(Utf8(parts[3]));
         dv_plan(index, parts[0].at(0), inRpm, microsteps);
         std::cout << Utf8(std::u16string_view(dv_output(), dv_output_length())) << "\n[";

@@ -78,7 +78,16 @@ test('the comparison with the drive plan equals the native one', () => {
     [0, 16, '3000', '50', '4#2', '', '', '1#89', '80', '800', '', '2#5', '0', '16', '1500'],
     [1, 1, '1000', '60', '5#6', '100', '', '3', '90', '250', '680', '25', '', '16', 'x'],
     [1, 0, '900', '', '3', '', '', '1.89', '120', '-1', 'x', '0', '-5', '0', ''],
-    [1, 0, '300', '', '', '', '', '1e300', '100', '1e-300', '1e308', '1e308', '1e300', '1e30', '1e30']];
+    [1, 0, '300', '', '', '', '', '1e300', '100', '1e-300', '1e308', '1e308', '1e300', '1e30', '1e30'],
+    // The holding torque's current, a driver's current in RMS and the maker's curve, good and bad.
+    [1, 16, '600', '', '3#9', '', '', '1#89', '90', '300', '480', '5', '50', '', '', { holdingCurrent: '2#5',
+      driverCurrentRms: true, curveSupply: '60', curveCurrent: '4#2', curveMicrosteps: 10, curvePoints:
+      '300\t1,6\n600;1.2\n900 0,8\n1200\t0,55\nabc\n' }],
+    [0, 8, '10000', '50', '', '', '', '1#89', '90', '300', '', '', '50', '', '', { curveSupply: '48', curveCurrent: '3',
+      curveCurrentRms: true, curvePulses: '1600', curveSpeedUnit: 1, curveTorqueUnit: 3, curvePoints:
+      '2000 150\n8000 120\n20000 60\n40000 30\n-5 1\n100 0\n' }],
+    [1, 0, '600', '', '', '', '', '1#89', '90', '300', '', '', '50', '', '', { curveSupply: 'x', curveCurrent: '3',
+      curveSpeedUnit: 2, curveTorqueUnit: 2, curvePoints: '100 5\n200 4\n' }]];
   for (const separator of [',', '.', '\u066B']) {
     for (const index of [-1, 0, 1, 2, 3, 4, 5, 6]) entries.push([separator, index, noPlan, Texts(Defaults, separator)]);
     for (const plan of plans) {
@@ -94,18 +103,22 @@ test('the comparison with the drive plan equals the native one', () => {
     entries.push([separator, 3, noPlan, ['24', '3,5', '0,5', '1,8', '3', '5']]);  // the desktop's comma defaults
   }
   const limitsOf = ([inRpm, microsteps, target, volts, amps, kHz, pulses, torque, efficiency, thrust, inertia, mass,
-    margin, screwDiameter, screwLength], separator) => ({
+    margin, screwDiameter, screwLength, more = {}], separator) => ({
     targetInRpm: inRpm === 1, microsteps, target: target.replace('#', separator), driverVoltage: volts,
     driverCurrent: amps.replace('#', separator), pulseRate: kHz, pulsesPerRevolution: pulses,
     holdingTorque: torque.replace('#', separator), efficiency, thrust, rotorInertia: inertia,
     movingMass: mass.replace('#', separator), margin, screwDiameter, screwLength,
+    ...Object.fromEntries(Object.entries(more).map(([k, v]) => [k, typeof v === 'string' ? v.replace('#', separator) : v])),
   });
   const native = execFileSync(process.env.DRAVOLIN_NATIVE_ROWS, {
     input: entries.map(([s, i, plan, t]) => {
       const l = limitsOf(plan, s);
       return [s, i, plan[0], plan[1], ...t, l.target, l.driverVoltage, l.driverCurrent, l.pulseRate,
         l.pulsesPerRevolution, l.holdingTorque, l.efficiency, l.thrust, l.rotorInertia, l.movingMass, l.margin,
-        l.screwDiameter, l.screwLength].join('\t');
+        l.screwDiameter, l.screwLength, l.holdingCurrent || '', l.curveSupply || '', l.curveCurrent || '',
+        l.curvePulses || '', (l.curvePoints || '').replace(/\t/g, ' ').replace(/\n/g, '\\n'), l.driverCurrentRms ? '1' : '',
+        l.curveCurrentRms ? '1' : '', String(l.curveMicrosteps || 0), String(l.curveSpeedUnit || 0),
+        String(l.curveTorqueUnit || 0)].join('\t');
     }).join('\n') + '\n',
     encoding: 'utf8',
     maxBuffer: 256 * 1024 * 1024,
