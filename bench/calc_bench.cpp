@@ -3,9 +3,12 @@
 // formulas, to_chars), which is what any exact pass costs at the least. The
 // ratio of the two ends the run (goal: at most 2.5). Then the software
 // extended type under the pass, beside the hardware long double where that
-// is the x87 (to see what the portable arithmetic costs).
+// is the x87 (to see what the portable arithmetic costs). Then the fit of
+// a maker's curve and a keystroke that changes it.
 #include "calc/number/extended.h"
 #include "calc/recalculation.h"
+#include "calc/comparison/plan_entries.h"
+#include "calc/number/number_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +132,74 @@ void BM_ExtendedToDecimal18(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtendedToDecimal18);
 
+// The maker's curve: fitting κ to a sheet's 15 points, and what a change
+// of the curve costs a keystroke (ReadLimits fits it again), beside the
+// same keystroke elsewhere, which keeps the last fit (goal: a change of the
+// curve under 5 ms).
+TTorqueSetup Sheet() {
+    TTorqueSetup s;
+    s.Entries = {48, 0.0016, 1.0, 3.0, 1.8, 8, 0};
+    s.HoldingTorque = 0.8;
+    s.CurrentRms = 3;
+    s.Microsteps = 1;
+    return s;
+}
+std::vector<TTorquePoint> SheetPoints() {
+    TTorqueSetup s = Sheet();
+    s.ReactanceFactor = 1.93;
+    std::vector<TTorquePoint> points;
+    for (double rpm = 200; rpm <= 3000; rpm += 200)
+        points.push_back({rpm, EstimateTorque(s, rpm).High});
+    return points;
+}
+void BM_FitReactanceFactor(benchmark::State& state) {
+    const TTorqueSetup sheet = Sheet();
+    const std::vector<TTorquePoint> points = SheetPoints();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FitReactanceFactor(sheet, points));
+}
+BENCHMARK(BM_FitReactanceFactor)->Unit(benchmark::kMillisecond);
+
+TLimitTexts CurveTexts() {
+    TLimitTexts t;
+    t.Target = u"1000";
+    t.TargetInRpm = true;
+    t.HoldingTorque = u"0,8";
+    t.Thrust = u"100";
+    t.CurveSupply = u"48";
+    t.CurveCurrent = u"3";
+    t.CurveCurrentRms = true;
+    t.CurveMicrosteps = 1;
+    for (const TTorquePoint& p : SheetPoints())
+        t.CurvePoints += FloatToStrGeneral(p.Rpm, u',') + u"\t" + FloatToStrGeneral(p.Torque, u',') + u"\n";
+    return t;
+}
+void BM_KeystrokeInTheCurve(benchmark::State& state) {
+    const TMotorParameters entries = Sheet().Entries;
+    TLimitTexts texts = CurveTexts();
+    TCurveFitCache fits;
+    TLimitNotes notes;
+    const std::u16string points = texts.CurvePoints;
+    bool other = false;
+    for (auto _ : state) {
+        texts.CurvePoints = (other = !other) ? points : points + u"3200\t0,3\n";  // a change of the curve each time
+        benchmark::DoNotOptimize(ReadLimits(texts, entries, u',', notes, &fits));
+    }
+}
+BENCHMARK(BM_KeystrokeInTheCurve)->Unit(benchmark::kMillisecond);
+void BM_KeystrokeBesideTheCurve(benchmark::State& state) {
+    const TMotorParameters entries = Sheet().Entries;
+    TLimitTexts texts = CurveTexts();
+    TCurveFitCache fits;
+    TLimitNotes notes;
+    bool other = false;
+    for (auto _ : state) {
+        texts.Thrust = (other = !other) ? u"100" : u"101";  // another entry: the fit is kept
+        benchmark::DoNotOptimize(ReadLimits(texts, entries, u',', notes, &fits));
+    }
+}
+BENCHMARK(BM_KeystrokeBesideTheCurve)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 // Keeps each benchmark's time per iteration for the ratio at the end.
@@ -150,6 +221,11 @@ int main(int argc, char** argv) {
     const auto pass = reporter.Seconds.find("BM_PassDefaults"), floor = reporter.Seconds.find("BM_PassFloor");
     if (pass != reporter.Seconds.end() && floor != reporter.Seconds.end())
         std::printf("pass / floor: %.2f (goal <= 2.5)\n", pass->second / floor->second);
+    const auto curve = reporter.Seconds.find("BM_KeystrokeInTheCurve"),
+               beside = reporter.Seconds.find("BM_KeystrokeBesideTheCurve");
+    if (curve != reporter.Seconds.end() && beside != reporter.Seconds.end())
+        std::printf("a change of the curve: %.2f ms (goal < 5), %.0f times a keystroke beside it\n",
+                    curve->second * 1000, curve->second / beside->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -340,9 +340,11 @@ std::optional<double> FitReactanceFactor(const TTorqueSetup& conditions, const s
             }
         return at;
     };
-    const int coarse = best(Least, Most, 10);
-    const int fine = best(std::max(Least, coarse - 10), std::min(Most, coarse + 10), 1);
-    return (TExtended(fine) / 1000).ToDouble();
+    // On a grid of 0.05, then of 0.01 and of 0.001 around the best.
+    int at = best(Least, Most, 50);
+    for (const int step : {10, 1})
+        at = best(std::max(Least, at - 5 * step), std::min(Most, at + 5 * step), step);
+    return (TExtended(at) / 1000).ToDouble();
 }
 
 double MedianFitError(const TTorqueSetup& conditions, const std::vector<TTorquePoint>& points) {

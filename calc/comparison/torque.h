@@ -111,8 +111,8 @@ struct TTorquePoint { double Rpm = 0; double Torque = 0; };
 // The κ in [0.5, 4] that best fits EstimateTorque(conditions with κ).High to the points: the least sum of
 // ((High - Torque) / Torque)² over the points with a finite Rpm >= 0 and a finite Torque > 0, to within
 // 0.005 of the minimiser. nullopt with fewer than 3 such points.
-// It is searched on a grid of 0.01 and then of 0.001 around the best, in
-// TExtended, so that every platform gives the same κ, a multiple of 0.001;
+// It is searched on a grid of 0.05, then of 0.01 and of 0.001 around the
+// best, in TExtended, so that every platform gives the same κ, a multiple of 0.001;
 // a fit at 0.5 or 4 says that the points do not match the motor's
 // constants. Also nullopt where the conditions give no torque at any κ
 // (EstimateTorque's zero cases, with conditions.ReactanceFactor ignored).
