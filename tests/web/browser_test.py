@@ -325,6 +325,16 @@ class Comparison(PageTest):
     def plan(self, element_id, text):
         self.retype(element_id, text)
 
+    def saved_file(self):
+        """What «Сохранить в файл» hands the browser to download."""
+        self.browser.execute_script("""
+            window.savedBlobs = [];
+            const make = URL.createObjectURL;
+            URL.createObjectURL = (blob) => { window.savedBlobs.push(blob); return make(blob); };""")
+        self.el("SaveFile").click()
+        return self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1]; window.savedBlobs[0].text().then(done);")
+
     def open_the_builders_setup(self):
         """An 8-lead NEMA 23 motor at 48 V with a 10 mm screw, series selected."""
         self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=10&c=4")
@@ -713,13 +723,7 @@ class Comparison(PageTest):
         self.settled()
         self.assertIn("κ = 1,93", self.el("CurvePoints").get_attribute("title"))
         # And a file.
-        self.browser.execute_script("""
-            window.savedBlobs = [];
-            const make = URL.createObjectURL;
-            URL.createObjectURL = (blob) => { window.savedBlobs.push(blob); return make(blob); };""")
-        self.el("SaveFile").click()
-        saved = self.browser.execute_async_script(
-            "const done = arguments[arguments.length - 1]; window.savedBlobs[0].text().then(done);")
+        saved = self.saved_file()
         self.assertIn("&cr=1&cs=1&ct=3&pt=2000%09113.2895%0A4000", saved)
         self.retype("CurvePoints", "")
         self.plan("CurveSupply", "60")
@@ -737,14 +741,7 @@ class Comparison(PageTest):
         engines.choose(self.el("Microsteps"), "16")
         engines.choose(self.el("ChartView"), "2")
         engines.choose(self.el("Controller"), "4")
-        # What «Сохранить в файл» hands the browser to download.
-        self.browser.execute_script("""
-            window.savedBlobs = [];
-            const make = URL.createObjectURL;
-            URL.createObjectURL = (blob) => { window.savedBlobs.push(blob); return make(blob); };""")
-        self.el("SaveFile").click()
-        saved = self.browser.execute_async_script(
-            "const done = arguments[arguments.length - 1]; window.savedBlobs[0].text().then(done);")
+        saved = self.saved_file()
         self.assertEqual(saved, "v=1&u=48&l=2.6&r=0.9&i=2.8&a=1.8&s=10&c=4&t=10000&ef=90&mg=&m=16&ctl=4\n")
         folder = tempfile.mkdtemp()
         def file(name, data):
