@@ -51,8 +51,8 @@ struct TAxisSettings {
 // 1.8 degrees, a 10 mm screw; 10 000 mm/min, a 60 V / 5.6 A driver, 1/8 at
 // 100 kHz, 3 N·m, 250 N, 680 g·cm², 25 kg, margin 50 %), its column at
 // the driver's 5.6 A:
-//   StepsPerMm 160, MaxSpeed 22020 (2204.74 rpm, 367.46 mm/s cut to 367),
-//   Acceleration 6.66 (the torque there just holds the thrust),
+//   StepsPerMm 160, MaxSpeed 14880 (1490.17 rpm, 248.36 mm/s cut to 248),
+//   Acceleration 7.84 (the torque there just holds the thrust),
 //   CurrentRms 3.9597..., CurrentPeak 5.6
 std::optional<TAxisSettings> AxisSettings(const TMotorParameters& entries, const TDriveLimits& limits,
                                           const TConnectionPlan& column);
@@ -68,7 +68,7 @@ std::u16string AxisSettingsMissing(const TMotorParameters& entries, const TDrive
 // switches name one or the other) and the microstepping. A missing speed or acceleration is a
 // comment that says which entry it needs, or that the torque leaves none.
 //   Grbl, 'X', the example above:
-//     "$100=160 (X, шагов на мм)\n$110=22020 (X, мм/мин)\n$120=6.66 (X, мм/с²)\n"
+//     "$100=160 (X, шагов на мм)\n$110=14880 (X, мм/мин)\n$120=7.84 (X, мм/с²)\n"
 //     "(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"
 // Precondition: `axis` is one of 'X', 'Y', 'Z', 'A'.
 std::u16string ControllerSettingsText(TController controller, char16_t axis, const TAxisSettings& settings);

@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-// Draws a struck-through range («0,42–0,94», a cell whose font strikes out)
+// Draws a struck-through range («0,29–0,64», a cell whose font strikes out)
 // with its dash clear of the line: each number struck, the dash plain with
 // a thin gap on either side, so that the line never reads as the dash.
 // Every other cell as QStyledItemDelegate draws it.

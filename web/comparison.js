@@ -188,7 +188,7 @@ const comparison = (function () {
   }
 
   // A cell's text in `node`, through its text node `label`. A struck range
-  // («0,42–0,94») keeps its dash clear of the line: the dash in an inline
+  // («0,29–0,64») keeps its dash clear of the line: the dash in an inline
   // block, which a line-through does not cross, with a gap either side.
   function showText(node, label, text, struck) {
     const dash = struck ? text.indexOf('–') : -1;

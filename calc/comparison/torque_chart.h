@@ -78,7 +78,7 @@ TTorqueChartData TorqueChart(const TMotorParameters& entries, const TDriveLimits
 double ReadingSpeed(const TTorqueChartData& chart, double rpm);
 
 struct TTorqueReading {
-    std::vector<std::u16string> Rows;  // "При 600 об/мин, 3000 мм/мин:", then "Name: 0,42–0,94 Н·м" each
+    std::vector<std::u16string> Rows;  // "При 600 об/мин, 3000 мм/мин:", then "Name: 0,29–0,64 Н·м" each
     std::vector<TTorqueBand> Bands;    // each curve's band there; for the dots
     std::u16string Spoken;             // the rows as one sentence
 };
