@@ -28,67 +28,102 @@ bool Whole(double x) { return x >= 0 && x < 2147483648.0 && x == double(std::int
 // The current for a driver's dial: two decimals, a full stop.
 std::u16string Amperes(double value) { return FloatToStrFixed(value, u'.'); }
 
-std::u16string MicrostepText(double microsteps) {
+// A text in the interface's Russian, and in plain ASCII for a controller
+// that takes nothing else.
+struct TWords {
+    std::u16string_view Russian, Ascii;
+    std::u16string_view In(bool ascii) const { return ascii ? Ascii : Russian; }
+};
+
+std::u16string MicrostepText(double microsteps, bool ascii) {
+    if (!(microsteps > 0) || !(microsteps < 1e9))  // no driver's
+        return ascii ? u"out of range" : u"вне диапазона";
     if (microsteps == 1)
-        return u"полный шаг";
+        return ascii ? u"full step" : u"полный шаг";
     if (Whole(microsteps) && microsteps > 1)
         return u"1/" + ConfigNumber(microsteps);
-    return ConfigNumber(microsteps) + u" на шаг";
+    return ConfigNumber(microsteps) + (ascii ? u" per step" : u" на шаг");
 }
 
-constexpr std::u16string_view NoSpeed = u"по плану ось не движется";
-constexpr std::u16string_view NoAccelerationEntries = u"нужны момент удержания и инерция ротора";
-constexpr std::u16string_view NoAccelerationLeft = u"момент не оставляет запаса на разгон";
-constexpr std::u16string_view NotWhole = u"импульсов на оборот не целое число";
+// Whether a microstepping is one a Trinamic driver or RepRapFirmware's
+// M350 takes: 1, 2, 4 ... 256.
+bool PowerOfTwo(double microsteps) {
+    if (!Whole(microsteps) || microsteps < 1 || microsteps > 256)
+        return false;
+    const auto n = static_cast<std::uint32_t>(microsteps);
+    return (n & (n - 1)) == 0;
+}
 
-// Each controller's text: its comment's opening and closing, and its lines,
-// in which {name} stands for a value (Placeholder below). A line whose
-// value is missing becomes a comment that names the setting and why.
+constexpr TWords NoSpeed = {u"по плану ось не движется", u"the axis does not move by the plan"};
+constexpr TWords NoAccelerationEntries = {u"нужны момент удержания и инерция ротора",
+                                          u"needs the holding torque and the rotor inertia"};
+constexpr TWords NoAccelerationLeft = {u"момент не оставляет запаса на разгон", u"no torque left to accelerate"};
+constexpr TWords NotWhole = {u"импульсов на оборот не целое число", u"pulses per revolution not whole"};
+constexpr TWords TooSmall = {u"меньше, чем записывается с ", u"below what is written with "};
+constexpr TWords TooLarge = {u"больше 12 знаков: проверьте ввод", u"more than 12 digits: check the entries"};
+constexpr TWords Decimals = {u" знаками после точки", u" decimals"};
+
+// Each controller's text: its comment's opening and closing, its lines,
+// in which {name} stands for a value (Placeholder below), the decimals its
+// numbers take at most, and whether it takes only plain ASCII. A line
+// whose value is missing, or would read 0 or take more than 12 digits,
+// becomes a comment that names the setting and why.
 struct TSyntax {
     std::u16string_view Comment, Closing, Lines;
+    int Decimals = 6;
+    bool Ascii = false;
 };
 // In TController's order.
 constexpr TSyntax Syntaxes[ControllerCount] = {
     // LinuxCNC, the INI file (linuxcnc.org/docs/html/config/ini-config.html):
     // SCALE in steps per machine unit, MAX_VELOCITY in units per second,
-    // MAX_ACCELERATION in units per second²; the step generator's limits
-    // 25 % above them, as stepconf writes them. It reads no comment at the
-    // end of a line: each on its own.
+    // MAX_ACCELERATION in units per second². As stepconf writes it
+    // (linuxcnc.org/docs/html/config/stepconf.html): no STEPGEN_MAXVEL, and
+    // STEPGEN_MAXACCEL 25 % above MAX_ACCELERATION. It reads no comment at
+    // the end of a line: each on its own.
     {u"# ", u"",
      u"[JOINT_{n}]\nSCALE = {steps}\nMAX_VELOCITY = {mm/s}\nMAX_ACCELERATION = {acc}\n"
-     u"# шаговый генератор: на 25 % выше, как оставляет stepconf\n"
-     u"STEPGEN_MAXVEL = {mm/s+25}\nSTEPGEN_MAXACCEL = {acc+25}\n\n"
+     u"# шаговый генератор: ускорение на 25 % выше, как пишет stepconf\nSTEPGEN_MAXACCEL = {acc+25}\n\n"
      u"[AXIS_{X}]\nMAX_VELOCITY = {mm/s}\nMAX_ACCELERATION = {acc}\n# {driver}\n"},
     // grbl 1.1 and grblHAL (github.com/gnea/grbl/wiki/Grbl-v1.1-Configuration):
-    // $100... steps/mm, $110... mm/min, $120... mm/s²; comments in parentheses.
+    // $100... steps/mm, $110... mm/min, $120... mm/s²; comments in
+    // parentheses. Plain ASCII only, comments included: grbl and grblHAL
+    // act on the bytes 0x80-0xFF as realtime commands the moment they
+    // arrive (github.com/gnea/grbl/wiki/Grbl-v1.1-Commands, "Grbl v1.1
+    // Realtime commands"; grblHAL's 0x81 cycle start, 0x82 feed hold), and
+    // the Cyrillic of UTF-8 carries them.
     {u"(", u")",
-     u"$10{n}={steps} ({X}, шагов на мм)\n$11{n}={mm/min} ({X}, мм/мин)\n$12{n}={acc} ({X}, мм/с²)\n({driver})\n"},
+     u"$10{n}={steps} ({X}, steps/mm)\n$11{n}={mm/min} ({X}, mm/min)\n$12{n}={acc} ({X}, mm/s^2)\n({driver})\n", 6,
+     true},
     // FluidNC, the YAML config (wiki.fluidnc.com/en/config/axes): under
-    // axes:, steps_per_mm, max_rate_mm_per_min and acceleration_mm_per_sec2.
+    // axes:, steps_per_mm, max_rate_mm_per_min and acceleration_mm_per_sec2,
+    // floats of at most 3 decimals.
     {u"# ", u"",
      u"axes:\n  {x}:\n    steps_per_mm: {steps}\n    max_rate_mm_per_min: {mm/min}\n"
-     u"    acceleration_mm_per_sec2: {acc}\n    # {driver}\n"},
+     u"    acceleration_mm_per_sec2: {acc}\n    # {driver}\n",
+     3},
     // Klipper, printer.cfg (www.klipper3d.org/Config_Reference.html):
     // [stepper_x] microsteps, full_steps_per_rotation and rotation_distance
-    // (mm per revolution); run_current in A RMS in the driver's section;
-    // max_velocity (mm/s) and max_accel (mm/s²) belong to [printer], for all
-    // axes, so they are a comment.
+    // (mm per revolution); run_current in A RMS in a TMC driver's section,
+    // whose microsteps are a power of two up to 256; max_velocity and
+    // max_accel (mm/s, mm/s²) belong to [printer], for all axes, and
+    // max_z_velocity and max_z_accel to it for Z: a comment.
     {u"# ", u"",
      u"[stepper_{x}]\nmicrosteps: {microsteps}\nfull_steps_per_rotation: {full steps}\n"
-     u"rotation_distance: {travel}\n\n# tmc2209 — замените на свой драйвер\n[tmc2209 stepper_{x}]\n"
-     u"run_current: {rms} # A RMS\n\n# в [printer], общем для всех осей:\n# max_velocity: {mm/s}\n"
-     u"# max_accel: {acc}\n# {driver}\n"},
+     u"rotation_distance: {travel}\n\n{tmc}\n# в [printer], {printer}:\n# {velocity}: {mm/s}\n"
+     u"# {accel}: {acc}\n# {driver}\n"},
     // Marlin (marlinfw.org/docs/gcode/M092.html, M203.html, M201.html): M92
     // steps per unit, M203 units/s, M201 units/s².
     {u"; ", u"",
      u"M92 {X}{steps} ; шагов на мм\nM203 {X}{mm/s} ; мм/с\nM201 {X}{acc} ; мм/с²\n"
      u"; M500 — сохранить в EEPROM\n; {driver}\n"},
     // RepRapFirmware, config.g (docs.duet3d.com/User_manual/Reference/Gcodes):
-    // M350 before M92, which it would rescale; M203 in mm/min, M201 in
-    // mm/s², M906 in mA, the peak current (docs.duet3d.com, Choosing and
-    // connecting stepper motors: the set current is one winding's most).
+    // M350 (1, 2, 4 ... 256 only) before M92, which it would rescale; M203
+    // in mm/min, M201 in mm/s², M906 in mA, the peak current
+    // (docs.duet3d.com, Choosing and connecting stepper motors: the set
+    // current is one winding's most).
     {u"; ", u"",
-     u"M350 {X}{microsteps} I1 ; микрошаг с интерполяцией\nM92 {X}{steps} ; шагов на мм\n"
+     u"{M350}\nM92 {X}{steps} ; шагов на мм\n"
      u"M203 {X}{mm/min} ; мм/мин\nM201 {X}{acc} ; мм/с²\nM906 {X}{mA} ; мА, пиковый ток\n; {driver}\n"},
     // Mach3 and Mach4, Config > Motor Tuning: "Steps per" unit, "Velocity"
     // in units per minute, "Acceleration" in units/s²; lines to read off.
@@ -100,7 +135,7 @@ constexpr TSyntax Syntaxes[ControllerCount] = {
 // A placeholder's text, or why its value is missing (Text then unused).
 struct TValue {
     std::u16string Text;
-    std::u16string_view Gap;
+    std::u16string Gap;
 };
 
 // The decimal digits of `value` rounded to `decimals` decimals, half away
@@ -114,11 +149,20 @@ struct TRounded {
     bool Negative = false;
     std::string_view View() const { return {Digits, std::size_t(Count)}; }
 };
-TRounded Rounded(double value, int decimals) {
+TRounded Rounded(double value, int decimals, bool down = false) {
     TRounded r;
     if (!TExtended(value).IsFinite())
         return r;
     const TDecimal18 d = ExtendedToDecimal18(TExtended(value));
+    if (down) {
+        // Cut at 15 significant digits rounded first, so that the double
+        // nearest 7.84 is cut to 7.84 and not to 7.839999.
+        r = Rounded(value, 15 - d.Exponent);
+        r.Count = std::clamp(r.Exponent + decimals, 0, r.Count);
+        while (r.Count > 0 && r.Digits[r.Count - 1] == '0')
+            --r.Count;
+        return r;
+    }
     std::copy_n(d.Digits, d.Count, r.Digits + 1);  // room for a carry in front
     r.Count = d.Count;
     r.Exponent = d.Exponent;
@@ -128,7 +172,7 @@ TRounded Rounded(double value, int decimals) {
     if (keep < 0) {
         r.Count = 0;
     } else if (keep < r.Count) {
-        const bool up = digits[keep] >= '5';
+        const bool up = !down && digits[keep] >= '5';
         r.Count = keep;
         int i = keep - 1;
         for (; up && i >= 0 && digits[i] == '9'; --i)
@@ -151,8 +195,10 @@ TRounded Rounded(double value, int decimals) {
 
 }  // namespace
 
-std::u16string ConfigNumber(double value) {
-    const TRounded r = Rounded(value, 6);
+namespace {
+
+std::u16string ConfigNumberAt(double value, int decimals, bool down = false) {
+    const TRounded r = Rounded(value, decimals, down);
     if (r.Count == 0)
         return u"0";
     std::u16string text = r.Negative ? u"-" : u"";
@@ -173,6 +219,10 @@ std::u16string ConfigNumber(double value) {
     }
     return text;
 }
+
+}  // namespace
+
+std::u16string ConfigNumber(double value) { return ConfigNumberAt(value, 6); }
 
 std::u16string AxisSettingsMissing(const TMotorParameters& entries, const TDriveLimits& limits) {
     if (!(entries.StepAngle > 0))
@@ -267,57 +317,104 @@ std::u16string ControllerName(TController controller) {
 
 namespace {
 
-TValue Placeholder(std::u16string_view name, char16_t axis, const TAxisSettings& s) {
+// A number as the syntax writes it, or why it is not written: a positive
+// value that would read 0 at its decimals, or one of more than 12 digits.
+// A limit (a speed, an acceleration) is cut down at the decimals, never
+// rounded above what the plan found.
+enum class TCut { Nearest, Down };
+TValue Number(double value, const TSyntax& syntax, std::u16string gap = {}, TCut cut = TCut::Nearest) {
+    TValue v{ConfigNumberAt(value, syntax.Decimals, cut == TCut::Down), std::move(gap)};
+    if (!v.Gap.empty())
+        return v;
+    int digits = 0;
+    for (const char16_t c : v.Text)
+        digits += c >= u'0' && c <= u'9';
+    if (value > 0 && v.Text == u"0")
+        v.Gap = std::u16string(TooSmall.In(syntax.Ascii)) + ConfigNumberAt(syntax.Decimals, 0) +
+                std::u16string(Decimals.In(syntax.Ascii));
+    else if (digits > 12)
+        v.Gap = TooLarge.In(syntax.Ascii);
+    return v;
+}
+
+std::u16string DriverText(const TAxisSettings& s, bool ascii) {
+    return (ascii ? u"driver: " : u"драйвер: ") + Amperes(s.CurrentRms) + u" A RMS, " + Amperes(s.CurrentPeak) +
+           (ascii ? u" A peak, microstep " : u" A пик, микрошаг ") + MicrostepText(s.Microsteps, ascii);
+}
+
+TValue Placeholder(std::u16string_view name, char16_t axis, const TAxisSettings& s, const TSyntax& syntax) {
+    const bool ascii = syntax.Ascii;
     const double speed = s.MaxSpeed.value_or(0), acceleration = s.Acceleration.value_or(0);
-    const std::u16string_view speedGap = speed > 0 ? u"" : NoSpeed;
-    const std::u16string_view accelerationGap =
-        !s.Acceleration ? NoAccelerationEntries : acceleration > 0 ? u"" : NoAccelerationLeft;
+    const std::u16string speedGap(speed > 0 ? u"" : NoSpeed.In(ascii));
+    const std::u16string accelerationGap(!s.Acceleration ? NoAccelerationEntries.In(ascii)
+                                         : acceleration > 0 ? u"" : NoAccelerationLeft.In(ascii));
     // The pulses of a revolution as whole microsteps and full steps, as
     // Klipper and RepRapFirmware take them: as they are where both are
     // whole, else the pulses as full steps where they are whole.
     const double pulses = FiniteOrZero(TExtended(s.Microsteps) * s.FullStepsPerRevolution);
     const bool whole = Whole(s.Microsteps) && Whole(s.FullStepsPerRevolution);
     const bool wholePulses = Whole(pulses);
+    const std::u16string notWhole(whole || wholePulses ? u"" : NotWhole.In(ascii));
+    const bool z = axis == u'Z';
+    const std::u16string lower(1, char16_t(axis + (u'a' - u'A')));
     if (name == u"n")
-        return {std::u16string(1, axis == u'X' ? u'0' : axis == u'Y' ? u'1' : axis == u'Z' ? u'2' : u'3'), {}};
+        return {std::u16string(1, axis == u'X' ? u'0' : axis == u'Y' ? u'1' : z ? u'2' : u'3'), {}};
     if (name == u"X")
         return {std::u16string(1, axis), {}};
     if (name == u"x")
-        return {std::u16string(1, char16_t(axis + (u'a' - u'A'))), {}};
+        return {lower, {}};
     if (name == u"steps")
-        return {ConfigNumber(s.StepsPerMm), {}};
+        return Number(s.StepsPerMm, syntax);
     if (name == u"mm/min")
-        return {ConfigNumber(speed), speedGap};
+        return Number(speed, syntax, speedGap, TCut::Down);
     if (name == u"mm/s")
-        return {ConfigNumber(FiniteOrZero(TExtended(speed) / 60)), speedGap};
-    if (name == u"mm/s+25")
-        return {ConfigNumber(FiniteOrZero(TExtended(speed) / 60 * 1.25)), speedGap};
+        return Number(FiniteOrZero(TExtended(speed) / 60), syntax, speedGap, TCut::Down);
     if (name == u"acc")
-        return {ConfigNumber(acceleration), accelerationGap};
+        return Number(acceleration, syntax, accelerationGap, TCut::Down);
     if (name == u"acc+25")
-        return {ConfigNumber(FiniteOrZero(TExtended(acceleration) * 1.25)), accelerationGap};
+        return Number(FiniteOrZero(TExtended(acceleration) * 1.25), syntax, accelerationGap, TCut::Down);
     if (name == u"microsteps")
-        return {whole ? ConfigNumber(s.Microsteps) : u"1", whole || wholePulses ? u"" : NotWhole};
+        return {whole ? ConfigNumber(s.Microsteps) : u"1", notWhole};
     if (name == u"full steps")
-        return {ConfigNumber(whole ? s.FullStepsPerRevolution : pulses), whole || wholePulses ? u"" : NotWhole};
+        return {ConfigNumber(whole ? s.FullStepsPerRevolution : pulses), notWhole};
     if (name == u"travel")
-        return {ConfigNumber(s.TravelMm), {}};
-    if (name == u"rms")
-        return {Amperes(s.CurrentRms), {}};
+        return Number(s.TravelMm, syntax);
+    if (name == u"velocity")
+        return {z ? u"max_z_velocity" : u"max_velocity", {}};
+    if (name == u"accel")
+        return {z ? u"max_z_accel" : u"max_accel", {}};
+    if (name == u"printer")
+        return {z ? u"для оси Z" : u"общем для всех осей", {}};
+    if (name == u"tmc") {  // a TMC driver's section only where its microsteps can be
+        if (!PowerOfTwo(s.Microsteps))
+            return {u"# микрошаг " + MicrostepText(s.Microsteps, false) +
+                        u" — не степень двойки: драйвер внешний, раздела [tmc…] нет, ток задаётся на нём\n",
+                    {}};
+        return {u"# tmc2209 — замените на свой драйвер\n[tmc2209 stepper_" + lower + u"]\nrun_current: " +
+                    Amperes(s.CurrentRms) + u" # A RMS\n",
+                {}};
+    }
+    if (name == u"M350") {  // 1, 2, 4 ... 256 only
+        if (!PowerOfTwo(s.Microsteps))
+            return {u"; микрошаг " + MicrostepText(s.Microsteps, false) +
+                        u" — не степень двойки, M350 его не задаёт: задайте его на драйвере",
+                    {}};
+        return {u"M350 " + std::u16string(1, axis) + ConfigNumber(s.Microsteps) + u" I1 ; микрошаг с интерполяцией", {}};
+    }
     if (name == u"mA") {  // the peak as the table shows it, two decimals, in mA
         const TRounded peak = Rounded(s.CurrentPeak, 2);
         return {peak.Count == 0 ? u"0" : ConfigNumber(FiniteOrZero(DecimalToExtended(false, peak.View(), peak.Exponent + 3))),
                 {}};
     }
     // driver: the driver's own settings.
-    return {u"драйвер: " + Amperes(s.CurrentRms) + u" A RMS, " + Amperes(s.CurrentPeak) + u" A пик, микрошаг " +
-                MicrostepText(s.Microsteps),
-            {}};
+    return {DriverText(s, ascii), {}};
 }
 
 }  // namespace
 
 std::u16string ControllerSettingsText(TController controller, char16_t axis, const TAxisSettings& s) {
+    if (int(controller) < 0 || int(controller) >= ControllerCount)
+        return {};
     const TSyntax& syntax = Syntaxes[std::size_t(controller)];
     std::u16string text;
     std::u16string_view lines = syntax.Lines;
@@ -326,14 +423,14 @@ std::u16string ControllerSettingsText(TController controller, char16_t axis, con
         std::u16string_view line = lines.substr(0, end);
         lines.remove_prefix(end == std::u16string_view::npos ? lines.size() : end + 1);
         std::u16string out;
-        std::u16string_view gap;
+        std::u16string gap;
         while (!line.empty()) {
             const std::size_t open = line.find(u'{');
             out.append(line.substr(0, open));
             if (open == std::u16string_view::npos)
                 break;
             const std::size_t close = line.find(u'}', open);
-            const TValue value = Placeholder(line.substr(open + 1, close - open - 1), axis, s);
+            const TValue value = Placeholder(line.substr(open + 1, close - open - 1), axis, s, syntax);
             if (!value.Gap.empty()) {
                 gap = value.Gap;
                 break;
@@ -355,5 +452,9 @@ std::u16string ControllerSettingsText(TController controller, char16_t axis, con
         }
         text.append(out).push_back(u'\n');
     }
+    if (syntax.Ascii)  // never a byte a controller takes for a command
+        for (char16_t& c : text)
+            if (c > 0x7E || (c < 0x20 && c != u'\n'))
+                c = u'?';
     return text;
 }

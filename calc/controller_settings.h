@@ -68,8 +68,17 @@ std::u16string AxisSettingsMissing(const TMotorParameters& entries, const TDrive
 // switches name one or the other) and the microstepping. A missing speed or acceleration is a
 // comment that says which entry it needs, or that the torque leaves none.
 //   Grbl, 'X', the example above:
-//     "$100=160 (X, шагов на мм)\n$110=14880 (X, мм/мин)\n$120=7.84 (X, мм/с²)\n"
-//     "(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"
+//     "$100=160 (X, steps/mm)\n$110=14880 (X, mm/min)\n$120=7.84 (X, mm/s^2)\n"
+//     "(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"
+// Each controller's own rules, cited beside its template: grbl's text is
+// plain ASCII, comments included (its bytes 0x80-0xFF are realtime
+// commands); FluidNC's numbers have at most 3 decimals; Klipper's Z takes
+// max_z_velocity and max_z_accel, and a [tmc…] section comes only with a
+// power-of-two microstepping up to 256; RepRapFirmware's M350 likewise;
+// LinuxCNC's is what stepconf writes (no STEPGEN_MAXVEL). A speed or an
+// acceleration is cut down at the controller's decimals; a positive value
+// that would read 0 there, or a number of more than 12 digits, becomes a
+// comment that says so. A controller outside TController gives "".
 // Precondition: `axis` is one of 'X', 'Y', 'Z', 'A'.
 std::u16string ControllerSettingsText(TController controller, char16_t axis, const TAxisSettings& settings);
 

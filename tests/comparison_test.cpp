@@ -561,9 +561,9 @@ private slots:
         QTest::keyClick(controller, Qt::Key_Down);  // grbl
         axis->setFocus();
         QTest::keyClick(axis, Qt::Key_Down);  // Y
-        QCOMPARE(text->toPlainText(), QStringLiteral("$101=320 (Y, шагов на мм)\n$111=3144 (Y, мм/мин)\n"
-                                                     "($121: нужны момент удержания и инерция ротора)\n"
-                                                     "(драйвер: 1.98 A RMS, 2.80 A пик, микрошаг 1/16)\n"));
+        QCOMPARE(text->toPlainText(), QStringLiteral("$101=320 (Y, steps/mm)\n$111=3144 (Y, mm/min)\n"
+                                                     "($121: needs the holding torque and the rotor inertia)\n"
+                                                     "(driver: 1.98 A RMS, 2.80 A peak, microstep 1/16)\n"));
         QCOMPARE(comparison()->findChild<QLabel*>(QStringLiteral("ControllerFor"))->text(),
                  QStringLiteral("Для столбца «Последовательное включение»; другой столбец — щелчком в таблице."));
         // Copied by the button and by Ctrl+Shift+C.
@@ -577,7 +577,7 @@ private slots:
         auto* tableView = static_cast<QTableView*>(table());
         QTest::mouseClick(tableView->viewport(), Qt::LeftButton, {},
                           tableView->visualRect(table()->model()->index(0, 2)).center());
-        QVERIFY2(text->toPlainText().contains(QStringLiteral("(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/16)")),
+        QVERIFY2(text->toPlainText().contains(QStringLiteral("(driver: 3.96 A RMS, 5.60 A peak, microstep 1/16)")),
                  qPrintable(text->toPlainText()));
         QVERIFY(comparison()->findChild<QLabel*>(QStringLiteral("ControllerFor"))->text().contains(
             QStringLiteral("«Параллельное включение»")));

@@ -132,7 +132,9 @@ TEST(AxisSettings, WhatIsMissingIsNamed) {
     EXPECT_FALSE(s.Acceleration);
     for (int c = 0; c < ControllerCount; ++c) {
         const std::u16string text = ControllerSettingsText(TController(c), u'X', s);
-        EXPECT_NE(text.find(u"нужны момент удержания и инерция ротора"), std::u16string::npos) << Utf8(text);
+        const std::u16string needs = TController(c) == TController::Grbl ? u"needs the holding torque and the rotor inertia"
+                                                                         : u"нужны момент удержания и инерция ротора";
+        EXPECT_NE(text.find(needs), std::u16string::npos) << Utf8(text);
     }
     // A thrust beyond the torque: the axis does not move, and the texts say so.
     texts = XPlan();
@@ -142,8 +144,8 @@ TEST(AxisSettings, WhatIsMissingIsNamed) {
     EXPECT_EQ(stuck.MaxSpeed, 0);
     EXPECT_EQ(stuck.Acceleration, 0);
     const std::u16string grbl = ControllerSettingsText(TController::Grbl, u'X', stuck);
-    EXPECT_NE(grbl.find(u"($110: по плану ось не движется)"), std::u16string::npos) << Utf8(grbl);
-    EXPECT_NE(grbl.find(u"($120: момент не оставляет запаса на разгон)"), std::u16string::npos) << Utf8(grbl);
+    EXPECT_NE(grbl.find(u"($110: the axis does not move by the plan)"), std::u16string::npos) << Utf8(grbl);
+    EXPECT_NE(grbl.find(u"($120: no torque left to accelerate)"), std::u16string::npos) << Utf8(grbl);
 }
 
 TEST(ControllerSettingsText, EachControllersSyntax) {
@@ -155,15 +157,19 @@ TEST(ControllerSettingsText, EachControllersSyntax) {
     } cases[] = {
         {TController::LinuxCnc, u'X',
          u"[JOINT_0]\nSCALE = 160\nMAX_VELOCITY = 248\nMAX_ACCELERATION = 7.84\n"
-         u"# шаговый генератор: на 25 % выше, как оставляет stepconf\n"
-         u"STEPGEN_MAXVEL = 310\nSTEPGEN_MAXACCEL = 9.8\n\n"
+         u"# шаговый генератор: ускорение на 25 % выше, как пишет stepconf\nSTEPGEN_MAXACCEL = 9.8\n\n"
          u"[AXIS_X]\nMAX_VELOCITY = 248\nMAX_ACCELERATION = 7.84\n"
          u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Grbl, u'X',
-         u"$100=160 (X, шагов на мм)\n$110=14880 (X, мм/мин)\n$120=7.84 (X, мм/с²)\n"
-         u"(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"},
-        {TController::Grbl, u'A', u"$103=160 (A, шагов на мм)\n$113=14880 (A, мм/мин)\n$123=7.84 (A, мм/с²)\n"
-                                  u"(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8)\n"},
+         u"$100=160 (X, steps/mm)\n$110=14880 (X, mm/min)\n$120=7.84 (X, mm/s^2)\n"
+         u"(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"},
+        {TController::Grbl, u'A', u"$103=160 (A, steps/mm)\n$113=14880 (A, mm/min)\n$123=7.84 (A, mm/s^2)\n"
+                                  u"(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"},
+        {TController::Klipper, u'Z',
+         u"[stepper_z]\nmicrosteps: 8\nfull_steps_per_rotation: 200\nrotation_distance: 10\n\n"
+         u"# tmc2209 — замените на свой драйвер\n[tmc2209 stepper_z]\nrun_current: 3.96 # A RMS\n\n"
+         u"# в [printer], для оси Z:\n# max_z_velocity: 248\n# max_z_accel: 7.84\n"
+         u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::FluidNc, u'Y',
          u"axes:\n  y:\n    steps_per_mm: 160\n    max_rate_mm_per_min: 14880\n    acceleration_mm_per_sec2: 7.84\n"
          u"    # драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
@@ -186,6 +192,56 @@ TEST(ControllerSettingsText, EachControllersSyntax) {
         const std::u16string text = ControllerSettingsText(c.Controller, c.Axis, s);
         EXPECT_EQ(text, c.Text) << Utf8(ControllerName(c.Controller)) << ":\n" << Utf8(text);
     }
+}
+
+// Each controller's own rules, on a 1/10 axis with a tiny acceleration: a
+// TMC section and M350 only with a power of two, FluidNC's three decimals,
+// no positive value written as 0, and nothing but ASCII for grbl.
+TEST(ControllerSettingsText, EachControllersOwnRules) {
+    TAxisSettings s;
+    s.Microsteps = 10;
+    s.FullStepsPerRevolution = 200;
+    s.TravelMm = 5;
+    s.StepsPerMm = 400;
+    s.MaxSpeed = 3000;
+    s.Acceleration = 0.0004;  // reads 0 with three decimals, not with six
+    s.CurrentRms = 3.44;
+    s.CurrentPeak = 4.86;
+    const struct {
+        TController Controller;
+        char16_t Axis;
+        const char16_t* Has;  // a line the text holds
+        const char16_t* HasNot;
+    } cases[] = {
+        {TController::Klipper, u'X',
+         u"\n# микрошаг 1/10 — не степень двойки: драйвер внешний, раздела [tmc…] нет, ток задаётся на нём\n", u"[tmc2209"},
+        {TController::RepRapFirmware, u'X',
+         u"; микрошаг 1/10 — не степень двойки, M350 его не задаёт: задайте его на драйвере\nM92 X400 ;", u"M350 X"},
+        {TController::FluidNc, u'X',
+         u"    # acceleration_mm_per_sec2: меньше, чем записывается с 3 знаками после точки\n", u"0.0004"},
+        {TController::LinuxCnc, u'X', u"MAX_ACCELERATION = 0.0004\n", u"STEPGEN_MAXVEL"},
+        {TController::Grbl, u'X', u"$120=0.0004 (X, mm/s^2)\n(driver: 3.44 A RMS, 4.86 A peak, microstep 1/10)\n", u"("},
+    };
+    for (const auto& c : cases) {
+        const std::u16string text = ControllerSettingsText(c.Controller, c.Axis, s);
+        SCOPED_TRACE(Utf8(text));
+        EXPECT_NE(text.find(c.Has), std::u16string::npos);
+        if (c.Controller != TController::Grbl) {
+            EXPECT_EQ(text.find(c.HasNot), std::u16string::npos);
+        }
+    }
+    // A power of two keeps them: 1/16.
+    s.Microsteps = 16;
+    EXPECT_NE(ControllerSettingsText(TController::Klipper, u'Y', s).find(u"[tmc2209 stepper_y]\nrun_current: 3.44"),
+              std::u16string::npos);
+    EXPECT_NE(ControllerSettingsText(TController::RepRapFirmware, u'Y', s).find(u"M350 Y16 I1"), std::u16string::npos);
+    // Speeds and accelerations are cut down at the decimals, never rounded up.
+    s.Acceleration = 2.9996;
+    EXPECT_NE(ControllerSettingsText(TController::FluidNc, u'X', s).find(u"acceleration_mm_per_sec2: 2.999\n"),
+              std::u16string::npos);
+    // A controller outside the enum: no text.
+    EXPECT_EQ(ControllerSettingsText(TController(ControllerCount), u'X', s), u"");
+    EXPECT_EQ(ControllerSettingsText(TController(-1), u'X', s), u"");
 }
 
 TEST(ConfigNumber, SixDecimalsAtMostAndAFullStop) {
@@ -264,18 +320,22 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
                 const char* Speed;
                 double PerMinute;  // of the text's unit
                 const char* Acceleration;
+                double Within;  // half the last decimal it writes
             } keys[] = {
-                {TController::LinuxCnc, "SCALE = ", "\nMAX_VELOCITY = ", 60, "\nMAX_ACCELERATION = "},
-                {TController::Grbl, "$100=", "$110=", 1, "$120="},
-                {TController::FluidNc, "steps_per_mm: ", "max_rate_mm_per_min: ", 1, "acceleration_mm_per_sec2: "},
-                {TController::Klipper, "microsteps: ", "# max_velocity: ", 60, "# max_accel: "},
-                {TController::Marlin, "M92 X", "M203 X", 60, "M201 X"},
-                {TController::RepRapFirmware, "M92 X", "M203 X", 1, "M201 X"},
-                {TController::Mach, "Steps per: ", "Velocity: ", 1, "Acceleration: "},
+                {TController::LinuxCnc, "SCALE = ", "\nMAX_VELOCITY = ", 60, "\nMAX_ACCELERATION = ", 5e-7},
+                {TController::Grbl, "$100=", "$110=", 1, "$120=", 5e-7},
+                {TController::FluidNc, "steps_per_mm: ", "max_rate_mm_per_min: ", 1, "acceleration_mm_per_sec2: ", 5e-4},
+                {TController::Klipper, "microsteps: ", "# max_velocity: ", 60, "# max_accel: ", 5e-7},
+                {TController::Marlin, "M92 X", "M203 X", 60, "M201 X", 5e-7},
+                {TController::RepRapFirmware, "M92 X", "M203 X", 1, "M201 X", 5e-7},
+                {TController::Mach, "Steps per: ", "Velocity: ", 1, "Acceleration: ", 5e-7},
             };
             for (const auto& key : keys) {
                 const std::string text = Utf8(ControllerSettingsText(key.Controller, u'X', *s));
                 SCOPED_TRACE(text);
+                if (key.Controller == TController::Grbl) {  // a byte above 0x7F is a realtime command
+                    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; }));
+                }
                 if (key.Controller == TController::Klipper) {
                     // Steps per mm from the three settings that make it.
                     const auto microsteps = After(text, key.Steps), full = After(text, "full_steps_per_rotation: "),
@@ -285,7 +345,7 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
                 } else {
                     const auto steps = After(text, key.Steps);
                     ASSERT_TRUE(steps);
-                    EXPECT_NEAR(*steps, s->StepsPerMm, 5e-7);
+                    EXPECT_NEAR(*steps, s->StepsPerMm, key.Within);
                 }
                 const auto readSpeed = After(text, key.Speed);
                 EXPECT_EQ(readSpeed.has_value(), hasSpeed);
@@ -294,8 +354,9 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
                 }
                 const auto readAccel = After(text, key.Acceleration);
                 EXPECT_EQ(readAccel.has_value(), hasAccel);
-                if (readAccel) {
-                    EXPECT_EQ(*readAccel, accel);
+                if (readAccel) {  // cut down at the decimals it writes, never above
+                    EXPECT_LE(*readAccel, accel);
+                    EXPECT_NEAR(*readAccel, accel, 2 * key.Within);
                 }
             }
         }
@@ -350,7 +411,8 @@ TEST(ControllerSettingsText, MicrostepsBeyondAnyController) {
     const std::u16string klipper = ControllerSettingsText(TController::Klipper, u'X', *s);
     EXPECT_NE(klipper.find(u"# microsteps: импульсов на оборот не целое число"), std::u16string::npos) << Utf8(klipper);
     const std::u16string grbl = ControllerSettingsText(TController::Grbl, u'X', *s);
-    EXPECT_NE(grbl.find(u" на шаг)"), std::u16string::npos) << Utf8(grbl);
+    EXPECT_NE(grbl.find(u"($100: more than 12 digits: check the entries)"), std::u16string::npos) << Utf8(grbl);
+    EXPECT_NE(grbl.find(u"microstep out of range)"), std::u16string::npos) << Utf8(grbl);
 }
 
 }  // namespace

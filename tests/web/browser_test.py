@@ -644,9 +644,9 @@ class Comparison(PageTest):
         engines.choose(self.el("Controller"), "1")
         engines.choose(self.el("Axis"), "1")
         self.assertEqual(self.text("ControllerText"),
-                         "$101=320 (Y, шагов на мм)\n$111=3144 (Y, мм/мин)\n"
-                         "($121: нужны момент удержания и инерция ротора)\n"
-                         "(драйвер: 1.98 A RMS, 2.80 A пик, микрошаг 1/16)\n")
+                         "$101=320 (Y, steps/mm)\n$111=3144 (Y, mm/min)\n"
+                         "($121: needs the holding torque and the rotor inertia)\n"
+                         "(driver: 1.98 A RMS, 2.80 A peak, microstep 1/16)\n")
         self.assertEqual(self.text("ControllerFor"), "Для столбца «Последовательное включение».")
         # The copy, by the button and by Ctrl+Shift+C from within the comparison.
         self.el("CopySettings").click()
@@ -657,7 +657,7 @@ class Comparison(PageTest):
         # Another column, by a click in the table: parallel at 3,96 A.
         row = self.browser.find_element(By.CSS_SELECTOR, '#ComparisonRows tr[data-row="inductance"]')
         row.find_elements(By.TAG_NAME, "td")[2].click()
-        self.assertIn("(драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/16)", self.text("ControllerText"))
+        self.assertIn("(driver: 3.96 A RMS, 5.60 A peak, microstep 1/16)", self.text("ControllerText"))
         self.assertEqual(self.text("ControllerFor"), "Для столбца «Параллельное включение».")
         # The column is marked in the table, and only it.
         self.assertEqual(set(self.browser.execute_script(
