@@ -29,8 +29,9 @@ const script = read('core.js') + '\n' + app;
 // The single page's script without its comment lines and indentation (no
 // template literal in the page's code spans lines), and its markup and
 // style without indentation: what a browser reads is the same.
-const lean = (code) => code.split('\n').filter((line) => !/^\s*\/\//.test(line)).map((line) => line.trim())
-  .filter((line) => line).join('\n');
+// A comment after code goes too, where no quote follows its slashes.
+const lean = (code) => code.split('\n').filter((line) => !/^\s*\/\//.test(line))
+  .map((line) => line.replace(/ \/\/ [^'"`]*$/, '').trim()).filter((line) => line).join('\n');
 const unindented = (text) => text.split('\n').map((line) => line.trim()).filter((line) => line).join('\n');
 const singleScript = lean(read('inflate.js') + '\n' + script);
 const wasm = fs.readFileSync(wasmPath);
@@ -48,7 +49,7 @@ const fill = (page, values) => Object.entries(values).reduce((p, [key, value]) =
 
 // Nothing from the network: the inline script and styles by their hashes,
 // and the module compiled from bytes.
-const singleStyle = unindented(style.replace(/\/\*[\s\S]*?\*\//g, ''));
+const singleStyle = unindented(style.replace(/\/\*[\s\S]*?\*\//g, '')).replace(/ \{/g, '{').replace(/: /g, ':');
 const single = fill(unindented(template), {
   CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(singleStyle)}`,
     'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),
