@@ -288,14 +288,16 @@ TBrutePhase BrutePhase(const TTorqueSetup& s, double rpm) {
 // The largest K Re(i) over phasors i that meet both limits, tried at
 // `points` equal angles around each limit's circle: the maximum of Re over
 // the two discs' common part lies on its boundary, so it is at most one
-// angle step (`step`, as a distance) beyond the best point tried.
+// angle step of the larger circle (`step`, as a distance) beyond the best
+// point tried; where it is where the circles cross, the nearest point tried
+// that meets both may be on either.
 long double GridMaximum(const TBrutePhase& p, int points, long double& step) {
     const long double z2 = p.R * p.R + p.X * p.X;
     const long double cx = z2 > 0 ? -p.E * p.R / z2 : 0, cy = z2 > 0 ? p.E * p.X / z2 : 0;
     const long double b = z2 > 0 ? p.V / std::sqrt(z2) : 1e30L;
     const long double a = p.Amplitude;
     const long double twoPi = 2 * 3.14159265358979323846L;
-    step = std::min(a, b) * twoPi / points;
+    step = (b < 1e29L ? std::max(a, b) : a) * twoPi / points;
     const auto meets = [&](long double x, long double y) {
         const long double re = p.R * x - p.X * y + p.E, im = p.R * y + p.X * x;
         return x * x + y * y <= a * a * (1 + 1e-15L) && re * re + im * im <= p.V * p.V * (1 + 1e-15L);
