@@ -141,6 +141,35 @@ TEST(LoadedPlan, TheBuildersAxisIsServedAt60Volts) {
               u"на цели до 0,38 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 40,80 В");
 }
 
+// A thrust of 0 is an axis that only moves: the plan decides exactly as
+// with no thrust, every cell alike, where 0 once made «Усилия хватает до
+// 1E13 об/мин» and every column the fastest. And «Усилия хватает до» is
+// never read past what hybrid steppers are run at.
+TEST(LoadedPlan, NoThrustIsNoLoadAndTheModelStopsAt6000Rpm) {
+    const TMotorParameters entries = XMotor();
+    TLimitTexts zero = XPlan(), empty = XPlan();
+    zero.Thrust = u"0";
+    empty.Thrust = u"";
+    const auto zeroColumns = PlanColumns(entries, Read(zero, entries), u',');
+    const auto emptyColumns = PlanColumns(entries, Read(empty, entries), u',');
+    ASSERT_EQ(zeroColumns.size(), emptyColumns.size());
+    for (std::size_t c = 0; c < zeroColumns.size(); ++c) {
+        EXPECT_EQ(zeroColumns[c].Cells, emptyColumns[c].Cells) << "column " << c;
+        EXPECT_EQ(zeroColumns[c].Served, emptyColumns[c].Served);
+        EXPECT_EQ(zeroColumns[c].Fastest, emptyColumns[c].Fastest);
+    }
+    EXPECT_FALSE(HasLoad(entries, Read(zero, entries)));
+    // 1 N on a 10 mm screw: the torque holds it far beyond 6000 rpm.
+    TLimitTexts light = XPlan();
+    light.Thrust = u"1";
+    const TDriveLimits limits = Read(light, entries);
+    const auto columns = PlanColumns(entries, limits, u',');
+    EXPECT_EQ(Row(columns, QSpeedForThrust), (Cells{u"выше 6000 об/мин", u"выше 6000 об/мин"}));
+    const std::vector<TConnectionPlan> plans = PlanConnections(entries, limits);
+    EXPECT_EQ(plans[1].Torque.SpeedForThrust, 6000);
+    EXPECT_TRUE(plans[1].Torque.SpeedForThrustBeyondModel);
+}
+
 TEST(LoadedPlan, OneNeededTorqueForTheVerdictAndTheChart) {
     TLimitTexts texts = XPlan();
     texts.Margin = u"1000";

@@ -192,7 +192,8 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
             cell[QTorqueAtSpeed] = t.AtSpeed ? BandText(*t.AtSpeed, separator) : none;
             cell[QTorqueAtTarget] = t.AtTarget ? BandText(*t.AtTarget, separator) : none;
             cell[QThrustAtTarget] = t.ThrustAtTarget ? BandText(*t.ThrustAtTarget, separator) : none;
-            cell[QSpeedForThrust] = t.SpeedForThrust     ? FloatToStrFixed(*t.SpeedForThrust, separator)
+            cell[QSpeedForThrust] = t.SpeedForThrustBeyondModel ? u"выше " + FloatToStrGeneral(ModelMostRpm, separator) + u" об/мин"
+                                    : t.SpeedForThrust     ? FloatToStrFixed(*t.SpeedForThrust, separator)
                                     : t.NoSpeedForThrust ? u"не хватает и в покое"
                                                          : none;
             cell[QAcceleration] = t.Acceleration                  ? FloatToStrFixed(*t.Acceleration, separator)

@@ -12,7 +12,7 @@ TExtended LeadPerRadian(double shifting) { return TExtended(shifting) / 1000 / (
 }  // namespace
 
 bool HasLoad(const TMotorParameters& entries, const TDriveLimits& limits) {
-    return limits.HoldingTorque && limits.Thrust && limits.Efficiency && entries.Shifting > 0;
+    return limits.HoldingTorque && limits.Thrust && *limits.Thrust > 0 && limits.Efficiency && entries.Shifting > 0;
 }
 
 TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
@@ -75,6 +75,10 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
         // No thrust needs a torque above 0 (CoversLoad): the smallest one.
         plan.SpeedForThrust = SpeedForTorque(setup, needed > 0 ? needed : std::numeric_limits<double>::denorm_min());
         plan.NoSpeedForThrust = !plan.SpeedForThrust;
+        if (plan.SpeedForThrust && *plan.SpeedForThrust > ModelMostRpm) {
+            plan.SpeedForThrust = ModelMostRpm;
+            plan.SpeedForThrustBeyondModel = true;
+        }
         plan.CountedOn = plan.AtTarget ? plan.AtTarget->High : EstimateTorque(setup, 0).High;
         plan.ThrustBeyondTorque = !CoversLoad(plan.CountedOn, needed);
     }

@@ -19,7 +19,8 @@ struct TTorquePlan {
     std::optional<TTorqueBand> ThrustAtTarget;  // N: AxisThrust of AtTarget, with travel and efficiency
     std::optional<double> LoadTorque;           // N·m the thrust needs: thrust lead / (2 pi efficiency)
     std::optional<double> NeededTorque;         // N·m: LoadTorque (1 + margin), what decisions compare with
-    std::optional<double> SpeedForThrust;       // rpm: where High falls to NeededTorque
+    std::optional<double> SpeedForThrust;       // rpm: where High falls to NeededTorque, at most ModelMostRpm
+    bool SpeedForThrustBeyondModel = false;     // it falls there only above ModelMostRpm: SpeedForThrust is that
     bool NoSpeedForThrust = false;              // not even at standstill
     std::optional<double> Acceleration;         // mm/s² at the target, with the load
     bool NoAcceleration = false;                // the load takes all the torque the margin leaves
@@ -31,11 +32,17 @@ struct TTorquePlan {
     bool ThrustBeyondTorque = false;
 };
 
-// Whether a plan has a load: the holding torque, the thrust, the screw's
-// efficiency and the travel per revolution all given and read. With a
-// load the torque decides the plan's verdicts; without one the speed
-// model does.
+// Whether a plan has a load: the holding torque, a thrust above 0, the
+// screw's efficiency and the travel per revolution all given and read. A
+// thrust of 0 is an axis that only moves: no load, as an empty thrust.
+// With a load the torque decides the plan's verdicts; without one the
+// speed model does.
 bool HasLoad(const TMotorParameters& entries, const TDriveLimits& limits);
+
+// The fastest the torque model is read at for «Усилия хватает до»:
+// hybrid steppers are not run beyond it, and no measured curve we have
+// goes past 4000 rpm.
+inline constexpr double ModelMostRpm = 6000;
 
 // The setup the plan evaluates `connection` in, at `currentRms`, with the
 // plan's microstepping (limits.Microsteps, 0 without), its reactance
