@@ -400,17 +400,24 @@ TEST(SettingsView, TheColumnAndWhyThereIsNone) {
 
 namespace {
 
-// Pulses per revolution far beyond any controller: texts, not a cast out of range.
+// Pulses per revolution far beyond any controller: the entry is marked
+// with its range; and settings of that kind, should any come, are texts,
+// not a cast out of range or a 300-digit number.
 TEST(ControllerSettingsText, MicrostepsBeyondAnyController) {
     TLimitTexts texts = XPlan();
     texts.Microsteps = 0;
     texts.PulsesPerRevolution = u"1e300";
-    const TAxis x = Plan(texts);
-    const std::optional<TAxisSettings> s = AxisSettings(x.Entries, x.Limits, x.Plans.at(1));
-    ASSERT_TRUE(s);
-    const std::u16string klipper = ControllerSettingsText(TController::Klipper, u'X', *s);
+    TLimitNotes notes;
+    const TDriveLimits limits = ReadLimits(texts, XMotor(), u',', notes);
+    EXPECT_TRUE(notes.Marks[MPulsesPerRevolution]);
+    EXPECT_EQ(notes.Reasons[MPulsesPerRevolution], u"Не может быть больше 1000000.");
+    EXPECT_FALSE(limits.Microsteps);
+    TAxisSettings s = XSettings();
+    s.Microsteps = 5e297;
+    s.StepsPerMm = 1e299;
+    const std::u16string klipper = ControllerSettingsText(TController::Klipper, u'X', s);
     EXPECT_NE(klipper.find(u"# microsteps: импульсов на оборот не целое число"), std::u16string::npos) << Utf8(klipper);
-    const std::u16string grbl = ControllerSettingsText(TController::Grbl, u'X', *s);
+    const std::u16string grbl = ControllerSettingsText(TController::Grbl, u'X', s);
     EXPECT_NE(grbl.find(u"($100: more than 12 digits: check the entries)"), std::u16string::npos) << Utf8(grbl);
     EXPECT_NE(grbl.find(u"microstep out of range)"), std::u16string::npos) << Utf8(grbl);
 }

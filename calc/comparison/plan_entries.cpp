@@ -107,6 +107,12 @@ constexpr double Unbounded = 1e308;
 
 TEntryRange PlausibleRange(TLimitMark entry) {
     switch (entry) {
+    case MTarget: return {0, false, 1000000};         // mm/min or rpm: 1 km/min
+    case MDriverVoltage: return {0, false, 1000};     // V
+    case MDriverCurrent: return {0, false, 100};      // A
+    case MPulsesPerRevolution: return {0, false, 1000000};  // 1/256 at 0.9° is 102 400
+    case MPulseRate: return {0, false, 100000};       // kHz: 100 MHz
+    case MCurvePulses: return {0, false, 1000000};
     case MHoldingTorque: return {0, false, 50};       // N·m: beyond the largest NEMA 42
     case MEfficiency: return {0, false, 100};         // %
     case MThrust: return {0, true, 100000};           // N: 10 t; none is an axis that only moves
