@@ -279,11 +279,23 @@ TSettingsView SettingsView(const TMotorParameters& entries, const TDriveLimits& 
         return view;
     }
     const std::vector<TConnectionPlan> plans = PlanConnections(entries, limits);
+    bool refused = false;  // the default column, which the plan refuses
     if (column < 0 || column >= int(plans.size())) {
-        column = -1;
-        for (std::size_t c = 0; c < plans.size() && column < 0; ++c)
-            if (plans[c].Row.WiringIndex == entries.WiringIndex && !plans[c].ReducedPeak)
-                column = int(c);
+        // The calculator's connection where it is served (at the driver's
+        // current, if only there), else the served fastest, else the
+        // calculator's connection with the refusal said first.
+        int rated = -1, served = -1, fastest = -1;
+        for (std::size_t c = 0; c < plans.size(); ++c) {
+            const TConnectionPlan& p = plans[c];
+            if (p.Row.WiringIndex == entries.WiringIndex && !p.ReducedPeak && rated < 0)
+                rated = int(c);
+            if (p.Row.WiringIndex == entries.WiringIndex && p.Served() && served < 0)
+                served = int(c);
+            if (p.Fastest && p.Served() && fastest < 0)
+                fastest = int(c);
+        }
+        column = served >= 0 ? served : fastest >= 0 ? fastest : rated;
+        refused = column >= 0 && column == rated && !plans[std::size_t(rated)].Served();
     }
     if (column < 0)
         return view;
@@ -295,11 +307,22 @@ TSettingsView SettingsView(const TMotorParameters& entries, const TDriveLimits& 
     view.For = ColumnName(named, separator);
     if (const std::optional<TAxisSettings> settings = AxisSettings(entries, limits, plan)) {
         view.Text = ControllerSettingsText(controller, axis, *settings);
+        if (refused)
+            view.Text = ControllerComment(controller, u"план не подходит: " + DriverRefusal(plan, entries, limits, separator),
+                                          u"the plan refuses this column: see the comparison") +
+                        u"\n" + view.Text;
         view.Ready = true;
     } else {
         view.Text = AxisSettingsMissing(entries, limits);
     }
     return view;
+}
+
+std::u16string ControllerComment(TController controller, std::u16string_view text, std::u16string_view ascii) {
+    if (int(controller) < 0 || int(controller) >= ControllerCount)
+        return {};
+    const TSyntax& syntax = Syntaxes[std::size_t(controller)];
+    return std::u16string(syntax.Comment) + std::u16string(syntax.Ascii ? ascii : text) + std::u16string(syntax.Closing);
 }
 
 std::u16string ControllerName(TController controller) {

@@ -91,16 +91,25 @@ struct TSettingsView {
     bool Ready = false;     // Text is the settings, not why there are none
 };
 // The settings for `column` where it is one of the plan's columns, else
-// for the calculator's connection (the selected column). With a
+// for the calculator's connection where the plan serves it (at the
+// driver's reduced current, if only there), else for the served «самое
+// быстрое», else for the calculator's connection with the refusal as the
+// text's first comment ("# план не подходит: драйвер даёт до 5,60 A
+// (пик)"; grbl's in ASCII). With a
 // `blocker` (why the comparison shows no numbers) the text is that; where
 // AxisSettings gives nothing, AxisSettingsMissing.
 //   the builder's X axis above, Grbl, 'X':
-//     column -1 -> Column 0, For "4-х выводной мотор" (at the rated
-//       current, refused by the driver), Text its grbl lines, Ready
-//     column 1 -> For "4-х выводной мотор при 5,60 A (пик)"
+//     column -1 -> Column 1, For "4-х выводной мотор при 5,60 A (пик)" (the
+//       rated current is refused by the driver), Text its grbl lines, Ready
+//     column 0 -> For "4-х выводной мотор"
 //   no microstepping -> Text "нужен микрошаг контроллера", not Ready
 TSettingsView SettingsView(const TMotorParameters& entries, const TDriveLimits& limits, std::u16string_view blocker,
                            int column, TController controller, char16_t axis, char16_t separator);
+
+// A comment line in the controller's syntax: `text`, or `ascii` for a
+// controller that takes plain ASCII only; "" outside TController.
+//   (Grbl, ..., "refused") -> "(refused)";  (Klipper, "нет", ...) -> "# нет"
+std::u16string ControllerComment(TController controller, std::u16string_view text, std::u16string_view ascii);
 
 // The controller's name as the choice shows it: "LinuxCNC", "grbl / grblHAL",
 // "FluidNC", "Klipper", "Marlin", "RepRapFirmware", "Mach3 / Mach4".

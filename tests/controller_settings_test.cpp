@@ -374,7 +374,8 @@ TEST(SettingsView, TheColumnAndWhyThereIsNone) {
     const struct {
         int Column, Shown;
         const char16_t* For;
-    } cases[] = {{-1, 0, u"4-х выводной мотор"}, {1, 1, u"4-х выводной мотор при 5,60 A (пик)"}, {7, 0, u"4-х выводной мотор"}};
+    } cases[] = {{-1, 1, u"4-х выводной мотор при 5,60 A (пик)"}, {0, 0, u"4-х выводной мотор"},
+                 {7, 1, u"4-х выводной мотор при 5,60 A (пик)"}};
     for (const auto& c : cases) {
         const TSettingsView view = SettingsView(x.Entries, x.Limits, u"", c.Column, TController::Grbl, u'X', u',');
         EXPECT_EQ(view.Column, c.Shown) << c.Column;
@@ -382,6 +383,19 @@ TEST(SettingsView, TheColumnAndWhyThereIsNone) {
         EXPECT_TRUE(view.Ready);
         EXPECT_EQ(view.Text, ControllerSettingsText(TController::Grbl, u'X',
                                                     *AxisSettings(x.Entries, x.Limits, x.Plans[std::size_t(c.Shown)])));
+    }
+    // Neither the calculator's connection nor another served: the refusal first.
+    TLimitTexts weak = XPlan();
+    weak.DriverVoltage = u"30";  // below the supply of 60 V: every column refused
+    const TAxis refused = Plan(weak);
+    for (const TController controller : {TController::Klipper, TController::Grbl}) {
+        const TSettingsView view = SettingsView(refused.Entries, refused.Limits, u"", -1, controller, u'X', u',');
+        EXPECT_EQ(view.Column, 0);
+        const std::u16string first = view.Text.substr(0, view.Text.find(u'\n'));
+        EXPECT_EQ(first, controller == TController::Grbl
+                             ? u"(the plan refuses this column: see the comparison)"
+                             : u"# план не подходит: драйвер даёт до 5,60 A (пик); питание 60 В, драйвер до 30 В; "
+                               u"нужно 40,80 В, драйвер до 30 В");
     }
     const TSettingsView blocked = SettingsView(x.Entries, x.Limits, u"Поля не читаются", 1, TController::Grbl, u'X', u',');
     EXPECT_EQ(blocked.Text, u"Поля не читаются");
@@ -393,7 +407,7 @@ TEST(SettingsView, TheColumnAndWhyThereIsNone) {
     const TSettingsView missing = SettingsView(none.Entries, none.Limits, u"", -1, TController::Klipper, u'X', u',');
     EXPECT_EQ(missing.Text, u"нужен микрошаг контроллера");
     EXPECT_FALSE(missing.Ready);
-    EXPECT_EQ(missing.Column, 0);
+    EXPECT_EQ(missing.Column, 1);  // the calculator's connection at the driver's current, which is served
 }
 
 }  // namespace
