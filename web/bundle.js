@@ -9,6 +9,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const base85 = require('./base85.js');
 
 const [wasmPath, inflaterPath, icon192, icon512, out] = process.argv.slice(2);
 if (!out) {
@@ -54,9 +55,9 @@ const single = fill(unindented(template), {
   CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(singleStyle)}`,
     'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),
   HEAD: `<link rel="icon" href="data:image/svg+xml;base64,${svgIcon.toString('base64')}">\n<style>${singleStyle}</style>`,
-  BODY_END: `<script type="application/wasm+base64" id="DravolinInflater">${inflater.toString('base64')}</script>\n` +
-    `<script type="application/wasm+zlib+base64" id="DravolinModule" data-size="${wasm.length}">` +
-    `${packed.toString('base64')}</script>\n<script>${singleScript}</script>`,
+  BODY_END: `<script type="application/wasm+base85" id="DravolinInflater">${base85(inflater)}</script>\n` +
+    `<script type="application/wasm+zlib+base85" id="DravolinModule" data-size="${wasm.length}">` +
+    `${base85(packed)}</script>\n<script>${singleScript}</script>`,
 });
 fs.mkdirSync(out, { recursive: true });
 fs.writeFileSync(path.join(out, 'dravolin.html'), single);
