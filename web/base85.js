@@ -1,5 +1,5 @@
-// Base85 as the single page carries its modules and DravolinInflate.decode85
-// reads them (web/inflate.js): four bytes, big-endian, in five digits from
+// Base85 as the single page carries its module and the inflater decodes it
+// (web/inflate.cpp, dv_decode85): four bytes, big-endian, in five digits from
 // '!' to 'v' without '<', so that no "</script>" can appear; a last group
 // of n bytes in n + 1 digits. For the build (web/bundle.js) and the tests.
 //   base85(Buffer.from('Dvol')) -> "7!=Lc"

@@ -55,7 +55,7 @@ const single = fill(unindented(template), {
   CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(singleStyle)}`,
     'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),
   HEAD: `<link rel="icon" href="data:image/svg+xml;base64,${svgIcon.toString('base64')}">\n<style>${singleStyle}</style>`,
-  BODY_END: `<script type="application/wasm+base85" id="DravolinInflater">${base85(inflater)}</script>\n` +
+  BODY_END: `<script type="application/wasm+base64" id="DravolinInflater">${inflater.toString('base64')}</script>\n` +
     `<script type="application/wasm+zlib+base85" id="DravolinModule" data-size="${wasm.length}">` +
     `${base85(packed)}</script>\n<script>${singleScript}</script>`,
 });

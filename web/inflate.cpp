@@ -10,6 +10,12 @@
 //   data that is not one whole stream of outSize bytes with its sum. It
 //   always returns, whatever the input.
 //   "abcabcabc" deflated (13 bytes) -> 0, and out holds "abcabcabc".
+//
+//   dv_decode85(text, size) decodes in place the size characters of base85
+//   at `text` (web/base85.js: four bytes in five characters from '!' to 'v'
+//   without '<', a last group of n bytes in n + 1) and gives the number of
+//   bytes, which start at `text`; a character outside the alphabet reads
+//   as its nearest digit. "7!=Lc" -> 4, and text holds "Dvol".
 
 namespace {
 
@@ -201,4 +207,22 @@ extern "C" __attribute__((export_name("dv_inflate"))) int dv_inflate(const u8* i
     const TFault fault = Unpack(bits, out, outSize);
     // Whatever went wrong once the input had ended is that it ends early.
     return bits.At - bits.Count / 8 > inSize ? EndsEarly : fault;
+}
+
+extern "C" __attribute__((export_name("dv_decode85"))) u32 dv_decode85(u8* text, u32 size) {
+    const auto digit = [&](u32 i) -> u32 {
+        const u32 c = i < size ? text[i] : 'v';
+        const u32 d = c > '<' ? c - 34 : c - 33;
+        return d > 84 ? 84 : d;
+    };
+    u32 out = 0;
+    for (u32 i = 0; i < size; i += 5) {
+        const u32 group = size - i < 5 ? size - i : 5;
+        u32 value = 0;  // wraps only for text that no encoder wrote
+        for (u32 k = 0; k < 5; ++k)
+            value = value * 85 + digit(i + k);
+        for (u32 k = 0; k + 1 < group; ++k)
+            text[out++] = u8(value >> (24 - 8 * k));
+    }
+    return out;
 }

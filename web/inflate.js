@@ -26,21 +26,20 @@
     return new Uint8Array(x.memory.buffer, start + data.length, size).slice();
   }
 
-  // The single page carries the modules as base85, four bytes in five
-  // characters from '!' to 'v' without '<' (so that no "</script>" can
-  // appear), where base64 takes six for four and a half; a last group of
-  // n bytes in n + 1 characters.
-  //   DravolinInflate.decode85('7!=Lc') -> the bytes of 'Dvol'
-  DravolinInflate.decode85 = function decode85(text) {
-    const digit = (c) => (c > 60 ? c - 34 : c - 33);
-    const bytes = new Uint8Array(Math.floor(text.length / 5) * 4 + Math.max(0, (text.length % 5) - 1));
-    for (let i = 0, at = 0; i < text.length; i += 5) {
-      const group = Math.min(5, text.length - i);
-      let value = 0;
-      for (let k = 0; k < 5; k++) value = value * 85 + (k < group ? digit(text.charCodeAt(i + k)) : 84);
-      for (let k = 0; k < group - 1; k++) bytes[at++] = Math.floor(value / 2 ** (24 - 8 * k)) & 255;
-    }
-    return bytes;
+  // The single page carries its module as base85 text (web/base85.js):
+  // written into the inflater's memory by the browser's own encoder,
+  // decoded there and then inflated, all outside the script's loops.
+  //   DravolinInflate.fromText(inflater, base85(packed), size) -> as above
+  DravolinInflate.fromText = function fromText(inflater, text, size) {
+    const x = new WebAssembly.Instance(new WebAssembly.Module(inflater), {}).exports;
+    const start = x.__heap_base.value, end = start + text.length + size;
+    const pages = Math.ceil((end - x.memory.buffer.byteLength) / 65536);
+    if (pages > 0) x.memory.grow(pages);
+    new TextEncoder().encodeInto(text, new Uint8Array(x.memory.buffer, start, text.length));
+    const length = x.dv_decode85(start, text.length);
+    const fault = x.dv_inflate(start, length, start + text.length, size);
+    if (fault) throw new Error('the packed module is damaged: ' + (faults[fault] || fault));
+    return new Uint8Array(x.memory.buffer, start + text.length, size).slice();
   };
 
   if (typeof module === 'object' && module.exports) module.exports = DravolinInflate;

@@ -86,13 +86,18 @@ const inline = document.getElementById('DravolinModule');
 if (inline) {
   // The page's own module, packed, small enough to unpack and compile at
   // once: the page is ready when its script has run.
-  const decode = (element) => DravolinInflate.decode85(element.textContent.trim());
+  const decode = (element) => {
+    const base64 = element.textContent.trim();
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  };
   let bytes = null;
   try {
-    bytes = decode(inline);
-    if (inline.dataset.size) {
-      bytes = DravolinInflate(decode(document.getElementById('DravolinInflater')), bytes, Number(inline.dataset.size));
-    }
+    bytes = DravolinInflate.fromText(decode(document.getElementById('DravolinInflater')), inline.textContent.trim(),
+      Number(inline.dataset.size));
   } catch (error) {
     bytes = null;
     failed(error);

@@ -255,25 +255,37 @@ test('the page and the module stay small', () => {
 
 test('the single page carries the module packed, and it unpacks to the same bytes', () => {
   const page = fs.readFileSync(path.join(webDir, 'dravolin.html'), 'utf8');
-  const inline = (id) => DravolinInflate.decode85(new RegExp(`id="${id}"[^>]*>([^<]*)<`).exec(page)[1]);
+  const inline = (id) => new RegExp(`id="${id}"[^>]*>([^<]*)<`).exec(page)[1];
   const size = Number(/id="DravolinModule" data-size="(\d+)"/.exec(page)[1]);
   assert.equal(size, wasm.length);
   assert.ok(inline('DravolinModule').length < wasm.length / 2);
-  assert.deepEqual(Buffer.from(DravolinInflate(inline('DravolinInflater'), inline('DravolinModule'), size)), wasm);
+  const inflater = Buffer.from(inline('DravolinInflater'), 'base64');
+  assert.deepEqual(Buffer.from(DravolinInflate.fromText(inflater, inline('DravolinModule'), size)), wasm);
 });
 
-test('base85 gives back every length of bytes, and no "<"', () => {
+test('base85 in the inflater gives back every length of bytes, and is free of "<"', () => {
   const base85 = require('../../web/base85.js');
+  const inflater = fs.readFileSync(path.join(webDir, 'wasm', 'inflate.wasm'));
+  const x = new WebAssembly.Instance(new WebAssembly.Module(inflater), {}).exports;
+  const decoded = (text) => {
+    const at = x.__heap_base.value;
+    new TextEncoder().encodeInto(text, new Uint8Array(x.memory.buffer, at, text.length));
+    return Buffer.from(new Uint8Array(x.memory.buffer, at, x.dv_decode85(at, text.length)));
+  };
   assert.equal(base85(Buffer.from('Dvol')), '7!=Lc');
-  assert.deepEqual(Buffer.from(DravolinInflate.decode85('7!=Lc')), Buffer.from('Dvol'));
+  assert.deepEqual(decoded('7!=Lc'), Buffer.from('Dvol'));
   for (let n = 0; n < 40; n++) {
     const bytes = Buffer.from(Array.from({ length: n }, (_, i) => (i * 97 + n * 31 + (i === 0 ? 255 : 0)) & 255));
     const text = base85(bytes);
     assert.equal(text.length, Math.floor(n / 4) * 5 + (n % 4 ? n % 4 + 1 : 0));
     assert.ok(!text.includes('<') && /^[!-v]*$/.test(text), text);
-    assert.deepEqual(Buffer.from(DravolinInflate.decode85(text)), bytes, `${n} bytes`);
+    assert.deepEqual(decoded(text), bytes, `${n} bytes`);
   }
-  assert.deepEqual(Buffer.from(DravolinInflate.decode85(base85(Buffer.alloc(8, 255)))), Buffer.alloc(8, 255));
+  assert.deepEqual(decoded(base85(Buffer.alloc(8, 255))), Buffer.alloc(8, 255));
+  // A whole module: packed, written as text, unpacked by the page's way.
+  const packed = zlib.deflateSync(Buffer.from('Последовательное включение. '.repeat(300)));
+  assert.equal(Buffer.from(DravolinInflate.fromText(inflater, base85(packed), 300 * 53)).toString(),
+    'Последовательное включение. '.repeat(300));
 });
 
 test('the unpacker gives back what zlib packed, and refuses what is damaged', () => {
