@@ -375,10 +375,10 @@ TEST(PlanColumns, AConnectionThatCannotPullTheThrustIsRefused) {
         TLimitTexts Texts;
         Cells Verdicts, Acceleration;
     } cases[] = {
-        // 800 N needs 0,71 N·m; with 50 % 1,06: series lacks it at 600 rpm,
-        // and would have it from 78,65 V.
+        // 800 N needs 0,71 N·m; with 50 % 1,06: series lacks it at 600 rpm
+        // at 48 V and has it from 78,65 V, which no driver's limit refuses.
         {"at the target", Load(u"600", u"800", u"480"),
-         {u"подходит", u"на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 78,65 В", u"подходит"},
+         {u"подходит", u"подходит от 78,65 В", u"подходит"},
          {u"2274,30", u"нет: момент уходит на усилие", u"2640,00"}},
         {"nor at standstill", Load(u"600", u"3000"),
          {u"на цели до 1,27 Н·м, нужно 3,98 Н·м с запасом 50 %; не хватит ни при каком напряжении до 10000 В",
@@ -393,15 +393,18 @@ TEST(PlanColumns, AConnectionThatCannotPullTheThrustIsRefused) {
         EXPECT_EQ(Row(columns, QDriver), c.Verdicts);
         EXPECT_EQ(Row(columns, QAcceleration), c.Acceleration);
         for (const TPlanColumn& column : columns) {
-            EXPECT_EQ(column.Served, Row(columns, QDriver)[&column - columns.data()] == u"подходит");
+            EXPECT_EQ(column.Served, Row(columns, QDriver)[&column - columns.data()].rfind(u"подходит", 0) == 0);
             EXPECT_FALSE(column.Fastest && !column.Served) << "only a served connection is the fastest";
         }
     }
-    // A margin of 0 is no margin, and the refusal says none.
+    // A margin of 0 is no margin, and the refusal says none; a 100 V
+    // driver refuses what takes 117,20 V.
     TLimitTexts noMargin = Load(u"600", u"1800");
     noMargin.Margin = u"0";
+    EXPECT_EQ(Row(PlanColumns(entries, Read(noMargin, entries), u','), QDriver)[1], u"подходит от 117,20 В");
+    noMargin.DriverVoltage = u"100";
     EXPECT_EQ(Row(PlanColumns(entries, Read(noMargin, entries), u','), QDriver)[1],
-              u"на цели до 0,64 Н·м, нужно 1,59 Н·м; хватит от 117,20 В");
+              u"нужно 117,20 В, драйвер до 100 В; на цели до 0,64 Н·м, нужно 1,59 Н·м");
     EXPECT_EQ(Row(PlanColumns(entries, Read(Load(u"600", u"3000"), entries), u','), QSpeedForThrust),
               Cells(3, u"не хватает и в покое"));
 }

@@ -532,7 +532,7 @@ private slots:
         // Without the driver's limits every row is served again.
         plan("DriverCurrent", "");
         plan("DriverVoltage", " ");
-        QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("подходит")));
+        QCOMPARE(quantity(QDriver), (QStringList{"подходит", "подходит от 152,48 В", "подходит"}));
         QCOMPARE(quantity(QMarks), (QStringList{"самое быстрое", "выбрано", "самое быстрое"}));
     }
 
@@ -930,11 +930,15 @@ private slots:
         QCOMPARE(quantity(QStepsPerMm), QStringList(3, QStringLiteral("640,00")));
         QCOMPARE(quantity(QDriver), QStringList(3, QStringLiteral("подходит")));
 
-        // 800 N with 50 % is more than series has at the target.
+        // 800 N with 50 % is more than series has at the target at 48 V: it
+        // has it from 78,65 V, which a 50 V driver cannot give.
         plan("Thrust", "800");
         plan("RotorInertia", "480");
+        QCOMPARE(quantity(QDriver), (QStringList{"подходит", "подходит от 78,65 В", "подходит"}));
+        plan("DriverVoltage", "50");
         QCOMPARE(quantity(QDriver), (QStringList{"подходит",
-                                                 "на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 78,65 В",
+                                                 "нужно 78,65 В, драйвер до 50 В; на цели до 0,64 Н·м, нужно 1,06 Н·м "
+                                                 "с запасом 50 %",
                                                  "подходит"}));
         QCOMPARE(quantity(QAcceleration), (QStringList{"2274,30", "нет: момент уходит на усилие", "2640,00"}));
         QVERIFY(table()->model()->index(QWorkingSpeed, 1).data(Qt::FontRole).value<QFont>().strikeOut());
@@ -1017,7 +1021,7 @@ private slots:
                                               "ротор 480 г·см², запас 50 %")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\nМомент на цели (оценка), Н·м ")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 78,65 В")));
+        QVERIFY(text.contains(QStringLiteral("нужно 78,65 В, драйвер до 50 В; на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %")));
         table()->actions()[1]->trigger();
         const QStringList rows = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(rows[0].contains(QStringLiteral("\tМомент на цели (оценка), Н·м\tУсилие на цели (оценка), Н\t")));

@@ -133,12 +133,15 @@ TEST(LoadedPlan, TheBuildersAxisIsServedAt60Volts) {
     EXPECT_EQ(Row(columns, QSpeedForThrust), (Cells{u"1490,17", u"1490,17"}));
     EXPECT_EQ(Row(columns, QDriver), (Cells{u"драйвер даёт до 5,60 A (пик)", u"подходит"}));
     EXPECT_EQ(Row(columns, QMarks), (Cells{u"выбрано", u"ток снижен до 5,60 A (пик), самое быстрое"}));
-    // At 24 V the torque at the target falls short, and the verdict names
-    // the supply that would do.
+    // At 24 V the torque at the target falls short: the 60 V driver serves
+    // it from 40,80 V, and the verdict says so; a 36 V one refuses it.
     TMotorParameters low = entries;
     low.U = 24;
-    EXPECT_EQ(Row(PlanColumns(low, Read(XPlan(), low), u','), QDriver)[1],
-              u"на цели до 0,38 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 40,80 В");
+    EXPECT_EQ(Row(PlanColumns(low, Read(XPlan(), low), u','), QDriver)[1], u"подходит от 40,80 В");
+    TLimitTexts small = XPlan();
+    small.DriverVoltage = u"36";
+    EXPECT_EQ(Row(PlanColumns(low, Read(small, low), u','), QDriver)[1],
+              u"нужно 40,80 В, драйвер до 36 В; на цели до 0,38 Н·м, нужно 0,66 Н·м с запасом 50 %");
 }
 
 // A thrust of 0 is an axis that only moves: the plan decides exactly as
@@ -206,12 +209,13 @@ TEST(LoadedPlan, OneModelDecidesEachVerdict) {
     EXPECT_EQ(Row(columns, QWorkingSpeed)[1], u"нет полного тока (ниже 5,04 В)");
     EXPECT_EQ(Row(columns, QDriver)[1], u"подходит");
     EXPECT_TRUE(columns[1].Served);
-    // Without the thrust the speed model decides, as before.
+    // Without the thrust the speed model decides, as before: the entered
+    // 4 V refuses nothing, and 6,99 V reaches the target.
     texts.Thrust.clear();
     const auto plain = PlanColumns(entries, Read(texts, entries), u',');
     EXPECT_EQ(Row(plain, QWorkingSpeed)[1], u"не вращается (ниже 5,04 В)");
-    EXPECT_EQ(Row(plain, QDriver)[1], u"не вращается: нужно больше 5,04 В");
-    EXPECT_FALSE(plain[1].Served);
+    EXPECT_EQ(Row(plain, QDriver)[1], u"подходит от 6,99 В");
+    EXPECT_TRUE(plain[1].Served);
     // The fastest with a load: the served column whose torque holds the
     // thrust the farthest, not the fastest working speed.
     const TMotorParameters nema{48, 0.0026, 0.9, 2.8, 1.8, 5, 5};
@@ -419,12 +423,20 @@ TEST(LoadedPlanProperties, VerdictsAgreeWithTheirFigures) {
             }
             const bool enough = CoversLoad(EstimateTorque(setup, *limits.TargetRpm).High, needed);
             if (plan.Served()) {
-                EXPECT_TRUE(enough);
+                // Within the driver's range, and enough at the larger of
+                // the entered supply and the voltage for the target.
+                TTorqueSetup at = setup;
+                at.Entries.U = std::max(entries.U, plan.VoltageForTarget.value_or(0));
+                EXPECT_TRUE(CoversLoad(EstimateTorque(at, *limits.TargetRpm).High, needed));
+                if (limits.DriverMaxVoltage && plan.VoltageForTarget) {
+                    EXPECT_LE(*plan.VoltageForTarget, *limits.DriverMaxVoltage);
+                }
             }
             const bool withinLimits = !plan.CurrentBeyondDriver && !plan.SupplyBeyondDriver &&
-                                      !plan.VoltageBeyondDriver && !plan.TargetBeyondController;
-            if (plan.Turns && enough && withinLimits) {
-                EXPECT_TRUE(plan.Served());
+                                      !plan.TargetBeyondController;
+            if (withinLimits && plan.VoltageForTarget &&
+                (!limits.DriverMaxVoltage || *plan.VoltageForTarget <= *limits.DriverMaxVoltage)) {
+                EXPECT_TRUE(plan.Served()) << "the hardware serves it at " << *plan.VoltageForTarget << " V";
             }
             // The verdict agrees with the voltage beside it.
             if (plan.VoltageForTarget && *plan.VoltageForTarget <= entries.U) {

@@ -207,8 +207,8 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
             cell[QStepsPerMm] = FloatToStrFixed(perRevolution / entries.Shifting, separator);
             cell[QMicronsPerStep] = SignificantText(TExtended(entries.Shifting) * 1000 / perRevolution, separator);
         }
-        const std::u16string refusal = DriverRefusal(plan, entries, limits, separator);
-        cell[QDriver] = !refusal.empty() ? refusal : checked ? u"подходит" : std::u16string(None);
+        const std::u16string verdict = VerdictText(plan, entries, limits, separator);
+        cell[QDriver] = !plan.Served() || checked ? verdict : std::u16string(None);
         std::u16string marks;
         if (c.Selected)
             marks = u"выбрано";

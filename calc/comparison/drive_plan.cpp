@@ -183,6 +183,8 @@ std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, co
 std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
                              char16_t separator) {
     std::u16string why;
+    if (plan.Served())
+        return why;
     auto add = [&why](const std::u16string& reason) { why += (why.empty() ? u"" : u"; ") + reason; };
     const bool loaded = HasLoad(entries, limits);
     if (!plan.Turns && loaded)
@@ -212,13 +214,20 @@ std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters
                               FloatToStrFixed(*plan.Torque.NeededTorque, separator) + u" Н·м";
         if (limits.MarginPercent && *limits.MarginPercent > 0)
             need += u" с запасом " + FloatToStrGeneral(*limits.MarginPercent, separator) + u" %";
-        if (plan.VoltageForTarget && !plan.VoltageBeyondDriver)
-            need += u"; хватит от " + FloatToStrFixed(*plan.VoltageForTarget, separator) + u" В";
-        else if (plan.TargetUnreached)
+        if (plan.TargetUnreached)
             need += u"; не хватит ни при каком напряжении до 10000 В";
         add(need);
     }
     for (const std::u16string& unchecked : limits.Unchecked)
         add(unchecked);
     return why;
+}
+
+std::u16string VerdictText(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
+                           char16_t separator) {
+    if (!plan.Served())
+        return DriverRefusal(plan, entries, limits, separator);
+    if (plan.VoltageForTarget && *plan.VoltageForTarget > entries.U)
+        return u"подходит от " + FloatToStrFixed(*plan.VoltageForTarget, separator) + u" В";
+    return u"подходит";
 }

@@ -85,9 +85,16 @@ struct TConnectionPlan {
     // figure of the row, the speed limits included, is at that current.
     std::optional<double> ReducedPeak;
     TTorquePlan Torque;                 // with a holding torque: the load's figures
+    // Whether the hardware serves it: this connection, driver and
+    // controller reach the target at some supply within the driver's
+    // range. The entered supply refuses nothing where the voltage for the
+    // target is within that range («подходит от 40,80 В»); a supply above
+    // the driver's maximum still does.
+    bool ReachedWithinDriver() const { return VoltageForTarget.has_value() && !VoltageBeyondDriver; }
     bool Served() const {
-        return Turns && !CurrentBeyondDriver && !SupplyBeyondDriver && !VoltageBeyondDriver &&
-               !TargetBeyondController && !TargetUnreached && !Torque.ThrustBeyondTorque && !Unchecked;
+        const bool above = ReachedWithinDriver();
+        return (Turns || above) && !CurrentBeyondDriver && !SupplyBeyondDriver && !VoltageBeyondDriver &&
+               !TargetBeyondController && !TargetUnreached && (!Torque.ThrustBeyondTorque || above) && !Unchecked;
     }
 };
 
@@ -114,17 +121,25 @@ struct TConnectionPlan {
 std::vector<TConnectionPlan> PlanConnections(const TMotorParameters& entries, const TDriveLimits& limits);
 
 // Why the drive cannot serve a row, in the window's words, the reasons
-// joined by "; "; "" if it can. With ',' and U 48:
+// joined by "; "; "" if it serves it (Served). With ',' and U 48:
 //   "драйвер даёт до 4,20 A (пик)" (or "до 2,97 A (RMS)")   "нужно 61,20 В, драйвер до 50 В"
 //   "питание 48 В, драйвер до 36 В"
 //   "цель 1000,00 об/мин, контроллер до 750,00 об/мин"
 //   "не вращается: нужно больше 2,52 В"
 //   "усилие не проверено: КПД не прочитан"  (limits.Unchecked)
 // With a load, the figures: a 4-lead NEMA 23 (3 N·m, 4.2 A, 0.9 ohm,
-// 3.8 mH) at 24 V on a 10 mm screw, 1000 rpm with 250 N at 90 %, 1/8:
-//   "на цели до 0,38 Н·м, нужно 0,66 Н·м с запасом 50 %; хватит от 40,80 В"
+// 3.8 mH) at 24 V on a 10 mm screw, 1000 rpm with 250 N at 90 %, 1/8, a
+// 36 V driver:
+//   "нужно 40,80 В, драйвер до 36 В; на цели до 0,38 Н·м, нужно 0,66 Н·м с
+//   запасом 50 %" (with no driver's limit it is served: VerdictText
+//   "подходит от 40,80 В")
 std::u16string DriverRefusal(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
                              char16_t separator);
+
+// What the verdict cell says of a row: its refusal, or "подходит", or
+// where it is served only above the entered supply "подходит от 40,80 В".
+std::u16string VerdictText(const TConnectionPlan& plan, const TMotorParameters& entries, const TDriveLimits& limits,
+                           char16_t separator);
 
 // The motor speed for an axis speed in mm/min: mmPerMin / Shifting;
 // nullopt when that is not a finite number.

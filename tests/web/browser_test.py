@@ -493,6 +493,9 @@ class Comparison(PageTest):
         self.plan("Margin", "50")
         self.plan("Thrust", "800")
         self.assertEqual(self.quantity("torque-at-target"), ["1,14–1,27", "0,29–0,64", "1,16–1,30"])
+        # Series has the torque from 78,65 V; a 50 V driver cannot give it.
+        self.assertEqual(self.quantity("verdict"), ["подходит", "подходит от 78,65 В", "подходит"])
+        self.plan("DriverVoltage", "50")
         # The refused range is struck, but its dash is an inline block, which
         # the line does not cross, between the two struck numbers.
         dash = self.browser.execute_script("""
@@ -505,8 +508,8 @@ class Comparison(PageTest):
             return [getComputedStyle(cell).textDecorationLine, getComputedStyle(dash).display,
                     low.right <= box.left && box.right <= high.left];""")
         self.assertEqual(dash, ["line-through", "inline-block", True])
-        self.assertEqual(self.quantity("verdict"), ["подходит", "на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; "
-                                                    "хватит от 78,65 В", "подходит"])
+        self.assertEqual(self.quantity("verdict"), ["подходит", "нужно 78,65 В, драйвер до 50 В; на цели до 0,64 Н·м, "
+                                                    "нужно 1,06 Н·м с запасом 50 %", "подходит"])
         self.plan("DriverCurrent", "4,2")
         self.assertEqual(self.quantity("torque-at-target")[3], "1,16–1,30")
         self.plan("DriverCurrent", "")
@@ -530,7 +533,7 @@ class Comparison(PageTest):
         self.chord(Keys.CONTROL, "c")
         text = self.pasted()
         self.assertIn("нагрузка момент удержания 1,89 Н·м, КПД 90 %, усилие 800 Н, запас 50 %", text)
-        self.assertIn("на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %; хватит от 78,65 В", text)
+        self.assertIn("нужно 78,65 В, драйвер до 50 В; на цели до 0,64 Н·м, нужно 1,06 Н·м с запасом 50 %", text)
         self.el("CopyTable").click()
         self.assertIn("\tМомент на цели (оценка), Н·м\t", self.pasted().split("\n")[0])
 
