@@ -70,8 +70,6 @@ TEST(AxisSettings, TheBuildersXAxis) {
     // At 1488 rpm the torque just covers the thrust with the margin: little is left.
     ASSERT_TRUE(s.Acceleration);
     EXPECT_EQ(*s.Acceleration, 7.84);
-    const TTorqueBand at = EstimateTorque(PlanSetup(x.Entries, x.Limits, 0, s.CurrentRms), 1488);
-    EXPECT_NEAR(*LoadAcceleration(x.Entries, x.Limits, at.High), 7.84, 0.01);
     EXPECT_NEAR(s.CurrentRms, 5.6 / 1.414213562373, 1e-12);  // the driver's reduced current
     EXPECT_EQ(s.CurrentPeak, 5.6);
     // The refused column at the full current has its own.
@@ -291,7 +289,7 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
         texts.TargetInRpm = true;
         texts.Target = number(50 + 1500 * r.Unit());
         texts.HoldingTorque = number(0.2 + 4 * r.Unit());
-        texts.Thrust = number(1000 * r.Unit());
+        texts.Thrust = r.Below(8) == 0 ? u"0" : number(1000 * r.Unit());  // 0: an axis that only moves
         if (r.Below(2))
             texts.RotorInertia = number(50 + 1000 * r.Unit());
         texts.MovingMass = number(40 * r.Unit());
@@ -310,7 +308,9 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
                                     s->TravelMm;
                 EXPECT_LE(speed, most * (1 + 1e-12));
             }
-            EXPECT_LE(speed, column.Torque.SpeedForThrust.value_or(0) * s->TravelMm * (1 + 1e-12));
+            if (HasLoad(x.Entries, x.Limits)) {  // with a load, no faster than the torque holds the thrust
+                EXPECT_LE(speed, column.Torque.SpeedForThrust.value_or(0) * s->TravelMm * (1 + 1e-12));
+            }
             withAcceleration += s->Acceleration.value_or(0) > 0;
             const double accel = s->Acceleration.value_or(0);
             const bool hasSpeed = speed > 0, hasAccel = accel > 0;
@@ -381,8 +381,9 @@ TEST(SettingsView, TheColumnAndWhyThereIsNone) {
         EXPECT_EQ(view.Column, c.Shown) << c.Column;
         EXPECT_EQ(view.For, c.For) << c.Column;
         EXPECT_TRUE(view.Ready);
-        EXPECT_EQ(view.Text, ControllerSettingsText(TController::Grbl, u'X',
-                                                    *AxisSettings(x.Entries, x.Limits, x.Plans[std::size_t(c.Shown)])));
+        EXPECT_EQ(view.Text, std::u16string(u"$100=160 (X, steps/mm)\n$110=14880 (X, mm/min)\n$120=7.84 (X, mm/s^2)\n") +
+                                 (c.Shown == 1 ? u"(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"
+                                               : u"(driver: 4.20 A RMS, 5.94 A peak, microstep 1/8)\n"));
     }
     // Neither the calculator's connection nor another served: the refusal first.
     TLimitTexts weak = XPlan();

@@ -46,7 +46,7 @@ struct TSetup {
 // The setup as a link's part after "#", numbers with a full stop; the
 // fields' and the entries' texts are read with `separator`.
 //   the window's defaults ("24", "3,5", "0,5", "1,8", "3", "5"), connection
-//   3, no plan, ',' -> "v=1&u=24&l=3.5&r=0.5&a=1.8&i=3&s=5&c=3&ef=90&mg=50"
+//   3, no plan, ',' -> "v=1&u=24&l=3.5&r=0.5&i=3&a=1.8&s=5&c=3&ef=90&mg=50"
 std::u16string SetupLink(const TSetup& setup, char16_t separator);
 
 // What a link or a file gives: the setup, with the fields and entries it
