@@ -101,10 +101,10 @@ TEST(SetupLink, OlderAndNewerLinks) {
     const TSetup base = Defaults();
     const struct {
         const char* Case;
-        const char16_t* Text;
-        const char16_t* U;
+        std::u16string Text;
+        std::u16string U;
         int Connection;
-        const char16_t* Note;
+        std::u16string Note;
     } cases[] = {
         // An older page: no version, its own comma; a whole address.
         {"an older page's link", u"file:///dravolin.html#u=48&l=2,6&c=4", u"48", 4, u""},
@@ -116,8 +116,12 @@ TEST(SetupLink, OlderAndNewerLinks) {
         {"a value that does not decode", u"u=%ZZ&l=%C3%28&c=1", u"24", 1, u"Не прочитано: u, l."},
         {"not a setup", u"hello", u"24", 3, u"Это не расчёт Dravolin: в нём нет ни одного поля."},
         {"an empty text", u"", u"24", 3, u"Это не расчёт Dravolin: в нём нет ни одного поля."},
-        {"a connection out of range: none", u"c=9&u=1", u"1", -1, u""},
+        // Damaged values are named, and what they would set stays as it was.
+        {"a connection out of range", u"c=9&u=1", u"1", 3, u"Не прочитано: c."},
         {"a microstepping out of range", u"u=1&m=100000", u"1", 3, u"Не прочитано: m."},
+        {"a microstepping no choice offers", u"u=1&m=3&cm=7", u"1", 3, u"Не прочитано: m, cm."},
+        {"a value cut", u"u=" + std::u16string(40000, u'7'), std::u16string(32767, u'7'), 3,
+         u"Обрезано до 32767 знаков: u."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);

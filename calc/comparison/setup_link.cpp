@@ -1,5 +1,6 @@
 #include "calc/comparison/setup_link.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -132,7 +133,7 @@ bool Utf8ToUtf16(std::string_view bytes, std::u16string& out) {
 
 // A percent-encoded value; nothing where it does not decode. Characters
 // that are not encoded are taken as they are.
-std::optional<std::u16string> Decode(std::u16string_view value, bool lines = false) {
+std::optional<std::u16string> Decode(std::u16string_view value, bool lines = false, bool* cut = nullptr) {
     auto hex = [](char16_t h) {
         return h >= u'0' && h <= u'9' ? h - u'0' : h >= u'A' && h <= u'F' ? h - u'A' + 10
                                                  : h >= u'a' && h <= u'f' ? h - u'a' + 10 : -1;
@@ -162,8 +163,11 @@ std::optional<std::u16string> Decode(std::u16string_view value, bool lines = fal
     for (const char16_t c : text)
         if (c != u'\r' && (c != u'\n' || lines))
             kept += c;
-    if (kept.size() > MostCharacters)
+    if (kept.size() > MostCharacters) {
         kept.resize(MostCharacters);
+        if (cut != nullptr)
+            *cut = true;
+    }
     return kept;
 }
 
@@ -221,7 +225,7 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
         text.remove_prefix(hash + 1);
     while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r' || text.back() == u' '))
         text.remove_suffix(1);
-    std::u16string skipped;
+    std::u16string skipped, cuts;
     auto skip = [&](std::u16string_view key) {
         if (skipped.size() < 200)
             skipped.append(skipped.empty() ? u"" : u", ").append(key.substr(0, 20));
@@ -234,7 +238,8 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
         if (at == std::u16string_view::npos)
             continue;
         const std::u16string_view key = pair.substr(0, at);
-        const std::optional<std::u16string> value = Decode(pair.substr(at + 1), key == PointsKey);
+        bool cut = false;
+        const std::optional<std::u16string> value = Decode(pair.substr(at + 1), key == PointsKey, &cut);
         if (!value) {
             skip(key);
             continue;
@@ -253,7 +258,10 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
             }
         }
         if (key == u"c") {
-            read.Setup.Connection = Small(*value, 5).value_or(-1);
+            if (const std::optional<int> c = Small(*value, 5))
+                read.Setup.Connection = *c;
+            else
+                skip(key);  // the connection as it was
             read.Any = known = true;
         } else if (key == u"v") {
             read.Version = Small(*value, 9999).value_or(SetupVersion + 1);
@@ -273,7 +281,10 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
         }
         for (const TChoiceKey& c : ChoiceKeys) {
             if (key == c.Key) {
-                if (const std::optional<int> n = Small(*value, c.Most))
+                const std::optional<int> n = Small(*value, c.Most);
+                const bool microsteps = key == u"m" || key == u"cm";  // one of the choices offered, or none
+                const auto choices = MicrostepChoices();
+                if (n && (!microsteps || std::find(choices.begin(), choices.end(), *n) != choices.end()))
                     c.Set(read.Setup.Plan, *n);
                 else
                     skip(key);
@@ -282,6 +293,8 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
         }
         if (!known && read.Version <= SetupVersion)
             skip(key);
+        else if (known && cut)
+            cuts.append(cuts.empty() ? u"" : u", ").append(key.substr(0, 20));
     }
     if (!read.Any) {
         read.Note = u"Это не расчёт Dravolin: в нём нет ни одного поля.";
@@ -291,6 +304,8 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
         read.Note = u"Расчёт из более новой версии Dravolin: прочитано то, что эта версия знает.";
     if (!skipped.empty())
         read.Note += (read.Note.empty() ? u"" : u" ") + (u"Не прочитано: " + skipped + u".");
+    if (!cuts.empty())
+        read.Note += (read.Note.empty() ? u"" : u" ") + (u"Обрезано до 32767 знаков: " + cuts + u".");
     return read;
 }
 
