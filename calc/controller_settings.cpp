@@ -59,6 +59,9 @@ constexpr TWords NoAccelerationEntries = {u"нужны момент удержа
                                           u"needs the holding torque and the rotor inertia"};
 constexpr TWords NoAccelerationLeft = {u"момент не оставляет запаса на разгон", u"no torque left to accelerate"};
 constexpr TWords NotWhole = {u"импульсов на оборот не целое число", u"pulses per revolution not whole"};
+constexpr TWords NeedsTarget = {u"задайте цель: скорость и ускорение берутся на цели",
+                                u"set a target: the speed and acceleration are taken at it"};
+constexpr TWords Refused = {u"столбец не подходит для цели", u"this column does not serve the target"};
 constexpr TWords TooSmall = {u"меньше, чем записывается с ", u"below what is written with "};
 constexpr TWords TooLarge = {u"больше 12 знаков: проверьте ввод", u"more than 12 digits: check the entries"};
 constexpr TWords Decimals = {u" знаками после точки", u" decimals"};
@@ -247,17 +250,30 @@ std::optional<TAxisSettings> AxisSettings(const TMotorParameters& entries, const
     s.CurrentRms = FiniteOrZero(column.Row.Estimate.CurrentRms);
     s.CurrentPeak = FiniteOrZero(column.Row.Estimate.CurrentPeak);
 
-    // rpm: how far the torque holds the thrust with a load, else the working speed.
-    TExtended rpm = HasLoad(entries, limits) ? TExtended(column.Torque.SpeedForThrust.value_or(0))
-                                             : TExtended(column.Speed);
-    if (limits.MaxPulseRate) {
-        const TExtended most = TExtended(*limits.MaxPulseRate) * 60 / (TExtended(s.Microsteps) * fullSteps);
-        if (most < rpm)
-            rpm = most;
+    // The speed: the target where there is one; without one, the working
+    // speed where there is no load, and none with a load (its speed and
+    // acceleration belong to a target). Never above the controller's pulses.
+    const TExtended most = limits.MaxPulseRate
+                               ? TExtended(*limits.MaxPulseRate) * 60 / (TExtended(s.Microsteps) * fullSteps)
+                               : TExtended(0);
+    const auto capped = [&](TExtended rpm) { return limits.MaxPulseRate && most < rpm ? most : rpm; };
+    const bool loaded = HasLoad(entries, limits);
+    if (limits.TargetRpm && !column.Served()) {
+        s.Refused = true;  // no speed it does not reach
+        return s;
     }
-    const TExtended perSecond = ThreeDigits(rpm * entries.Shifting / 60);  // mm/s
+    if (limits.TargetRpm) {
+        s.MaxSpeed = FiniteOrZero(capped(TExtended(*limits.TargetRpm)) * entries.Shifting);  // mm/min
+        if (limits.HoldingTorque && limits.RotorInertia)  // the plan's own at the target, cut to 3 digits
+            s.Acceleration = FiniteOrZero(ThreeDigits(column.Torque.Acceleration.value_or(0)));
+        return s;
+    }
+    if (loaded) {
+        s.NeedsTarget = true;
+        return s;
+    }
+    const TExtended perSecond = ThreeDigits(capped(TExtended(column.Speed)) * entries.Shifting / 60);  // mm/s
     s.MaxSpeed = FiniteOrZero(perSecond * 60);
-
     if (limits.HoldingTorque && limits.RotorInertia) {
         s.Acceleration = 0;
         if (perSecond > 0) {
@@ -368,9 +384,15 @@ std::u16string DriverText(const TAxisSettings& s, bool ascii) {
 TValue Placeholder(std::u16string_view name, char16_t axis, const TAxisSettings& s, const TSyntax& syntax) {
     const bool ascii = syntax.Ascii;
     const double speed = s.MaxSpeed.value_or(0), acceleration = s.Acceleration.value_or(0);
-    const std::u16string speedGap(speed > 0 ? u"" : NoSpeed.In(ascii));
-    const std::u16string accelerationGap(!s.Acceleration ? NoAccelerationEntries.In(ascii)
-                                         : acceleration > 0 ? u"" : NoAccelerationLeft.In(ascii));
+    const std::u16string speedGap(s.NeedsTarget ? NeedsTarget.In(ascii)
+                                  : s.Refused   ? Refused.In(ascii)
+                                  : speed > 0   ? u""
+                                                : NoSpeed.In(ascii));
+    const std::u16string accelerationGap(s.NeedsTarget        ? NeedsTarget.In(ascii)
+                                         : s.Refused          ? Refused.In(ascii)
+                                         : !s.Acceleration    ? NoAccelerationEntries.In(ascii)
+                                         : acceleration > 0   ? u""
+                                                              : NoAccelerationLeft.In(ascii));
     // The pulses of a revolution as whole microsteps and full steps, as
     // Klipper and RepRapFirmware take them: as they are where both are
     // whole, else the pulses as full steps where they are whole.

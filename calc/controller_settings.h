@@ -26,6 +26,8 @@ struct TAxisSettings {
     double TravelMm = 0;                // per motor revolution
     std::optional<double> MaxSpeed;     // mm/min
     std::optional<double> Acceleration; // mm/s²
+    bool NeedsTarget = false;           // a load and no target: neither speed nor acceleration
+    bool Refused = false;               // the plan does not serve the column's target: neither
     double CurrentRms = 0;              // A per phase, as the driver is set for the connection
     double CurrentPeak = 0;             // A
 };
@@ -33,26 +35,27 @@ struct TAxisSettings {
 // The axis as a controller needs it, for one column of the plan; nullopt
 // without microstepping (or pulses per revolution) or without a travel.
 //   StepsPerMm, Microsteps, FullStepsPerRevolution, TravelMm: as above.
-//   MaxSpeed: with a load (HasLoad), the speed up to which the torque the
-//     plan counts on still gives the thrust with the margin («Усилия
-//     хватает до»); without one, the column's working speed. Either way at
-//     most what the controller's pulses give, and rounded down to three
-//     significant digits in mm/s, so that it reads as typed in mm/s and in
-//     mm/min alike. 0 where the axis does not move: no speed for the
-//     thrust, or no working speed.
+//   MaxSpeed: the target's axis speed where a target is given and the
+//     column serves it (none where it does not: Refused); without
+//     one, with no load the column's working speed rounded down to three
+//     significant digits in mm/s, and with a load none (NeedsTarget: the
+//     speed and the acceleration belong to a target). Either way at most
+//     what the controller's pulses give. The texts cut it down at each
+//     controller's decimals, never above.
 //   Acceleration: where the holding torque and the rotor's inertia are
-//     given, the load's acceleration at MaxSpeed (LoadAcceleration, with
-//     the margin and the inertias), rounded down to three significant
-//     digits; 0 where the torque leaves none; nullopt without those
-//     entries, never a made-up figure.
+//     given, the one the plan shows at the target (TTorquePlan::
+//     Acceleration, with the margin and the inertias; without a target and
+//     a load, at the working speed), cut to three significant digits; 0
+//     where the torque leaves none; nullopt without those entries, never a
+//     made-up figure.
 //   CurrentRms, CurrentPeak: the column's, the driver's reduced current
 //     where the column is at it.
 // The builder's X axis (a 4-lead motor at 60 V, 3.8 mH, 0.9 ohm, 4.2 A,
 // 1.8 degrees, a 10 mm screw; 10 000 mm/min, a 60 V / 5.6 A driver, 1/8 at
 // 100 kHz, 3 N·m, 250 N, 680 g·cm², 25 kg, margin 50 %), its column at
 // the driver's 5.6 A:
-//   StepsPerMm 160, MaxSpeed 14880 (1490.17 rpm, 248.36 mm/s cut to 248),
-//   Acceleration 7.84 (the torque there just holds the thrust),
+//   StepsPerMm 160, MaxSpeed 10000 (the target), Acceleration 2620 (the
+//   plan's 2624.35 at the target),
 //   CurrentRms 3.9597..., CurrentPeak 5.6
 std::optional<TAxisSettings> AxisSettings(const TMotorParameters& entries, const TDriveLimits& limits,
                                           const TConnectionPlan& column);
@@ -68,7 +71,7 @@ std::u16string AxisSettingsMissing(const TMotorParameters& entries, const TDrive
 // switches name one or the other) and the microstepping. A missing speed or acceleration is a
 // comment that says which entry it needs, or that the torque leaves none.
 //   Grbl, 'X', the example above:
-//     "$100=160 (X, steps/mm)\n$110=14880 (X, mm/min)\n$120=7.84 (X, mm/s^2)\n"
+//     "$100=160 (X, steps/mm)\n$110=10000 (X, mm/min)\n$120=2620 (X, mm/s^2)\n"
 //     "(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"
 // Each controller's own rules, cited beside its template: grbl's text is
 // plain ASCII, comments included (its bytes 0x80-0xFF are realtime

@@ -64,12 +64,12 @@ TEST(AxisSettings, TheBuildersXAxis) {
     EXPECT_EQ(s.Microsteps, 8);
     EXPECT_EQ(s.FullStepsPerRevolution, 200);
     EXPECT_EQ(s.TravelMm, 10);
-    // «Усилия хватает до» 1490,17 rpm: 248,36 mm/s, cut to 248.
-    EXPECT_EQ(*x.Plans[1].Torque.SpeedForThrust, 1490.17);
-    EXPECT_EQ(s.MaxSpeed, 14880);
-    // At 1488 rpm the torque just covers the thrust with the margin: little is left.
+    // The target, 10 000 mm/min, and the acceleration the plan shows there,
+    // 2624,35 mm/s², cut to three digits; «Усилия хватает до» is not the
+    // speed to set, where the torque only just holds the thrust.
+    EXPECT_EQ(s.MaxSpeed, 10000);
     ASSERT_TRUE(s.Acceleration);
-    EXPECT_EQ(*s.Acceleration, 7.84);
+    EXPECT_EQ(*s.Acceleration, 2620);
     EXPECT_NEAR(s.CurrentRms, 5.6 / 1.414213562373, 1e-12);  // the driver's reduced current
     EXPECT_EQ(s.CurrentPeak, 5.6);
     // The refused column at the full current has its own.
@@ -139,11 +139,20 @@ TEST(AxisSettings, WhatIsMissingIsNamed) {
     texts.Thrust = u"100000";
     x = Plan(texts);
     const TAxisSettings stuck = *AxisSettings(x.Entries, x.Limits, x.Plans.at(1));
-    EXPECT_EQ(stuck.MaxSpeed, 0);
-    EXPECT_EQ(stuck.Acceleration, 0);
+    EXPECT_TRUE(stuck.Refused);
+    EXPECT_FALSE(stuck.MaxSpeed);
     const std::u16string grbl = ControllerSettingsText(TController::Grbl, u'X', stuck);
-    EXPECT_NE(grbl.find(u"($110: the axis does not move by the plan)"), std::u16string::npos) << Utf8(grbl);
-    EXPECT_NE(grbl.find(u"($120: no torque left to accelerate)"), std::u16string::npos) << Utf8(grbl);
+    EXPECT_NE(grbl.find(u"($110: this column does not serve the target)"), std::u16string::npos) << Utf8(grbl);
+    EXPECT_NE(grbl.find(u"($120: this column does not serve the target)"), std::u16string::npos) << Utf8(grbl);
+    // A load and no target: the text asks for one instead of a speed.
+    texts = XPlan();
+    texts.Target = u"";
+    x = Plan(texts);
+    const TAxisSettings untargeted = *AxisSettings(x.Entries, x.Limits, x.Plans.at(1));
+    EXPECT_TRUE(untargeted.NeedsTarget);
+    EXPECT_NE(ControllerSettingsText(TController::Klipper, u'X', untargeted)
+                  .find(u"# max_velocity: задайте цель: скорость и ускорение берутся на цели\n"),
+              std::u16string::npos);
 }
 
 TEST(ControllerSettingsText, EachControllersSyntax) {
@@ -154,36 +163,36 @@ TEST(ControllerSettingsText, EachControllersSyntax) {
         const char16_t* Text;
     } cases[] = {
         {TController::LinuxCnc, u'X',
-         u"[JOINT_0]\nSCALE = 160\nMAX_VELOCITY = 248\nMAX_ACCELERATION = 7.84\n"
-         u"# шаговый генератор: ускорение на 25 % выше, как пишет stepconf\nSTEPGEN_MAXACCEL = 9.8\n\n"
-         u"[AXIS_X]\nMAX_VELOCITY = 248\nMAX_ACCELERATION = 7.84\n"
+         u"[JOINT_0]\nSCALE = 160\nMAX_VELOCITY = 166.666666\nMAX_ACCELERATION = 2620\n"
+         u"# шаговый генератор: ускорение на 25 % выше, как пишет stepconf\nSTEPGEN_MAXACCEL = 3275\n\n"
+         u"[AXIS_X]\nMAX_VELOCITY = 166.666666\nMAX_ACCELERATION = 2620\n"
          u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Grbl, u'X',
-         u"$100=160 (X, steps/mm)\n$110=14880 (X, mm/min)\n$120=7.84 (X, mm/s^2)\n"
+         u"$100=160 (X, steps/mm)\n$110=10000 (X, mm/min)\n$120=2620 (X, mm/s^2)\n"
          u"(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"},
-        {TController::Grbl, u'A', u"$103=160 (A, steps/mm)\n$113=14880 (A, mm/min)\n$123=7.84 (A, mm/s^2)\n"
+        {TController::Grbl, u'A', u"$103=160 (A, steps/mm)\n$113=10000 (A, mm/min)\n$123=2620 (A, mm/s^2)\n"
                                   u"(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"},
         {TController::Klipper, u'Z',
          u"[stepper_z]\nmicrosteps: 8\nfull_steps_per_rotation: 200\nrotation_distance: 10\n\n"
          u"# tmc2209 — замените на свой драйвер\n[tmc2209 stepper_z]\nrun_current: 3.96 # A RMS\n\n"
-         u"# в [printer], для оси Z:\n# max_z_velocity: 248\n# max_z_accel: 7.84\n"
+         u"# в [printer], для оси Z:\n# max_z_velocity: 166.666666\n# max_z_accel: 2620\n"
          u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::FluidNc, u'Y',
-         u"axes:\n  y:\n    steps_per_mm: 160\n    max_rate_mm_per_min: 14880\n    acceleration_mm_per_sec2: 7.84\n"
+         u"axes:\n  y:\n    steps_per_mm: 160\n    max_rate_mm_per_min: 10000\n    acceleration_mm_per_sec2: 2620\n"
          u"    # драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Klipper, u'X',
          u"[stepper_x]\nmicrosteps: 8\nfull_steps_per_rotation: 200\nrotation_distance: 10\n\n"
          u"# tmc2209 — замените на свой драйвер\n[tmc2209 stepper_x]\nrun_current: 3.96 # A RMS\n\n"
-         u"# в [printer], общем для всех осей:\n# max_velocity: 248\n# max_accel: 7.84\n"
+         u"# в [printer], общем для всех осей:\n# max_velocity: 166.666666\n# max_accel: 2620\n"
          u"# драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Marlin, u'Z',
-         u"M92 Z160 ; шагов на мм\nM203 Z248 ; мм/с\nM201 Z7.84 ; мм/с²\n; M500 — сохранить в EEPROM\n"
+         u"M92 Z160 ; шагов на мм\nM203 Z166.666666 ; мм/с\nM201 Z2620 ; мм/с²\n; M500 — сохранить в EEPROM\n"
          u"; драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::RepRapFirmware, u'X',
-         u"M350 X8 I1 ; микрошаг с интерполяцией\nM92 X160 ; шагов на мм\nM203 X14880 ; мм/мин\n"
-         u"M201 X7.84 ; мм/с²\nM906 X5600 ; мА, пиковый ток\n; драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
+         u"M350 X8 I1 ; микрошаг с интерполяцией\nM92 X160 ; шагов на мм\nM203 X10000 ; мм/мин\n"
+         u"M201 X2620 ; мм/с²\nM906 X5600 ; мА, пиковый ток\n; драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
         {TController::Mach, u'X',
-         u"Motor Tuning, ось X:\nSteps per: 160 (шагов на мм)\nVelocity: 14880 (мм/мин)\nAcceleration: 7.84 (мм/с²)\n"
+         u"Motor Tuning, ось X:\nSteps per: 160 (шагов на мм)\nVelocity: 10000 (мм/мин)\nAcceleration: 2620 (мм/с²)\n"
          u"драйвер: 3.96 A RMS, 5.60 A пик, микрошаг 1/8\n"},
     };
     for (const auto& c : cases) {
@@ -308,8 +317,9 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
                                     s->TravelMm;
                 EXPECT_LE(speed, most * (1 + 1e-12));
             }
-            if (HasLoad(x.Entries, x.Limits)) {  // with a load, no faster than the torque holds the thrust
-                EXPECT_LE(speed, column.Torque.SpeedForThrust.value_or(0) * s->TravelMm * (1 + 1e-12));
+            if (x.Limits.TargetRpm) {  // the target, for a column that serves it; none for one that does not
+                EXPECT_LE(speed, *x.Limits.TargetRpm * s->TravelMm * (1 + 1e-12));
+                EXPECT_EQ(speed > 0, column.Served());
             }
             withAcceleration += s->Acceleration.value_or(0) > 0;
             const double accel = s->Acceleration.value_or(0);
@@ -349,8 +359,9 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
                 }
                 const auto readSpeed = After(text, key.Speed);
                 EXPECT_EQ(readSpeed.has_value(), hasSpeed);
-                if (readSpeed) {
-                    EXPECT_NEAR(*readSpeed * key.PerMinute, speed, 1e-9 * speed);
+                if (readSpeed) {  // cut down at the decimals it writes, never above
+                    EXPECT_LE(*readSpeed * key.PerMinute, speed * (1 + 1e-12));
+                    EXPECT_NEAR(*readSpeed * key.PerMinute, speed, 2 * key.Within * key.PerMinute + 1e-9 * speed);
                 }
                 const auto readAccel = After(text, key.Acceleration);
                 EXPECT_EQ(readAccel.has_value(), hasAccel);
@@ -381,9 +392,11 @@ TEST(SettingsView, TheColumnAndWhyThereIsNone) {
         EXPECT_EQ(view.Column, c.Shown) << c.Column;
         EXPECT_EQ(view.For, c.For) << c.Column;
         EXPECT_TRUE(view.Ready);
-        EXPECT_EQ(view.Text, std::u16string(u"$100=160 (X, steps/mm)\n$110=14880 (X, mm/min)\n$120=7.84 (X, mm/s^2)\n") +
-                                 (c.Shown == 1 ? u"(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"
-                                               : u"(driver: 4.20 A RMS, 5.94 A peak, microstep 1/8)\n"));
+        EXPECT_EQ(view.Text, c.Shown == 1 ? u"$100=160 (X, steps/mm)\n$110=10000 (X, mm/min)\n$120=2620 (X, mm/s^2)\n"
+                                            u"(driver: 3.96 A RMS, 5.60 A peak, microstep 1/8)\n"
+                                          : u"$100=160 (X, steps/mm)\n($110: this column does not serve the target)\n"
+                                            u"($120: this column does not serve the target)\n"
+                                            u"(driver: 4.20 A RMS, 5.94 A peak, microstep 1/8)\n");
     }
     // Neither the calculator's connection nor another served: the refusal first.
     TLimitTexts weak = XPlan();
