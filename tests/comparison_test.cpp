@@ -809,6 +809,21 @@ private slots:
         }
     }
 
+    // A unit slipped is said beside the plan, and goes when it is mended.
+    void aLikelySlipOfAUnitIsSaid() {
+        QVERIFY(openTheBuildersSetup());
+        plan("HoldingTorque", "1,89");
+        plan("Efficiency", "0,9");
+        auto* notes = comparison()->findChild<QLabel*>(QStringLiteral("UnitNotes"));
+        QVERIFY(notes->isVisible());
+        QCOMPARE(notes->text(), QStringLiteral("КПД 0,9 % — может быть, 90 %?"));
+        plan("Efficiency", "90");
+        QVERIFY(!notes->isVisible());
+        retype("Edit2", "0,0026");  // henries typed as millihenries
+        QVERIFY(notes->isVisible());
+        QVERIFY2(notes->text().startsWith(QStringLiteral("L/R = 0,0058 мс")), qPrintable(notes->text()));
+    }
+
     void damagedHugeAndNewerFilesSayWhyInTheWindow() {
         QTemporaryDir folder;
         QVERIFY(openTheBuildersSetup());

@@ -173,6 +173,32 @@ TEST(LoadedPlan, NoThrustIsNoLoadAndTheModelStopsAt6000Rpm) {
     EXPECT_TRUE(plans[1].Torque.SpeedForThrustBeyondModel);
 }
 
+// Likely slips of a unit are said beside the plan, and nothing when the
+// figures are a stepper motor's.
+TEST(UnitSlipNotes, AnUnusualRatioRotorOrEfficiency) {
+    const struct {
+        const char* Case;
+        TMotorParameters Entries;
+        const char16_t* Inertia;
+        const char16_t* Efficiency;
+        std::vector<std::u16string> Notes;
+    } cases[] = {
+        {"a stepper motor's", XMotor(), u"680", u"90", {}},
+        {"the inductance in henries", {60, 0.0000038, 0.9, 4.2, 1.8, 10, 0}, u"680", u"90",
+         {u"L/R = 0,0042 мс — для шагового мотора необычно: проверьте единицы (мГн)"}},
+        {"the rotor in kg·m²", XMotor(), u"0,00068", u"90",
+         {u"Ротор 0,00068 г·см² — для шагового мотора необычно: проверьте единицы (г·см²)"}},
+        {"the efficiency as a fraction", XMotor(), u"680", u"0,9", {u"КПД 0,9 % — может быть, 90 %?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TLimitTexts texts = XPlan();
+        texts.RotorInertia = c.Inertia;
+        texts.Efficiency = c.Efficiency;
+        EXPECT_EQ(UnitSlipNotes(c.Entries, Read(texts, c.Entries), u','), c.Notes);
+    }
+}
+
 TEST(LoadedPlan, OneNeededTorqueForTheVerdictAndTheChart) {
     TLimitTexts texts = XPlan();
     texts.Margin = u"1000";

@@ -92,6 +92,7 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     ScrewDiameter = form.ScrewDiameter;
     ScrewLength = form.ScrewLength;
     PlanWhy = form.PlanWhy;
+    UnitNotes = form.UnitNotes;
     LoadCurve.emplace(form);
     LoadCurve->Connect(this, [this] { Refresh(); });
     for (const int m : MicrostepChoices())
@@ -364,6 +365,15 @@ void TConnectionComparison::Refresh() {
     if (blocker.empty())
         blocker = ComparisonBlocker(entries);
     const QString why = QString::fromStdU16String(blocker);
+    // Likely slips of a unit, where the entries give numbers at all.
+    QStringList slips;
+    if (why.isEmpty())
+        for (const std::u16string& slip : UnitSlipNotes(entries, limits, separator))
+            slips << Q(slip);
+    const QString unitNotes = slips.join(u'\n');
+    if (UnitNotes->text() != unitNotes)
+        UnitNotes->setText(unitNotes);
+    UnitNotes->setVisible(!unitNotes.isEmpty());
     if (!why.isEmpty()) {
         if (Note->isHidden() || Note->text() != why) {
             Note->setText(why);

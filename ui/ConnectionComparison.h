@@ -127,6 +127,7 @@ private:
     TControllerSettingsPanel* Settings;  // the third view: the controller's settings
     int PickedColumn = -1;  // the table's column the user picked, -1 for the calculator's connection
     QLabel* PlanWhy;  // why plan entries are marked or not applied
+    QLabel* UnitNotes;  // likely slips of a unit: an unusual L/R, rotor or efficiency
     QLabel* Note;
     QLabel* Status;  // what became of the last setup opened or saved
     TComparisonModel* Model;

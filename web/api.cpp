@@ -234,6 +234,7 @@ void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInR
     Marks(json, "limitMarks", r.Notes.Marks);
     TextList(json, "limitReasons", r.Notes.Reasons);
     TextList(json, "limitRemarks", r.Notes.Remarks);
+    TextList(json, "unitNotes", !r.Note.empty() ? std::vector<std::u16string>{} : UnitSlipNotes(r.Entries, r.Limits, sep));
     json.Key("note").Text(r.Note);
     const std::vector<TPlanColumn> columns = Columns(r, sep);
     json.Key("shownRows").List();

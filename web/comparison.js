@@ -50,6 +50,7 @@ const comparison = (function () {
   const planInput = Object.fromEntries(['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate',
     'PulsesPerRevolution', ...loadIds, ...choiceIds].map((id) => [id, $(id)]));
   const planWhys = planFields.map((field) => $(field.id + 'Why'));
+  const unitNotesShown = $('UnitNotes');  // likely slips of a unit
   function limits() {
     const value = (id) => planInput[id].value;
     return {
@@ -107,6 +108,9 @@ const comparison = (function () {
     const entries = texts(), planLimits = limits(), selected = selectedIndex();
     plan = core.plan(entries, planLimits, selected, separator);
     markPlan();
+    const unitNotes = plan.unitNotes.join('\n');
+    if (unitNotesShown.textContent !== unitNotes) unitNotesShown.textContent = unitNotes;
+    if (unitNotesShown.hidden !== !unitNotes) unitNotesShown.hidden = !unitNotes;
     const leads = selected >= 0 ? names.connections[selected].leads : '';
     if (motor.textContent !== leads) motor.textContent = leads;
     // Only the view shown is drawn, and only it is computed.

@@ -1,6 +1,7 @@
 #include "calc/comparison/plan_entries.h"
 
 #include "calc/number/number_text.h"
+#include "calc/comparison/comparison_table.h"
 #include "calc/comparison/torque_plan.h"
 
 #include <algorithm>
@@ -435,6 +436,30 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
         unchecked(MThrust, u"не задан КПД винта");
     }
     return limits;
+}
+
+std::vector<std::u16string> UnitSlipNotes(const TMotorParameters& entries, const TDriveLimits& limits,
+                                          char16_t separator) {
+    std::vector<std::u16string> notes;
+    TWiringFactors f;
+    if (WiringFactorsFor(entries.WiringIndex, f) && entries.L > 0 && entries.R > 0) {
+        const double ms = FiniteOrZero(TExtended(entries.L) * f.LK / (TExtended(entries.R) * f.RK) * 1000);
+        if (ms > 0 && (ms < 0.2 || ms > 30))
+            notes.push_back(u"L/R = " + SignificantText(ms, separator) +
+                            u" мс — для шагового мотора необычно: проверьте единицы (мГн)");
+    }
+    if (limits.RotorInertia) {
+        const double gcm2 = FiniteOrZero(TExtended(*limits.RotorInertia) * 10000000);
+        if (gcm2 < 1)
+            notes.push_back(u"Ротор " + SignificantText(gcm2, separator) +
+                            u" г·см² — для шагового мотора необычно: проверьте единицы (г·см²)");
+    }
+    if (limits.Efficiency && *limits.Efficiency <= 0.01) {
+        const double percent = FiniteOrZero(TExtended(*limits.Efficiency) * 100);
+        notes.push_back(u"КПД " + FloatToStrGeneral(percent, separator) + u" % — может быть, " +
+                        FloatToStrGeneral(FiniteOrZero(TExtended(percent) * 100), separator) + u" %?");
+    }
+    return notes;
 }
 
 std::span<const int> MicrostepChoices() { return Choices; }

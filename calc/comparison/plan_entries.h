@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The entries as typed. Texts of blanks only are not applied. The target
 // is in mm/min (turned into rpm with the travel per revolution) or in rpm;
@@ -156,6 +157,16 @@ double ScrewInertia(double diameterMm, double lengthMm);
 // `fits`, where given, keeps the last fit (TCurveFitCache).
 TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entries, char16_t separator,
                         TLimitNotes& notes, TCurveFitCache* fits = nullptr);
+
+// Notes on likely slips of a unit, for the comparison; the calculator's
+// own lines stay as they are. With ',':
+//   L/R of the calculator's connection outside 0,2–30 ms ->
+//     "L/R = 0,012 мс — для шагового мотора необычно: проверьте единицы (мГн)"
+//   a rotor below 1 г·см² -> "Ротор 0,5 г·см² — для шагового мотора
+//     необычно: проверьте единицы (г·см²)"
+//   an efficiency of 1 % or less -> "КПД 0,9 % — может быть, 90 %?"
+std::vector<std::u16string> UnitSlipNotes(const TMotorParameters& entries, const TDriveLimits& limits,
+                                          char16_t separator);
 
 // The fit of a maker's curve in words, "" without one:
 //   "κ = 1,93 по кривой производителя: 15 точек, медианная ошибка 4 %"

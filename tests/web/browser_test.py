@@ -537,6 +537,17 @@ class Comparison(PageTest):
         self.el("CopyTable").click()
         self.assertIn("\tМомент на цели (оценка), Н·м\t", self.pasted().split("\n")[0])
 
+    def test_a_likely_slip_of_a_unit_is_said(self):
+        self.open_the_builders_setup()
+        self.plan("HoldingTorque", "1,89")
+        self.plan("Efficiency", "0,9")
+        self.settled()
+        self.assertTrue(self.el("UnitNotes").is_displayed())
+        self.assertEqual(self.text("UnitNotes"), "КПД 0,9 % — может быть, 90 %?")
+        self.plan("Efficiency", "90")
+        self.settled()
+        self.assertFalse(self.el("UnitNotes").is_displayed())
+
     def test_the_screw_the_empty_margin_and_an_unread_thrust(self):
         """The load's screw and margin as a person types them, and an entry
         the copies must not carry as if it were read."""
