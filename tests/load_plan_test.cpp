@@ -162,6 +162,14 @@ TEST(LoadedPlan, NoThrustIsNoLoadAndTheModelStopsAt6000Rpm) {
         EXPECT_EQ(zeroColumns[c].Fastest, emptyColumns[c].Fastest);
     }
     EXPECT_FALSE(HasLoad(entries, Read(zero, entries)));
+    // A load with no target: the verdict is the standstill's check, not «—».
+    TLimitTexts still = XPlan();
+    still.Target = u"";
+    still.DriverVoltage = u"";
+    still.DriverCurrent = u"";
+    EXPECT_EQ(Row(PlanColumns(entries, Read(still, entries), u','), QDriver), (Cells{u"подходит"}));
+    still.Thrust = u"100000";
+    EXPECT_EQ(Row(PlanColumns(entries, Read(still, entries), u','), QDriver)[0].substr(0, 11), u"в покое до ");
     // 1 N on a 10 mm screw: the torque holds it far beyond 6000 rpm.
     TLimitTexts light = XPlan();
     light.Thrust = u"1";

@@ -145,7 +145,8 @@ std::vector<TPlanColumn> PlanColumns(const TMotorParameters& entries, const TDri
     std::vector<TPlanColumn> columns;
     if (!ComparisonBlocker(entries).empty())
         return columns;
-    const bool checked = limits.DriverMaxVoltage || limits.DriverMaxCurrent || limits.TargetRpm;
+    // A verdict where anything was checked: the driver, the target, or with a load the standstill.
+    const bool checked = limits.DriverMaxVoltage || limits.DriverMaxCurrent || limits.TargetRpm || HasLoad(entries, limits);
     for (const TConnectionPlan& plan : PlanConnections(entries, limits)) {
         const TDriveEstimate& e = plan.Row.Estimate;
         TPlanColumn c;
