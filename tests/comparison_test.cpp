@@ -824,6 +824,33 @@ private slots:
         QVERIFY2(notes->text().startsWith(QStringLiteral("L/R = 0,0058 мс")), qPrintable(notes->text()));
     }
 
+    // Ctrl+S and Ctrl+O from the calculator's own window, before the
+    // comparison was ever opened, and the menus name the shortcuts.
+    void theCalculatorSavesAndOpensSetupsToo() {
+        QTemporaryDir folder;
+        retype("Edit1", "36");
+        const QString path = folder.filePath(QStringLiteral("desk.dravolin"));
+        answerNextDialog(QStringLiteral("SaveSetupDialog"), path);
+        form->windowHandle()->requestActivate();
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(QFile::exists(path));
+        retype("Edit1", "12");
+        answerNextDialog(QStringLiteral("OpenSetupDialog"), path);
+        form->windowHandle()->requestActivate();
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(static_cast<QLineEdit*>(control("Edit1"))->text(), QStringLiteral("36"));
+        QMenu* menu = OpenContextMenu("Label10");
+        QVERIFY(menu);
+        QStringList shortcuts;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("Сохранить")) || action->text().startsWith(QStringLiteral("Открыть расчёт")))
+                shortcuts << action->shortcut().toString();
+        QCOMPARE(shortcuts, (QStringList{QStringLiteral("Ctrl+S"), QStringLiteral("Ctrl+O")}));
+        menu->close();
+    }
+
     void damagedHugeAndNewerFilesSayWhyInTheWindow() {
         QTemporaryDir folder;
         QVERIFY(openTheBuildersSetup());

@@ -121,6 +121,8 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
             Comparison->Say(text);
         },
         [this] { return Separator; });
+    // Ctrl+S and Ctrl+O work from the calculator too.
+    Window->addActions({Files->Save, Files->Open});
     Window->installEventFilter(this);  // closing the calculator closes the comparison
     for (const TEntry& entry : Entries)
         entry.Field->installEventFilter(this);  // a marked field says why when the keyboard comes to it
@@ -306,8 +308,7 @@ void TWindowAids::ShowResultMenu(QLabel* line, const QPoint& at) {
 
 void TWindowAids::AddSetupItems(QMenu* menu) {
     menu->addSeparator();
-    for (QAction* action : {Files->Save, Files->Open, Files->OpenLink})
-        connect(menu->addAction(action->text()), &QAction::triggered, action, &QAction::trigger);
+    menu->addActions({Files->Save, Files->Open, Files->OpenLink});  // with their shortcuts shown
 }
 
 TSetup TWindowAids::CurrentSetup() const {
