@@ -85,7 +85,7 @@ function saveFile() {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 10000);
-  say('Расчёт сохранён в файл «расчёт.dravolin».');
+  say('Файл «расчёт.dravolin» передан браузеру для сохранения.');  // where it goes is the browser's
 }
 async function openFile(file) {
   if (!core || !file) return;

@@ -20,6 +20,9 @@ const wording = {
 
 let core = null;
 let pendingPass = false;
+// What a button asked for before the core was there, done once it is.
+const waitingForCore = [];
+const withCore = (action) => (...args) => { if (core) action(...args); else waitingForCore.push(() => action(...args)); };
 
 // ------------------------------------------------------------ separator
 

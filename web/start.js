@@ -11,14 +11,20 @@ for (const radio of radios) {
 }
 $('CompareButton').addEventListener('click', () => comparison.open());
 $('CloseComparison').addEventListener('click', () => comparison.close());
-$('CopyResults').addEventListener('click', () => copy(setupText(), 'расчёт'));
-$('CopyLink').addEventListener('click', () => { remember(); copy(location.href, 'ссылка на расчёт'); });
-$('CopyPlain').addEventListener('click', () => copy(comparison.plainText(), 'расчёт и таблица'));
-$('SaveFile').addEventListener('click', saveFile);
+$('CopyResults').addEventListener('click', withCore(() => copy(setupText(), 'расчёт')));
+// A link from a page opened as a file opens only where that file is.
+$('CopyLink').addEventListener('click', withCore(() => {
+  remember();
+  copy(location.href, location.protocol === 'file:' ? 'ссылка на расчёт (она откроется только там, где есть этот файл)'
+    : 'ссылка на расчёт');
+}));
+$('CopyPlain').addEventListener('click', withCore(() => copy(comparison.plainText(), 'расчёт и таблица')));
+$('SaveFile').addEventListener('click', withCore(saveFile));
 $('OpenFile').addEventListener('click', () => $('SetupFileInput').click());
 $('SetupFileInput').addEventListener('change', (event) => {
-  // Cleared once read, so that the same file may be opened again.
-  openFile(event.target.files[0]).finally(() => { event.target.value = ''; });
+  const file = event.target.files[0];
+  event.target.value = '';  // so that the same file may be opened again
+  withCore(openFile)(file);
 });
 // A file dropped anywhere on the page opens as a setup.
 document.addEventListener('dragover', (event) => {
@@ -27,10 +33,10 @@ document.addEventListener('dragover', (event) => {
 document.addEventListener('drop', (event) => {
   if (!event.dataTransfer || !event.dataTransfer.files.length) return;
   event.preventDefault();
-  openFile(event.dataTransfer.files[0]);
+  withCore(openFile)(event.dataTransfer.files[0]);
 });
-$('CopyTable').addEventListener('click', () => copy(comparison.tableText(), 'таблица для электронной таблицы'));
-$('CopySettings').addEventListener('click', () => copy(comparison.settingsText(), 'настройки контроллера'));
+$('CopyTable').addEventListener('click', withCore(() => copy(comparison.tableText(), 'таблица для электронной таблицы')));
+$('CopySettings').addEventListener('click', withCore(() => copy(comparison.settingsText(), 'настройки контроллера')));
 
 // Alt+1 .. Alt+7 go to the numbered entries, as on the desktop: item 6 is
 // the selected connection.
@@ -79,6 +85,7 @@ function started(loaded) {
   if (holdsSetup(location.hash) && applySetup(location.hash)) pendingPass = true;
   document.documentElement.dataset.ready = String(performance.now());
   if (pendingPass) { pendingPass = false; calculate(); }
+  for (const action of waitingForCore.splice(0)) action();
 }
 function failed(error) { say('Не удалось загрузить вычислитель: ' + error.message); }
 

@@ -297,7 +297,9 @@ class Calculator(PageTest):
         self.assertIn("Максимальная рабочая скорость: 654,81 об/мин.", self.pasted())
         self.el("CopyLink").click()
         self.assertEqual(self.pasted(), self.browser.current_url)
-        self.assertIn("Скопировано", self.text("Status"))
+        # A page opened as a file: its link opens only where that file is.
+        self.assertEqual(self.text("Status"),
+                         "Скопировано: ссылка на расчёт (она откроется только там, где есть этот файл).")
         # Where the browser refuses the Clipboard API, the copy still works.
         self.browser.execute_script(
             "navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));")
@@ -757,6 +759,8 @@ class Comparison(PageTest):
         engines.choose(self.el("Controller"), "4")
         saved = self.saved_file()
         self.assertEqual(saved, "v=1&u=48&l=2.6&r=0.9&i=2.8&a=1.8&s=10&c=4&t=10000&ef=90&mg=&m=16&ctl=4\n")
+        # Handed to the browser, which decides where it goes: not said to be saved.
+        self.assertEqual(self.text("Status"), "Файл «расчёт.dravolin» передан браузеру для сохранения.")
         folder = tempfile.mkdtemp()
         def file(name, data):
             path = os.path.join(folder, name)
