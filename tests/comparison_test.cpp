@@ -701,6 +701,17 @@ private slots:
         QCOMPARE(planEntry("TargetSpeed")->text(), QStringLiteral("600"));
         QCOMPARE(planEntry("DriverCurrent")->text(), QString());  // not in the link: as a fresh window has it
         QCOMPARE(planEntry("Margin")->text(), QStringLiteral("50"));
+        // A link without c keeps the connection as it is (the browser test opens the same link).
+        menu = OpenContextMenu("Label10");
+        QVERIFY(menu);
+        answerNextDialog(QStringLiteral("OpenLinkDialog"), QStringLiteral("https://example.org/dravolin.html#u=30&l=1.5"));
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Открыть ссылку…"))
+                menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(static_cast<QLineEdit*>(control("Edit1"))->text(), QStringLiteral("30"));
+        QCOMPARE(static_cast<QLineEdit*>(control("Edit2"))->text(), QStringLiteral("1,5"));
+        QVERIFY(option(5)->isChecked());
     }
 
     // A builder pastes the maker's curve as the sheet prints it, in oz·in

@@ -79,13 +79,7 @@ bool TSetupFiles::OpenLinkText(const QString& link) {
     return Apply(OpenSetupLink(link.toStdU16String(), Separator(), Base()));
 }
 
-TSetup TSetupFiles::Base() const {
-    // What a setup does not name stays as a fresh window has it: the
-    // fields as they are, the plan empty, the first controller.
-    TSetup base;
-    base.Fields = Current().Fields;
-    return base;
-}
+TSetup TSetupFiles::Base() const { return SetupBase(Current()); }
 
 bool TSetupFiles::Apply(const TSetupRead& read) {
     const QString note = QString::fromStdU16String(read.Note);

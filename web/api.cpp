@@ -532,9 +532,10 @@ void dv_setup_link(std::int32_t index, std::uint32_t separator, std::int32_t tar
 EXPORT(dv_open_setup) void dv_open_setup(std::uint32_t separator, std::int32_t file, std::int32_t index) {
     const char16_t sep = static_cast<char16_t>(separator);
     const auto all = AllTexts();
-    TSetup base;  // what it does not name: the fields and the connection as they are, a fresh plan
-    base.Fields = Texts();
-    base.Connection = index;
+    TSetup current;
+    current.Fields = Texts();
+    current.Connection = index;
+    const TSetup base = SetupBase(current);  // what it does not name
     TSetupRead read;
     if (file) {
         std::string bytes;

@@ -309,6 +309,13 @@ TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSe
     return read;
 }
 
+TSetup SetupBase(const TSetup& current) {
+    TSetup base;
+    base.Fields = current.Fields;
+    base.Connection = current.Connection;
+    return base;
+}
+
 bool SetupFileText(std::string_view bytes, std::u16string& text) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);

@@ -67,6 +67,12 @@ struct TSetupRead {
 //     одного поля."
 TSetupRead ReadSetupLink(std::u16string_view text, char16_t separator, const TSetup& base);
 
+// What a setup opened does not name stays as this gives it, the same in
+// both editions: the fields and the connection as they are, the plan and
+// the controller's choice as a fresh window has them.
+//   a link without c -> the connection as it was
+TSetup SetupBase(const TSetup& current);
+
 // A file's bytes as text: UTF-8 (with or without a byte order mark) to
 // UTF-16; false where they are not UTF-8 or hold a zero byte.
 bool SetupFileText(std::string_view bytes, std::u16string& text);

@@ -630,6 +630,16 @@ class Comparison(PageTest):
                         self.assertEqual(self.value("Edit1"), volts)
                         self.assertEqual(self.browser.execute_script(self.SHOWN, *parts), fresh[volts], volts)
 
+    def test_a_link_without_the_connection_keeps_it(self):
+        """The link the window test opens too: its fields, and the
+        connection as it was."""
+        self.open(PAGE + "#u=36&c=5")
+        self.browser.execute_script("location.hash = '#u=30&l=1.5';")
+        WebDriverWait(self.browser, 5).until(lambda b: self.value("Edit1") == "30")
+        self.assertEqual(self.value("Edit2"), "1,5")
+        self.assertTrue(self.browser.execute_script(
+            "return document.querySelector('input[name=\"RadioGroup1\"][value=\"5\"]').checked"))
+
     def test_a_link_keeps_the_plan(self):
         self.open_the_builders_setup()
         self.plan("TargetSpeed", "10000")
