@@ -820,6 +820,21 @@ private slots:
         }
     }
 
+    // On a screen too low for the whole comparison F3 brings the chart into view.
+    void f3BringsTheChartIntoView() {
+        QVERIFY(openTheBuildersSetup());
+        comparison()->resize(comparison()->width(), 360);
+        planEntry("TargetSpeed")->setFocus();
+        auto* scroll = comparison()->findChild<QScrollArea*>();
+        scroll->verticalScrollBar()->setValue(0);
+        QWidget* torque = comparison()->findChild<QWidget*>(QStringLiteral("TorqueChart"));
+        QTest::keyClick(planEntry("TargetSpeed"), Qt::Key_F3);
+        QTRY_VERIFY(torque->isVisible());
+        const QRect shown = scroll->viewport()->rect();
+        const QRect chart(torque->mapTo(scroll->viewport(), QPoint(0, 0)), torque->size());
+        QVERIFY2(shown.intersects(chart), "the chart stays below the fold");
+    }
+
     // A unit slipped is said beside the plan, and goes when it is mended.
     void aLikelySlipOfAUnitIsSaid() {
         QVERIFY(openTheBuildersSetup());

@@ -208,8 +208,10 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
             Charts->currentWidget()->setFocus();
     });
     auto* switchView = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(switchView, &QShortcut::activated, this,
-            [this] { ChartView->setCurrentIndex(ChartView->currentIndex() == 0 ? 1 : 0); });
+    connect(switchView, &QShortcut::activated, this, [this] {
+        ChartView->setCurrentIndex(ChartView->currentIndex() == 0 ? 1 : 0);
+        Scroll->ensureWidgetVisible(Charts, 0, 0);  // below the fold on a low screen: F3 shows it
+    });
     // The controller's settings: for the column picked in the table, and copied from anywhere in the window.
     auto* copySettings = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(copySettings, &QShortcut::activated, this, [this] {

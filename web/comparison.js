@@ -280,6 +280,7 @@ const comparison = (function () {
     switchView() {
       chartView.value = chartView.value === '0' ? '1' : '0';
       chartView.dispatchEvent(new Event('change'));
+      chartView.scrollIntoView({ block: 'nearest' });  // below the fold on a low screen: F3 shows it
     },
     // A pass of the calculator: the comparison follows once the keystroke
     // has been painted (in a task after its frame), so that the field and

@@ -93,7 +93,9 @@ async function openFile(file) {
   const opened = core.openSetup(texts(), selectedIndex(), separator, '', bytes, file.name);
   if (applyOpened(opened)) {
     calculate();
+    // As on the desktop, the comparison opens with what was opened.
     if (comparison.isOpen()) comparison.refreshNow();
+    else comparison.open();
     remember();
   }
   say(opened.note || `Открыт расчёт «${file.name}».`);

@@ -802,6 +802,10 @@ class Comparison(PageTest):
                 engines.upload(self.el("SetupFileInput"), file(name, data))
                 WebDriverWait(self.browser, 5).until(lambda b: self.text("Status") == said)
                 self.assertEqual(self.value("Edit1"), edit1)
+        # A file opened with the comparison closed opens it, as on the desktop.
+        self.el("CloseComparison").click()
+        engines.upload(self.el("SetupFileInput"), file("x.dravolin", saved.encode()))
+        WebDriverWait(self.browser, 5).until(lambda b: self.el("Comparison").is_displayed())
         # A file dropped on the page opens too.
         self.browser.execute_script("""
             const data = new DataTransfer();
