@@ -264,7 +264,9 @@ std::optional<TAxisSettings> AxisSettings(const TMotorParameters& entries, const
     }
     if (limits.TargetRpm) {
         s.MaxSpeed = FiniteOrZero(capped(TExtended(*limits.TargetRpm)) * entries.Shifting);  // mm/min
-        if (limits.HoldingTorque && limits.RotorInertia)  // the plan's own at the target, cut to 3 digits
+        if (limits.WantedAcceleration)  // the wanted one, which the served column reaches
+            s.Acceleration = *limits.WantedAcceleration;
+        else if (limits.HoldingTorque && limits.RotorInertia)  // the plan's own at the target, cut to 3 digits
             s.Acceleration = FiniteOrZero(ThreeDigits(column.Torque.Acceleration.value_or(0)));
         return s;
     }

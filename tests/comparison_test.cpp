@@ -835,6 +835,19 @@ private slots:
         QVERIFY2(shown.intersects(chart), "the chart stays below the fold");
     }
 
+    // A wanted acceleration needs the rotor's inertia, and says so in every verdict.
+    void aWantedAccelerationNeedsTheRotor() {
+        QVERIFY(openTheBuildersSetup());
+        plan("TargetSpeed", "6000");
+        plan("HoldingTorque", "1,89");
+        plan("Thrust", "300");
+        plan("WantedAcceleration", "2000");
+        for (const QString& verdict : quantity(QDriver))
+            QVERIFY2(verdict.endsWith(QStringLiteral("ускорение не проверено: нет инерции ротора")), qPrintable(verdict));
+        plan("RotorInertia", "480");
+        QVERIFY(!quantity(QDriver).join(u'|').contains(QStringLiteral("ускорение не проверено")));
+    }
+
     // A unit slipped is said beside the plan, and goes when it is mended.
     void aLikelySlipOfAUnitIsSaid() {
         QVERIFY(openTheBuildersSetup());

@@ -70,6 +70,12 @@ TEST(AxisSettings, TheBuildersXAxis) {
     EXPECT_EQ(s.MaxSpeed, 10000);
     ASSERT_TRUE(s.Acceleration);
     EXPECT_EQ(*s.Acceleration, 2620);
+    // With a wanted acceleration the column reaches, it is that one.
+    TLimitTexts wanted = XPlan();
+    wanted.WantedAcceleration = u"1500";
+    const TAxis w = Plan(wanted);
+    ASSERT_TRUE(w.Plans.at(1).Served());
+    EXPECT_EQ(AxisSettings(w.Entries, w.Limits, w.Plans[1])->Acceleration, 1500);
     EXPECT_NEAR(s.CurrentRms, 5.6 / 1.414213562373, 1e-12);  // the driver's reduced current
     EXPECT_EQ(s.CurrentPeak, 5.6);
     // The refused column at the full current has its own.

@@ -181,6 +181,49 @@ TEST(LoadedPlan, NoThrustIsNoLoadAndTheModelStopsAt6000Rpm) {
     EXPECT_TRUE(plans[1].Torque.SpeedForThrustBeyondModel);
 }
 
+// A wanted acceleration: the needed torque takes J·α too, a column is
+// served exactly where the acceleration the plan shows reaches it, the
+// acceleration alone is a load, and without the rotor no check is made.
+TEST(WantedAcceleration, TheNeededTorqueTakesItAndTheVerdictAgrees) {
+    const TMotorParameters entries{48, 0.0026, 0.9, 2.8, 1.8, 5, 5};
+    TLimitTexts texts;
+    texts.Target = u"600";
+    texts.TargetInRpm = true;
+    texts.HoldingTorque = u"1,89";
+    texts.Thrust = u"300";
+    texts.RotorInertia = u"480";
+    texts.MovingMass = u"5";
+    texts.WantedAcceleration = u"2000";
+    const TDriveLimits limits = Read(texts, entries);
+    // (0,26526 + J·α) × 1,5 with J = 51,17 g·cm² through the lead, α = 2513 rad/s².
+    EXPECT_NEAR(*NeededTorque(entries, limits), 0.590780, 1e-6);
+    for (const char16_t* wanted : {u"1000", u"2500", u"5000", u"9000", u"20000"}) {
+        texts.WantedAcceleration = wanted;
+        const TDriveLimits l = Read(texts, entries);
+        for (const TConnectionPlan& plan : PlanConnections(entries, l)) {
+            SCOPED_TRACE(testing::Message() << std::string(wanted, wanted + 5) << " connection " << plan.Row.WiringIndex);
+            const double shown = plan.Torque.Acceleration.value_or(0);  // at the entered supply
+            if (plan.Turns && plan.VoltageForTarget && *plan.VoltageForTarget <= entries.U) {
+                EXPECT_EQ(shown >= *l.WantedAcceleration * (1 - 1e-9), true) << shown;
+            }
+            if (plan.Served() && *plan.VoltageForTarget <= entries.U) {
+                EXPECT_GE(shown, *l.WantedAcceleration * (1 - 1e-9));
+            }
+        }
+    }
+    // The acceleration alone is the load.
+    texts.Thrust = u"0";
+    texts.WantedAcceleration = u"2000";
+    EXPECT_TRUE(HasLoad(entries, Read(texts, entries)));
+    // Without the rotor's inertia J·α is not known: said, and nothing served.
+    texts.RotorInertia = u"";
+    const TDriveLimits none = Read(texts, entries);
+    ASSERT_EQ(none.Unchecked.size(), 1u);
+    EXPECT_EQ(none.Unchecked[0], u"ускорение не проверено: нет инерции ротора");
+    for (const TConnectionPlan& plan : PlanConnections(entries, none))
+        EXPECT_FALSE(plan.Served());
+}
+
 // Likely slips of a unit are said beside the plan, and nothing when the
 // figures are a stepper motor's.
 TEST(UnitSlipNotes, AnUnusualRatioRotorOrEfficiency) {

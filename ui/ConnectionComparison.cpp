@@ -255,7 +255,8 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     setTabOrder(HoldingTorque, Efficiency);
     setTabOrder(Efficiency, Thrust);
     setTabOrder(Thrust, form.HoldingCurrent);
-    setTabOrder(form.HoldingCurrent, RotorInertia);
+    setTabOrder(form.HoldingCurrent, form.WantedAcceleration);
+    setTabOrder(form.WantedAcceleration, RotorInertia);
     setTabOrder(RotorInertia, MovingMass);
     setTabOrder(MovingMass, Margin);
     setTabOrder(Margin, ScrewDiameter);

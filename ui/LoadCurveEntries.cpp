@@ -14,7 +14,7 @@ QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsi
 }  // namespace
 
 TLoadCurveEntries::TLoadCurveEntries(const Ui::DrivePlanEntries& form)
-    : HoldingCurrent(form.HoldingCurrent), DriverCurrentUnit(form.DriverCurrentUnit), CurveSupply(form.CurveSupply),
+    : HoldingCurrent(form.HoldingCurrent), WantedAcceleration(form.WantedAcceleration), DriverCurrentUnit(form.DriverCurrentUnit), CurveSupply(form.CurveSupply),
       CurveCurrent(form.CurveCurrent), CurveCurrentUnit(form.CurveCurrentUnit), CurveMicrosteps(form.CurveMicrosteps),
       CurvePulses(form.CurvePulses), CurveSpeedUnit(form.CurveSpeedUnit), CurveTorqueUnit(form.CurveTorqueUnit),
       CurvePoints(form.CurvePoints) {
@@ -27,12 +27,12 @@ TLoadCurveEntries::TLoadCurveEntries(const Ui::DrivePlanEntries& form)
     const QFontMetrics metrics(CurvePoints->font());
     CurvePoints->setFixedHeight(5 * metrics.lineSpacing() + 12);
     const int entryWidth = metrics.horizontalAdvance(QStringLiteral("0000000,00")) + 12;
-    for (QLineEdit* edit : {HoldingCurrent, CurveSupply, CurveCurrent, CurvePulses})
+    for (QLineEdit* edit : {HoldingCurrent, WantedAcceleration, CurveSupply, CurveCurrent, CurvePulses})
         edit->setMaximumWidth(entryWidth);
 }
 
 void TLoadCurveEntries::Connect(QObject* context, const std::function<void()>& changed) {
-    for (QLineEdit* edit : {HoldingCurrent, CurveSupply, CurveCurrent, CurvePulses})
+    for (QLineEdit* edit : {HoldingCurrent, WantedAcceleration, CurveSupply, CurveCurrent, CurvePulses})
         QObject::connect(edit, &QLineEdit::textChanged, context, changed);
     for (QComboBox* box : {DriverCurrentUnit, CurveCurrentUnit, CurveMicrosteps, CurveSpeedUnit, CurveTorqueUnit})
         QObject::connect(box, &QComboBox::currentIndexChanged, context, changed);
@@ -50,10 +50,12 @@ void TLoadCurveEntries::Read(TLimitTexts& texts) const {
     texts.CurveSpeedUnit = CurveSpeedUnit->currentIndex();
     texts.CurveTorqueUnit = CurveTorqueUnit->currentIndex();
     texts.CurvePoints = CurvePoints->toPlainText().toStdU16String();
+    texts.WantedAcceleration = WantedAcceleration->text().toStdU16String();
 }
 
 void TLoadCurveEntries::Show(const TLimitTexts& texts) {
     HoldingCurrent->setText(Q(texts.HoldingCurrent));
+    WantedAcceleration->setText(Q(texts.WantedAcceleration));
     DriverCurrentUnit->setCurrentIndex(texts.DriverCurrentRms ? 1 : 0);
     CurveSupply->setText(Q(texts.CurveSupply));
     CurveCurrent->setText(Q(texts.CurveCurrent));
@@ -68,5 +70,5 @@ void TLoadCurveEntries::Show(const TLimitTexts& texts) {
 }
 
 std::array<QWidget*, LimitMarkCount - MHoldingCurrent> TLoadCurveEntries::Marked() const {
-    return {HoldingCurrent, CurveSupply, CurveCurrent, CurvePulses, CurvePoints};
+    return {HoldingCurrent, CurveSupply, CurveCurrent, CurvePulses, CurvePoints, WantedAcceleration};
 }

@@ -2,7 +2,7 @@
 
 // The plan's entries for what the torque rests on, beside the designed
 // ones of DrivePlanEntries.ui: the holding torque's current, whether the
-// driver's current is RMS or peak, and the maker's curve (its supply,
+// driver's current is RMS or peak, the wanted acceleration, and the maker's curve (its supply,
 // current, stepping mode, units and points). Their choices come from the
 // core; they are read into and shown from a setup's TLimitTexts.
 
@@ -33,6 +33,7 @@ public:
 
 private:
     QLineEdit* HoldingCurrent;
+    QLineEdit* WantedAcceleration;
     QComboBox* DriverCurrentUnit;
     QLineEdit* CurveSupply;
     QLineEdit* CurveCurrent;

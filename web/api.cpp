@@ -38,11 +38,12 @@ namespace {
 // target, driver voltage, driver current, pulse rate (kHz), pulses per
 // revolution, holding torque, efficiency, thrust, rotor inertia, moving mass,
 // margin, screw diameter and screw length, the holding torque's current,
-// the curve's supply, current, pulses per revolution and points, then its
+// the curve's supply, current, pulses per revolution and points, the
+// wanted acceleration, then its
 // choices as digits: the driver's current in RMS (1), the curve's current
 // in RMS (1), the curve's microstepping, speed unit and torque unit; the
 // calculator's setup as plain text.
-enum { FieldTexts = 0, LimitTexts = 6, LimitChoices = 24, SetupTextInput = 29, TextCount = 40 };
+enum { FieldTexts = 0, LimitTexts = 6, LimitChoices = 25, SetupTextInput = 30, TextCount = 40 };
 std::u16string Input;
 std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
@@ -104,7 +105,8 @@ TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
             .CurvePulses = all[LimitTexts + 16],
             .CurveSpeedUnit = Choice(all[LimitChoices + 3], 2),
             .CurveTorqueUnit = Choice(all[LimitChoices + 4], 3),
-            .CurvePoints = all[LimitTexts + 17]};
+            .CurvePoints = all[LimitTexts + 17],
+            .WantedAcceleration = all[LimitTexts + 18]};
 }
 
 template <std::size_t N>
@@ -563,6 +565,7 @@ EXPORT(dv_open_setup) void dv_open_setup(std::uint32_t separator, std::int32_t f
     json.Key("curveSupply").Text(p.CurveSupply).Key("curveCurrent").Text(p.CurveCurrent);
     json.Key("curveCurrentRms").Bool(p.CurveCurrentRms).Key("curveMicrosteps").Number(p.CurveMicrosteps);
     json.Key("curvePulses").Text(p.CurvePulses).Key("curveSpeedUnit").Number(p.CurveSpeedUnit);
-    json.Key("curveTorqueUnit").Number(p.CurveTorqueUnit).Key("curvePoints").Text(p.CurvePoints).Close();
+    json.Key("curveTorqueUnit").Number(p.CurveTorqueUnit).Key("curvePoints").Text(p.CurvePoints);
+    json.Key("wantedAcceleration").Text(p.WantedAcceleration).Close();
     json.Key("controller").Number(s.Controller).Key("axis").Number(s.Axis).Close();
 }

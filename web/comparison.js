@@ -18,7 +18,7 @@ const comparison = (function () {
   narrow.addEventListener('change', () => { if (plan && !section.hidden) drawCards(); });
   // In the order of the core's plan entries (limitMarks, limitReasons).
   const loadIds = ['HoldingTorque', 'Efficiency', 'Thrust', 'RotorInertia', 'MovingMass', 'Margin', 'ScrewDiameter',
-    'ScrewLength', 'HoldingCurrent', 'CurveSupply', 'CurveCurrent', 'CurvePulses', 'CurvePoints'];
+    'ScrewLength', 'HoldingCurrent', 'CurveSupply', 'CurveCurrent', 'CurvePulses', 'CurvePoints', 'WantedAcceleration'];
   // The plan's choices beside its entries.
   const choiceIds = ['TargetUnit', 'Microsteps', 'DriverCurrentUnit', 'CurveCurrentUnit', 'CurveMicrosteps',
     'CurveSpeedUnit', 'CurveTorqueUnit'];
@@ -66,6 +66,7 @@ const comparison = (function () {
       curveCurrentRms: value('CurveCurrentUnit') === '1', curveMicrosteps: Number(value('CurveMicrosteps')),
       curvePulses: value('CurvePulses'), curveSpeedUnit: Number(value('CurveSpeedUnit')),
       curveTorqueUnit: Number(value('CurveTorqueUnit')), curvePoints: value('CurvePoints'),
+      wantedAcceleration: value('WantedAcceleration'),
     };
   }
 

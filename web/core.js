@@ -46,13 +46,14 @@
     // The plan's entries: { target, targetInRpm, driverVoltage, driverCurrent, driverCurrentRms, microsteps,
     // pulseRate, pulsesPerRevolution, holdingTorque, holdingCurrent, efficiency, thrust, rotorInertia,
     // movingMass, margin, screwDiameter, screwLength, curveSupply, curveCurrent, curveCurrentRms,
-    // curveMicrosteps, curvePulses, curveSpeedUnit, curveTorqueUnit, curvePoints }.
+    // curveMicrosteps, curvePulses, curveSpeedUnit, curveTorqueUnit, curvePoints, wantedAcceleration }.
     const planTexts = (texts, limits) => [...texts, limits.target || '', limits.driverVoltage || '',
       limits.driverCurrent || '', limits.pulseRate || '', limits.pulsesPerRevolution || '',
       limits.holdingTorque || '', limits.efficiency || '', limits.thrust || '', limits.rotorInertia || '',
       limits.movingMass || '', limits.margin || '', limits.screwDiameter || '', limits.screwLength || '',
       limits.holdingCurrent || '', limits.curveSupply || '', limits.curveCurrent || '', limits.curvePulses || '',
-      limits.curvePoints || '', limits.driverCurrentRms ? '1' : '', limits.curveCurrentRms ? '1' : '',
+      limits.curvePoints || '', limits.wantedAcceleration || '', limits.driverCurrentRms ? '1' : '',
+      limits.curveCurrentRms ? '1' : '',
       String(limits.curveMicrosteps || 0), String(limits.curveSpeedUnit || 0), String(limits.curveTorqueUnit || 0)];
     const planCall = (fn, texts, limits, index, separator, ...more) => {
       put(planTexts(texts, limits));

@@ -9,7 +9,8 @@ const planIds = { target: 'TargetSpeed', driverVoltage: 'DriverVoltage', driverC
   pulseRate: 'PulseRate', pulsesPerRevolution: 'PulsesPerRevolution', holdingTorque: 'HoldingTorque',
   efficiency: 'Efficiency', thrust: 'Thrust', rotorInertia: 'RotorInertia', movingMass: 'MovingMass', margin: 'Margin',
   screwDiameter: 'ScrewDiameter', screwLength: 'ScrewLength', holdingCurrent: 'HoldingCurrent',
-  curveSupply: 'CurveSupply', curveCurrent: 'CurveCurrent', curvePulses: 'CurvePulses', curvePoints: 'CurvePoints' };
+  curveSupply: 'CurveSupply', curveCurrent: 'CurveCurrent', curvePulses: 'CurvePulses', curvePoints: 'CurvePoints',
+  wantedAcceleration: 'WantedAcceleration' };
 
 function setupLinkText() {
   return core.setupLink(texts(), comparison.limits(), selectedIndex(), separator, Number($('Controller').value),

@@ -52,6 +52,7 @@ constexpr TEntryWords Words[LimitMarkCount] = {
     {u"ток кривой", nullptr, nullptr},
     {u"импульсов на оборот кривой", nullptr, nullptr},
     {u"точки кривой", nullptr, nullptr},
+    {u"ускорение", u"ускорение не прочитано", u"ускорение не проверено"},
 };
 
 constexpr std::u16string_view SpeedUnitNames[] = {u"об/мин", u"имп/с", u"полных шагов/с"};
@@ -125,6 +126,7 @@ TEntryRange PlausibleRange(TLimitMark entry) {
     case MHoldingCurrent: return {0, false, 100};     // A
     case MCurveSupply: return {0, false, 1000};       // V
     case MCurveCurrent: return {0, false, 100};       // A
+    case MWantedAcceleration: return {0, false, 100000};  // mm/s²: 10 g
     default: return {0, false, Unbounded};
     }
 }
@@ -375,7 +377,8 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     const auto diameter = read(texts.ScrewDiameter, MScrewDiameter);
     const auto length = read(texts.ScrewLength, MScrewLength);
     const auto holdingCurrent = read(texts.HoldingCurrent, MHoldingCurrent);
-    const bool thrustGiven = !Blank(texts.Thrust);
+    const auto wanted = read(texts.WantedAcceleration, MWantedAcceleration);
+    const bool thrustGiven = !Blank(texts.Thrust) || !Blank(texts.WantedAcceleration);
     if (Blank(texts.Margin)) {
         double byDefault = 0;
         TryStrToFloat(TLimitTexts::DefaultMargin, u'.', byDefault);
@@ -384,7 +387,7 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     }
     if (thrustGiven || notes.Marks[MHoldingTorque]) {
         uncheckedIfMarked(MHoldingTorque);
-        for (const TLimitMark mark : {MThrust, MEfficiency, MMargin, MHoldingCurrent})
+        for (const TLimitMark mark : {MThrust, MEfficiency, MMargin, MHoldingCurrent, MWantedAcceleration})
             uncheckedIfMarked(mark);
     }
     std::u16string accelerationUnread;
@@ -394,7 +397,8 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     if (!holding) {
         for (const auto& [value, mark] : {std::pair{thrust, MThrust}, std::pair{inertia, MRotorInertia},
                                           std::pair{mass, MMovingMass}, std::pair{diameter, MScrewDiameter},
-                                          std::pair{length, MScrewLength}, std::pair{holdingCurrent, MHoldingCurrent}})
+                                          std::pair{length, MScrewLength}, std::pair{holdingCurrent, MHoldingCurrent},
+                                          std::pair{wanted, MWantedAcceleration}})
             if (value)
                 ignored(mark, u"не задан момент удержания.");
         if (!Blank(texts.CurvePoints))
@@ -424,8 +428,13 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
             limits.Efficiency = (TExtended(*efficiency) / 100).ToDouble();
         limits.Thrust = thrust;
         limits.MovingMass = mass;
+        limits.WantedAcceleration = wanted;
+        if (wanted && !inertia)  // J·α needs the rotor: no check made without it
+            unchecked(MWantedAcceleration, notes.Marks[MRotorInertia] ? u"инерция ротора не прочитана"
+                                                                      : u"нет инерции ротора");
     } else {
-        for (const auto& [value, mark] : {std::pair{thrust, MThrust}, std::pair{mass, MMovingMass}})
+        for (const auto& [value, mark] : {std::pair{thrust, MThrust}, std::pair{mass, MMovingMass},
+                                          std::pair{wanted, MWantedAcceleration}})
             if (value)
                 ignored(mark, noTravel);
         if (thrust)

@@ -58,6 +58,7 @@ struct TLimitTexts {
     int CurveSpeedUnit = 0;
     int CurveTorqueUnit = 0;
     std::u16string CurvePoints{};
+    std::u16string WantedAcceleration{};  // mm/s² at the target; needs the rotor's inertia
     friend bool operator==(const TLimitTexts&, const TLimitTexts&) = default;
     static constexpr std::u16string_view DefaultEfficiency = u"90";  // a ball screw
     static constexpr std::u16string_view DefaultMargin = u"50";
@@ -66,7 +67,7 @@ struct TLimitTexts {
 enum TLimitMark {
     MTarget, MDriverVoltage, MDriverCurrent, MMicrosteps, MPulsesPerRevolution, MPulseRate,
     MHoldingTorque, MEfficiency, MThrust, MRotorInertia, MMovingMass, MMargin, MScrewDiameter, MScrewLength,
-    MHoldingCurrent, MCurveSupply, MCurveCurrent, MCurvePulses, MCurvePoints,
+    MHoldingCurrent, MCurveSupply, MCurveCurrent, MCurvePulses, MCurvePoints, MWantedAcceleration,
     LimitMarkCount
 };
 

@@ -50,6 +50,9 @@ struct TDriveLimits {
     // The driver's current where it was entered as RMS, A: compared with
     // the RMS current as the table shows it; DriverMaxCurrent is its peak.
     std::optional<double> DriverMaxCurrentRms{};
+    // The acceleration wanted at the target, mm/s²: with it the needed
+    // torque takes J·α too, and the acceleration alone is a load.
+    std::optional<double> WantedAcceleration{};
     // The checks that entries given but not read or not applied leave
     // unmade, each with why: "усилие не проверено: КПД не прочитан". A
     // plan with any is served nowhere, and its verdict says them.

@@ -30,7 +30,7 @@ const TPlanKey PlanKeys[] = {
     {u"mg", &TLimitTexts::Margin, true},          {u"sd", &TLimitTexts::ScrewDiameter, false},
     {u"sl", &TLimitTexts::ScrewLength, false},    {u"hc", &TLimitTexts::HoldingCurrent, false},
     {u"cu", &TLimitTexts::CurveSupply, false},    {u"ci", &TLimitTexts::CurveCurrent, false},
-    {u"cp", &TLimitTexts::CurvePulses, false},
+    {u"cp", &TLimitTexts::CurvePulses, false},    {u"wa", &TLimitTexts::WantedAcceleration, false},
 };
 
 // The plan's choices by their keys: a whole number up to Most each, left

@@ -14,8 +14,9 @@
 //        margin, screw diameter and length; an empty one is left out,
 //        except the efficiency and the margin, which start with a value
 //        and travel as cleared
-//   hc cu ci cp   the holding torque's current, and the maker's curve's
-//        supply, current and pulses per revolution, as the entries above
+//   hc cu ci cp wa   the holding torque's current, the maker's curve's
+//        supply, current and pulses per revolution, and the wanted
+//        acceleration, as the entries above
 //   pt   the maker's points as typed, its lines kept (%0A between them)
 //   tu   1 for a target in rpm; m the microstepping; du 1 for a driver's
 //        current in RMS; cr 1 for the curve's current in RMS; cm the

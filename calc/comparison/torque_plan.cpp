@@ -12,7 +12,8 @@ TExtended LeadPerRadian(double shifting) { return TExtended(shifting) / 1000 / (
 }  // namespace
 
 bool HasLoad(const TMotorParameters& entries, const TDriveLimits& limits) {
-    return limits.HoldingTorque && limits.Thrust && *limits.Thrust > 0 && limits.Efficiency && entries.Shifting > 0;
+    return limits.HoldingTorque && ((limits.Thrust && *limits.Thrust > 0) || limits.WantedAcceleration) &&
+           limits.Efficiency && entries.Shifting > 0;
 }
 
 TTorqueSetup PlanSetup(const TMotorParameters& entries, const TDriveLimits& limits, int connection,
@@ -38,14 +39,31 @@ TTorqueSetup MakerCurveSetup(const TMotorParameters& entries, const TDriveLimits
 std::optional<double> LoadTorque(const TMotorParameters& entries, const TDriveLimits& limits) {
     if (!HasLoad(entries, limits))
         return std::nullopt;
-    return FiniteOrZero(TExtended(*limits.Thrust) * LeadPerRadian(entries.Shifting) / *limits.Efficiency);
+    return FiniteOrZero(TExtended(limits.Thrust.value_or(0)) * LeadPerRadian(entries.Shifting) / *limits.Efficiency);
 }
+
+namespace {
+
+// J: the rotor's, the screw's and the mass's inertia, the mass reflected through the lead, kg·m².
+TExtended LoadInertia(const TMotorParameters& entries, const TDriveLimits& limits) {
+    const TExtended leadPerRadian = LeadPerRadian(entries.Shifting);
+    TExtended j = TExtended(limits.RotorInertia.value_or(0)) + limits.ScrewInertia.value_or(0);
+    if (limits.MovingMass)
+        j = j + TExtended(*limits.MovingMass) * leadPerRadian * leadPerRadian;
+    return j;
+}
+
+}  // namespace
 
 std::optional<double> NeededTorque(const TMotorParameters& entries, const TDriveLimits& limits) {
     const std::optional<double> load = LoadTorque(entries, limits);
     if (!load)
         return std::nullopt;
-    return FiniteOrZero(TExtended(*load) * MarginFactor(limits));
+    TExtended torque = *load;
+    if (limits.WantedAcceleration)  // J·α, α = acceleration / (lead / 2π)
+        torque = torque + LoadInertia(entries, limits) * (TExtended(*limits.WantedAcceleration) / 1000) /
+                              LeadPerRadian(entries.Shifting);
+    return FiniteOrZero(torque * MarginFactor(limits));
 }
 
 TExtended MarginFactor(const TDriveLimits& limits) {
@@ -94,13 +112,11 @@ TTorquePlan PlanTorque(const TMotorParameters& entries, const TDriveLimits& limi
 }
 
 std::optional<double> LoadAcceleration(const TMotorParameters& entries, const TDriveLimits& limits, double high) {
-    const double needed = NeededTorque(entries, limits).value_or(0);
+    // What the margin leaves once the thrust is pulled (a wanted
+    // acceleration is what this is held to, not a part of it).
+    const double needed = FiniteOrZero(TExtended(LoadTorque(entries, limits).value_or(0)) * MarginFactor(limits));
     const TExtended left = (TExtended(high) - needed) / MarginFactor(limits);
     if (!CoversLoad(high, needed) || !(left > 0))
         return std::nullopt;
-    const TExtended leadPerRadian = LeadPerRadian(entries.Shifting);
-    TExtended j = TExtended(limits.RotorInertia.value_or(0)) + limits.ScrewInertia.value_or(0);
-    if (limits.MovingMass)
-        j = j + TExtended(*limits.MovingMass) * leadPerRadian * leadPerRadian;
-    return FiniteOrZero(left / j * leadPerRadian * 1000);
+    return FiniteOrZero(left / LoadInertia(entries, limits) * LeadPerRadian(entries.Shifting) * 1000);
 }

@@ -32,9 +32,10 @@ struct TTorquePlan {
     bool ThrustBeyondTorque = false;
 };
 
-// Whether a plan has a load: the holding torque, a thrust above 0, the
-// screw's efficiency and the travel per revolution all given and read. A
-// thrust of 0 is an axis that only moves: no load, as an empty thrust.
+// Whether a plan has a load: the holding torque, a thrust above 0 or a
+// wanted acceleration, the screw's efficiency and the travel per
+// revolution all given and read. A thrust of 0 with no wanted
+// acceleration is an axis that only moves: no load, as an empty thrust.
 // With a load the torque decides the plan's verdicts; without one the
 // speed model does.
 bool HasLoad(const TMotorParameters& entries, const TDriveLimits& limits);
@@ -84,10 +85,13 @@ std::optional<double> LoadAcceleration(const TMotorParameters& entries, const TD
 //   300 N, 5 mm, 90 % -> 0.26525...
 std::optional<double> LoadTorque(const TMotorParameters& entries, const TDriveLimits& limits);
 
-// The one needed torque, LoadTorque (1 + MarginPercent / 100): what the
-// verdict, the chart's guide, «Усилия хватает до», the voltage for the
-// target and the acceleration compare High with.
+// The one needed torque, (LoadTorque + J·α) (1 + MarginPercent / 100),
+// with J·α only for a wanted acceleration (J the rotor's, the screw's and
+// the mass's inertia through the lead, α = 2π acceleration / lead): what
+// the verdict, the chart's guide, «Усилия хватает до» and the voltage for
+// the target compare High with.
 //   300 N, 5 mm, 90 %, margin 50 % -> 0.39788...
+//   the same with 480 g·cm², 5 kg and 2000 mm/s² wanted -> 0.59078...
 std::optional<double> NeededTorque(const TMotorParameters& entries, const TDriveLimits& limits);
 
 // The margin as a factor: 1 + MarginPercent / 100; 1 without one.

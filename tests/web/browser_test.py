@@ -539,6 +539,17 @@ class Comparison(PageTest):
         self.el("CopyTable").click()
         self.assertIn("\tМомент на цели (оценка), Н·м\t", self.pasted().split("\n")[0])
 
+    def test_a_wanted_acceleration_needs_the_rotor(self):
+        self.open_the_builders_setup()
+        self.plan("TargetSpeed", "6000")
+        self.plan("HoldingTorque", "1,89")
+        self.plan("Thrust", "300")
+        self.plan("WantedAcceleration", "2000")
+        for verdict in self.quantity("verdict"):
+            self.assertTrue(verdict.endswith("ускорение не проверено: нет инерции ротора"), verdict)
+        self.plan("RotorInertia", "480")
+        self.assertNotIn("ускорение не проверено", "|".join(self.quantity("verdict")))
+
     def test_a_likely_slip_of_a_unit_is_said(self):
         self.open_the_builders_setup()
         self.plan("HoldingTorque", "1,89")
@@ -1030,7 +1041,7 @@ class Phone(ChartTexts, PageTest):
         items = self.browser.execute_script("""
             return Array.from(document.querySelectorAll('.plan-item')).map((item) =>
               Array.from(item.children).map((c) => c.getBoundingClientRect().toJSON()));""")
-        self.assertEqual(len(items), 21)  # the load's eight and the maker's curve's too
+        self.assertEqual(len(items), 22)  # the load's eight, the acceleration and the maker's curve's too
         width = self.browser.execute_script("return document.documentElement.clientWidth")
         for boxes in items:
             field = boxes[1]

@@ -76,10 +76,10 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         std::vector<std::u16string> parts = Split(Utf16(line));
-        constexpr int MostTexts = 29;  // six fields, the plan's 18 texts and 5 choices
+        constexpr int MostTexts = 30;  // six fields, the plan's 19 texts and 5 choices
         const int texts = static_cast<int>(parts.size()) - 4;
         if (texts < 6 || texts > MostTexts) {
-            std::cerr << "expected separator, index, target unit, microsteps and 6 to 29 texts: " << line << '\n';
+            std::cerr << "expected separator, index, target unit, microsteps and 6 to 30 texts: " << line << '\n';
             return 2;
         }
         std::u16string whole;

@@ -53,7 +53,7 @@ test('a pass gives why each marked field is not read', () => {
   const hints = core.hints('\u066B');
   assert.equal(hints.fields[1], 'Индуктивность обмотки или одного её плеча, миллигенри (мГн).\n' +
     'Десятичный разделитель: «\u066B». Пример: 3\u066B5.');
-  assert.equal(hints.plan.length, 19);  // the load's eight and the torque's five too
+  assert.equal(hints.plan.length, 20);  // the load's eight, the torque's five and the acceleration too
   // Step angle "-" falls back to 1.8, so the speeds are those of the defaults with U 0.
   assert.equal(pass.lines[3], 'Максимальная рабочая скорость: 0,00 об/мин.');
 });
@@ -87,7 +87,11 @@ test('the comparison with the drive plan equals the native one', () => {
       curveCurrentRms: true, curvePulses: '1600', curveSpeedUnit: 1, curveTorqueUnit: 3, curvePoints:
       '2000 150\n8000 120\n20000 60\n40000 30\n-5 1\n100 0\n' }],
     [1, 0, '600', '', '', '', '', '1#89', '90', '300', '', '', '50', '', '', { curveSupply: 'x', curveCurrent: '3',
-      curveSpeedUnit: 2, curveTorqueUnit: 2, curvePoints: '100 5\n200 4\n' }]];
+      curveSpeedUnit: 2, curveTorqueUnit: 2, curvePoints: '100 5\n200 4\n' }],
+    // A wanted acceleration: with the rotor, with none, and alone as the load.
+    [1, 16, '600', '50', '', '', '', '1#89', '90', '300', '480', '5', '50', '', '', { wantedAcceleration: '2000' }],
+    [1, 16, '600', '', '', '', '', '1#89', '90', '300', '', '5', '50', '', '', { wantedAcceleration: '2000' }],
+    [1, 16, '600', '', '', '', '', '1#89', '90', '0', '480', '5', '50', '', '', { wantedAcceleration: '1e6' }]];
   for (const separator of [',', '.', '\u066B']) {
     for (const index of [-1, 0, 1, 2, 3, 4, 5, 6]) entries.push([separator, index, noPlan, Texts(Defaults, separator)]);
     for (const plan of plans) {
@@ -116,7 +120,8 @@ test('the comparison with the drive plan equals the native one', () => {
       return [s, i, plan[0], plan[1], ...t, l.target, l.driverVoltage, l.driverCurrent, l.pulseRate,
         l.pulsesPerRevolution, l.holdingTorque, l.efficiency, l.thrust, l.rotorInertia, l.movingMass, l.margin,
         l.screwDiameter, l.screwLength, l.holdingCurrent || '', l.curveSupply || '', l.curveCurrent || '',
-        l.curvePulses || '', (l.curvePoints || '').replace(/\t/g, ' ').replace(/\n/g, '\\n'), l.driverCurrentRms ? '1' : '',
+        l.curvePulses || '', (l.curvePoints || '').replace(/\t/g, ' ').replace(/\n/g, '\\n'), l.wantedAcceleration || '',
+        l.driverCurrentRms ? '1' : '',
         l.curveCurrentRms ? '1' : '', String(l.curveMicrosteps || 0), String(l.curveSpeedUnit || 0),
         String(l.curveTorqueUnit || 0)].join('\t');
     }).join('\n') + '\n',
