@@ -2,6 +2,7 @@
 #include "ui/ConnectionComparison.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
+#include "ui/SetupFiles.h"
 #include "ui/SpeedChart.h"
 #include "ui/TorqueChart.h"
 #include "ui/Unit1.h"
@@ -861,6 +862,16 @@ private slots:
         retype("Edit2", "0,0026");  // henries typed as millihenries
         QVERIFY(notes->isVisible());
         QVERIFY2(notes->text().startsWith(QStringLiteral("L/R = 0,0058 мс")), qPrintable(notes->text()));
+    }
+
+    // Every QObject of the windows knows its own class: a lookup by type
+    // finds that object, not the first QObject of any kind.
+    void lookupsByClassFindTheirOwn() {
+        QVERIFY(open());
+        QCOMPARE(form->findChildren<TSetupFiles*>().size(), 1);
+        QCOMPARE(form->findChild<TSetupFiles*>()->metaObject()->className(), "TSetupFiles");
+        QCOMPARE(comparison()->findChild<TTorqueChart*>()->objectName(), QStringLiteral("TorqueChart"));
+        QCOMPARE(comparison()->findChildren<TSpeedChart*>().size(), 1);
     }
 
     // Ctrl+S and Ctrl+O from the calculator's own window, before the

@@ -10,6 +10,8 @@
 // (ShownRows), a column per connection (PlanColumns); refused columns grey
 // and struck through, the calculator's connection tinted.
 class TComparisonModel : public QAbstractTableModel {
+    Q_OBJECT
+
 public:
     using QAbstractTableModel::QAbstractTableModel;
 

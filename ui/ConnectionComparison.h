@@ -43,6 +43,8 @@ class TTorqueChart;
 // для таблицы» as tab-separated text; F2 returns to the calculator and Esc
 // closes the window.
 class TConnectionComparison : public QWidget {
+    Q_OBJECT
+
 public:
     // pass: the calculator's last pass, made with `separator`; setupText
     // gives the calculator's entries and results as plain text.

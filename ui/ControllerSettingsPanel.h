@@ -16,6 +16,8 @@ class QPushButton;
 // (SettingsView), copied by its button or Ctrl+Shift+C. The choice is
 // kept while the window lives, which is while the program runs.
 class TControllerSettingsPanel : public QWidget {
+    Q_OBJECT
+
 public:
     // changed: called when the user picks another controller or axis.
     TControllerSettingsPanel(QWidget* parent, std::function<void()> changed);

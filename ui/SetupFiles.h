@@ -21,6 +21,8 @@ class QWidget;
 //   so does a setup read in part (a newer version, values that do not
 //   decode).
 class TSetupFiles : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr const char* Extension = "dravolin";
 

@@ -25,6 +25,8 @@
 // drawn and is the chart's accessible description, which otherwise is the
 // chart's summary.
 class TSpeedChart : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TSpeedChart(QWidget* parent = nullptr);
 

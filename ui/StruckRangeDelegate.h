@@ -7,6 +7,8 @@
 // a thin gap on either side, so that the line never reads as the dash.
 // Every other cell as QStyledItemDelegate draws it.
 class TStruckRangeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 

@@ -18,6 +18,8 @@
 // is drawn and is the chart's accessible description, which otherwise is
 // the view's summary.
 class TTorqueChart : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TTorqueChart(QWidget* parent = nullptr);
 

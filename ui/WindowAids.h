@@ -44,6 +44,8 @@ class TRadioGroup;
 //   connection, the plan and the controller's choice, and opens the
 //   comparison, which says what became of it. Nothing opens at start.
 class TWindowAids : public QObject {
+    Q_OBJECT
+
 public:
     struct TEntry {
         QLineEdit* Field;
