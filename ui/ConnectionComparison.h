@@ -31,17 +31,22 @@ class TTorqueChart;
 // at which the motor starts to turn, whether the driver can serve it);
 // under it the working speed over the supply voltage (TSpeedChart).
 // Optional entries above the table plan the drive: a target speed, the
-// driver's maximum voltage and peak current, the controller's microstepping
-// and maximum pulse rate; the load (holding torque, screw efficiency,
-// thrust, rotor inertia, moving mass, torque margin), which adds the rows
-// of torque, thrust and acceleration. They are kept while the program
-// runs. The chart has a second view, the estimated torque over the speed
-// (TTorqueChart), chosen beside it or with F3.
+// driver's maximum voltage and current (peak or RMS), the controller's
+// microstepping and maximum pulse rate; the load (holding torque and its
+// current, screw efficiency, thrust, wanted acceleration, rotor inertia,
+// moving mass, torque margin, the screw), which adds the rows of torque,
+// thrust and acceleration; and the maker's curve (TLoadCurveEntries),
+// which the model's reactance factor is fitted to. They are kept while the
+// program runs. The chart has a second view, the estimated torque over the
+// speed (TTorqueChart), chosen beside it or with F3, and a third, the
+// controller's settings for a column (TControllerSettingsPanel).
 // A top-level window of its own beside the calculator, built on first use.
 // It shows the entries of the calculator's last pass and follows every
-// pass; while a field cannot be read it says so and shows no numbers. Ctrl+C copies the setup and the table as plain text, «Копировать
-// для таблицы» as tab-separated text; F2 returns to the calculator and Esc
-// closes the window.
+// pass; while a field cannot be read it says so and shows no numbers.
+// Ctrl+C copies the setup and the table as plain text, «Копировать для
+// таблицы» as tab-separated text; Ctrl+S and Ctrl+O save and open the
+// setup as a .dravolin file (TSetupFiles, with what became of it said at
+// the top); F2 returns to the calculator and Esc closes the window.
 class TConnectionComparison : public QWidget {
     Q_OBJECT
 
