@@ -75,6 +75,7 @@ struct TSyntax {
     std::u16string_view Comment, Closing, Lines;
     int Decimals = 6;
     bool Ascii = false;
+    double MostStepRate = 0;  // steps per second the controller takes at most; 0: not checked here
 };
 // In TController's order.
 constexpr TSyntax Syntaxes[ControllerCount] = {
@@ -100,11 +101,14 @@ constexpr TSyntax Syntaxes[ControllerCount] = {
      true},
     // FluidNC, the YAML config (wiki.fluidnc.com/en/config/axes): under
     // axes:, steps_per_mm, max_rate_mm_per_min and acceleration_mm_per_sec2,
-    // floats of at most 3 decimals.
+    // floats of at most 3 decimals. It refuses an axis whose step rate
+    // passes 1 000 000 / (2 pulse_us + dir_delay_us), 125 000 steps/s at
+    // the default pulse_us of 4 ("Speed Limitations"): the speed is capped
+    // there, and a comment says so.
     {u"# ", u"",
-     u"axes:\n  {x}:\n    steps_per_mm: {steps}\n    max_rate_mm_per_min: {mm/min}\n"
+     u"axes:\n  {x}:\n    steps_per_mm: {steps}\n    max_rate_mm_per_min: {mm/min}\n{step cap}\n"
      u"    acceleration_mm_per_sec2: {acc}\n    # {driver}\n",
-     3},
+     3, false, 125000},
     // Klipper, printer.cfg (www.klipper3d.org/Config_Reference.html):
     // [stepper_x] microsteps, full_steps_per_rotation and rotation_distance
     // (mm per revolution); run_current in A RMS in a TMC driver's section,
@@ -412,8 +416,19 @@ TValue Placeholder(std::u16string_view name, char16_t axis, const TAxisSettings&
         return {lower, {}};
     if (name == u"steps")
         return Number(s.StepsPerMm, syntax);
+    // FluidNC's most steps per second, as a speed in mm/min.
+    const double capped = syntax.MostStepRate > 0 && s.StepsPerMm > 0
+                              ? FiniteOrZero(TExtended(syntax.MostStepRate) * 60 / s.StepsPerMm)
+                              : 0;
+    const bool overRate = capped > 0 && speed > capped;
     if (name == u"mm/min")
-        return Number(speed, syntax, speedGap, TCut::Down);
+        return Number(overRate ? capped : speed, syntax, speedGap, TCut::Down);
+    if (name == u"step cap")  // a comment line where the speed was capped, else nothing
+        return {overRate ? std::u16string(u"    # скорость ограничена: FluidNC даёт до ") +
+                               ConfigNumber(syntax.MostStepRate) + u" шагов/с (pulse_us 4), по плану " +
+                               ConfigNumber(speed) + u" мм/мин"
+                         : u"",
+                {}};
     if (name == u"mm/s")
         return Number(FiniteOrZero(TExtended(speed) / 60), syntax, speedGap, TCut::Down);
     if (name == u"acc")
@@ -469,6 +484,7 @@ std::u16string ControllerSettingsText(TController controller, char16_t axis, con
         const std::size_t end = lines.find(u'\n');
         std::u16string_view line = lines.substr(0, end);
         lines.remove_prefix(end == std::u16string_view::npos ? lines.size() : end + 1);
+        const bool onlyAPlaceholder = !line.empty() && line.front() == u'{' && line.back() == u'}';
         std::u16string out;
         std::u16string gap;
         while (!line.empty()) {
@@ -497,6 +513,8 @@ std::u16string ControllerSettingsText(TController controller, char16_t axis, con
             out = out.substr(0, indent) + std::u16string(syntax.Comment) + std::u16string(setting) + u": " +
                   std::u16string(gap) + std::u16string(syntax.Closing);
         }
+        if (onlyAPlaceholder && out.empty())
+            continue;  // a line that is there only when it has something to say
         text.append(out).push_back(u'\n');
     }
     if (syntax.Ascii)  // never a byte a controller takes for a command

@@ -252,6 +252,15 @@ TEST(ControllerSettingsText, EachControllersOwnRules) {
     s.Acceleration = 2.9996;
     EXPECT_NE(ControllerSettingsText(TController::FluidNc, u'X', s).find(u"acceleration_mm_per_sec2: 2.999\n"),
               std::u16string::npos);
+    // FluidNC refuses more than 125 000 steps/s: 400 steps/mm at 25 000 mm/min are 166 667.
+    s.MaxSpeed = 25000;
+    const std::u16string fluid = ControllerSettingsText(TController::FluidNc, u'X', s);
+    EXPECT_NE(fluid.find(u"    max_rate_mm_per_min: 18750\n    # скорость ограничена: FluidNC даёт до 125000 шагов/с "
+                         u"(pulse_us 4), по плану 25000 мм/мин\n    acceleration_mm_per_sec2: 2.999\n"),
+              std::u16string::npos)
+        << Utf8(fluid);
+    s.MaxSpeed = 3000;
+    EXPECT_EQ(ControllerSettingsText(TController::FluidNc, u'X', s).find(u"ограничена"), std::u16string::npos);
     // A controller outside the enum: no text.
     EXPECT_EQ(ControllerSettingsText(TController(ControllerCount), u'X', s), u"");
     EXPECT_EQ(ControllerSettingsText(TController(-1), u'X', s), u"");
@@ -365,9 +374,12 @@ TEST(ControllerSettingsProperties, TextsReadBackAsTheSettings) {
                 }
                 const auto readSpeed = After(text, key.Speed);
                 EXPECT_EQ(readSpeed.has_value(), hasSpeed);
-                if (readSpeed) {  // cut down at the decimals it writes, never above
-                    EXPECT_LE(*readSpeed * key.PerMinute, speed * (1 + 1e-12));
-                    EXPECT_NEAR(*readSpeed * key.PerMinute, speed, 2 * key.Within * key.PerMinute + 1e-9 * speed);
+                if (readSpeed) {  // cut down at the decimals it writes, never above; FluidNC's at 125 000 steps/s
+                    const double most = key.Controller == TController::FluidNc
+                                            ? std::min(speed, 125000 * 60 / s->StepsPerMm)
+                                            : speed;
+                    EXPECT_LE(*readSpeed * key.PerMinute, most * (1 + 1e-12));
+                    EXPECT_NEAR(*readSpeed * key.PerMinute, most, 2 * key.Within * key.PerMinute + 1e-9 * most);
                 }
                 const auto readAccel = After(text, key.Acceleration);
                 EXPECT_EQ(readAccel.has_value(), hasAccel);
