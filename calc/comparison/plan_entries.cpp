@@ -68,12 +68,6 @@ bool SameSetup(const TTorqueSetup& a, const TTorqueSetup& b) {
            a.CurrentRms == b.CurrentRms && a.Microsteps == b.Microsteps && a.HoldingCurrent == b.HoldingCurrent;
 }
 
-bool SamePoints(const std::vector<TTorquePoint>& a, const std::vector<TTorquePoint>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TTorquePoint& p, const TTorquePoint& q) {
-        return p.Rpm == q.Rpm && p.Torque == q.Torque;
-    });
-}
-
 // A pasted number: either decimal separator.
 bool PastedNumber(std::u16string_view text, double& value) {
     return TryStrToFloat(text, u'.', value) || TryStrToFloat(text, u',', value);
@@ -135,7 +129,7 @@ std::span<const std::u16string_view> CurveSpeedUnitNames() { return SpeedUnitNam
 std::span<const std::u16string_view> CurveTorqueUnitNames() { return TorqueUnitNames; }
 
 std::optional<double> TCurveFitCache::Fit(const TTorqueSetup& conditions, const std::vector<TTorquePoint>& points) {
-    if (!Valid_ || !SameSetup(conditions, Conditions_) || !SamePoints(points, Points_)) {
+    if (!Valid_ || !SameSetup(conditions, Conditions_) || points != Points_) {
         Fitted_ = FitReactanceFactor(conditions, points);
         Conditions_ = conditions;
         Points_ = points;
@@ -246,7 +240,6 @@ void ReadMakerCurve(const TLimitTexts& texts, const TMotorParameters& entries, c
     if (curve.Points.size() < 3) {
         if (faults.empty())
             notApplied(u"меньше 3 точек, κ = " + FloatToStrGeneral(DefaultReactanceFactor, separator) + u" по умолчанию.");
-        limits.MakerCurve = curve;
         return;
     }
     curve.Fitted = fits ? fits->Fit(conditions, curve.Points) : FitReactanceFactor(conditions, curve.Points);
@@ -478,10 +471,7 @@ std::u16string MicrostepName(int microsteps) {
         return u"микрошаг —";
     if (microsteps == 1)
         return u"полный шаг";
-    std::u16string digits;
-    for (int n = microsteps; n > 0; n /= 10)
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + n % 10));
-    return u"микрошаг 1/" + digits;
+    return u"микрошаг 1/" + Whole(microsteps);
 }
 
 std::u16string PlanLine(const TLimitTexts& texts, const TLimitNotes& notes) {

@@ -106,7 +106,11 @@ std::vector<TTorqueBand> EstimateTorques(const TTorqueSetup& setup, const std::v
 std::optional<double> SpeedForTorque(const TTorqueSetup& setup, double torque);  // rpm
 
 // A measured pull-out point: motor rpm, N·m.
-struct TTorquePoint { double Rpm = 0; double Torque = 0; };
+struct TTorquePoint {
+    double Rpm = 0;
+    double Torque = 0;
+    friend bool operator==(const TTorquePoint&, const TTorquePoint&) = default;
+};
 
 // The κ in [0.5, 4] that best fits EstimateTorque(conditions with κ).High to the points: the least sum of
 // ((High - Torque) / Torque)² over the points with a finite Rpm >= 0 and a finite Torque > 0, to within
