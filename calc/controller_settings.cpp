@@ -179,7 +179,7 @@ TRounded Rounded(double value, int decimals, bool down = false) {
     if (keep < 0) {
         r.Count = 0;
     } else if (keep < r.Count) {
-        const bool up = !down && digits[keep] >= '5';
+        const bool up = digits[keep] >= '5';
         r.Count = keep;
         int i = keep - 1;
         for (; up && i >= 0 && digits[i] == '9'; --i)

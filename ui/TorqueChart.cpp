@@ -20,6 +20,9 @@ constexpr int TrustLines = 2;  // the lines kept for what the band rests on
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
+// The legend's lines: two entries to a line, the maker's curve after the connections.
+int LegendLines(const TTorqueChartData& chart) { return int(chart.Curves.size() + (chart.Maker ? 1 : 0) + 1) / 2; }
+
 }  // namespace
 
 TTorqueChart::TTorqueChart(QWidget* parent) : QWidget(parent), ReadingRpm(NoReading) {
@@ -66,8 +69,7 @@ QRectF TTorqueChart::MeasuredPlotArea() const {
         widest = std::max(widest, metrics.horizontalAdvance(Q(tick.Label)));
     const int left = widest + 10;
     const int top = line + 12;
-    const int legend = int(Chart.Curves.size() + (Chart.Maker ? 1 : 0) + 1) / 2;
-    const int below = (Chart.AxisTicks.empty() ? 1 : 2) + legend + TrustLines;  // ticks, legend, what it rests on
+    const int below = (Chart.AxisTicks.empty() ? 1 : 2) + LegendLines(Chart) + TrustLines;  // ticks, legend, what it rests on
     const int bottom = below * line + 16;
     return QRectF(left, top, std::max(1, width() - left - 16), std::max(1, height() - top - bottom));
 }
@@ -195,8 +197,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
     }
     Labels = labels.Drawn();
     // What the band rests on, under the legend.
-    const int legendLines = int(Chart.Curves.size() + (Chart.Maker ? 1 : 0) + 1) / 2;
-    const QRectF trust(plot.left(), legendTop + legendLines * metrics.height() + 2, plot.width(),
+    const QRectF trust(plot.left(), legendTop + LegendLines(Chart) * metrics.height() + 2, plot.width(),
                        TrustLines * metrics.height());
     painter.setPen(text);
     painter.drawText(trust, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Q(Chart.Trust));
