@@ -875,22 +875,45 @@ private slots:
     }
 
     // Ctrl+S and Ctrl+O from the calculator's own window, before the
-    // comparison was ever opened, and the menus name the shortcuts.
+    // comparison was ever opened, and the menus name the shortcuts. What
+    // became of it is said there, at the window's foot, not in a window
+    // the person did not ask for.
     void theCalculatorSavesAndOpensSetupsToo() {
         QTemporaryDir folder;
         retype("Edit1", "36");
+        const auto said = [this] { return form->findChild<QLabel*>(QStringLiteral("SetupSaid")); };
+        const auto keyToCalculator = [this](Qt::Key key) {
+            form->windowHandle()->requestActivate();
+            QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+            QTest::keyClick(form.get(), key, Qt::ControlModifier);
+        };
         const QString path = folder.filePath(QStringLiteral("desk.dravolin"));
         answerNextDialog(QStringLiteral("SaveSetupDialog"), path);
-        form->windowHandle()->requestActivate();
-        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
-        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        keyToCalculator(Qt::Key_S);
         QTRY_VERIFY(QFile::exists(path));
+        QTRY_VERIFY(said() && said()->isVisible());
+        QCOMPARE(said()->text(), QStringLiteral("Расчёт сохранён в «desk.dravolin»."));
+        const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
+        QVERIFY(window.contains(QRect(said()->pos(), said()->size())));  // over the calculator
+        QVERIFY(!form->findChild<TConnectionComparison*>());               // nothing else opened
+
+        // A file that is no setup: said here too, and nothing changes.
+        const QString notes = folder.filePath(QStringLiteral("notes.dravolin"));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("shopping list\n");
+        file.close();
+        answerNextDialog(QStringLiteral("OpenSetupDialog"), notes);
+        keyToCalculator(Qt::Key_O);
+        QTRY_VERIFY2(said()->text().contains(QStringLiteral("Это не расчёт Dravolin")), qPrintable(said()->text()));
+        QCOMPARE(static_cast<QLineEdit*>(control("Edit1"))->text(), QStringLiteral("36"));
+        QVERIFY(!form->findChild<TConnectionComparison*>());
+
         retype("Edit1", "12");
         answerNextDialog(QStringLiteral("OpenSetupDialog"), path);
-        form->windowHandle()->requestActivate();
-        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
-        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        keyToCalculator(Qt::Key_O);
         QTRY_COMPARE(static_cast<QLineEdit*>(control("Edit1"))->text(), QStringLiteral("36"));
+        QVERIFY(!said()->isVisible());  // opened whole: nothing left to say
         QMenu* menu = OpenContextMenu("Label10");
         QVERIFY(menu);
         QStringList shortcuts;
@@ -901,9 +924,44 @@ private slots:
         menu->close();
     }
 
+    // «Копировать ссылку» in the calculator's menu: the link's part after
+    // "#", which the web edition takes after its address and «Открыть
+    // ссылку…» takes here, to the same setup.
+    void theCalculatorCopiesALink() {
+        QVERIFY(openTheBuildersSetup());
+        plan("TargetSpeed", "10000");
+        const QStringList before = shownSetup();
+        const auto choose = [this](const QString& text) {
+            QMenu* menu = OpenContextMenu("Label10");
+            QVERIFY(menu);
+            for (QAction* action : menu->actions())
+                if (action->text() == text)
+                    menu->setActiveAction(action);
+            QVERIFY(menu->activeAction() && menu->activeAction()->text() == text);
+            QTest::keyClick(menu, Qt::Key_Return);
+        };
+        QApplication::clipboard()->clear();
+        choose(QStringLiteral("Копировать ссылку"));
+        const QString link = QApplication::clipboard()->text();
+        QCOMPARE(link, QStringLiteral("#v=1&u=48&l=2.6&r=0.9&i=2.8&a=1.8&s=10&c=4&t=10000&ef=90&mg=50"));
+        QTRY_VERIFY(form->findChild<QLabel*>(QStringLiteral("SetupSaid"))->isVisible());
+        QVERIFY(form->findChild<QLabel*>(QStringLiteral("SetupSaid"))->text().startsWith(QStringLiteral("Ссылка на расчёт скопирована")));
+        retype("Edit1", "24");
+        plan("TargetSpeed", "");
+        QVERIFY(shownSetup() != before);
+        answerNextDialog(QStringLiteral("OpenLinkDialog"), QStringLiteral("https://example.org/dravolin.html") + link);
+        choose(QStringLiteral("Открыть ссылку…"));
+        QTRY_COMPARE(shownSetup(), before);
+    }
+
     void damagedHugeAndNewerFilesSayWhyInTheWindow() {
         QTemporaryDir folder;
         QVERIFY(openTheBuildersSetup());
+        // Scrolled to its foot, as a person reading the settings is: the status still shows.
+        comparison()->resize(comparison()->width(), 360);
+        auto* scroll = comparison()->findChild<QScrollArea*>();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
         const struct {
             const char* Name;
             QByteArray Bytes;
@@ -925,7 +983,9 @@ private slots:
             answerNextDialog(QStringLiteral("OpenSetupDialog"), path);
             keyToComparison(Qt::Key_O, Qt::ControlModifier);
             QTRY_VERIFY2(status().contains(QString::fromUtf8(c.Said)), qPrintable(status()));
-            QVERIFY(comparison()->findChild<QLabel*>(QStringLiteral("SetupStatus"))->isVisible());
+            auto* shown = comparison()->findChild<QLabel*>(QStringLiteral("SetupStatus"));
+            QVERIFY(shown->isVisible());
+            QVERIFY(comparison()->rect().contains(QRect(shown->mapTo(comparison(), QPoint(0, 0)), shown->size())));
             QCOMPARE(static_cast<QLineEdit*>(control("Edit1"))->text(), QString::fromUtf8(c.Edit1));
         }
         // A text that is no number is marked as a typed one would be.

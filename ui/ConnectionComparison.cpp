@@ -228,11 +228,6 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
 
     auto* layout = new QVBoxLayout(content);
     layout->setSpacing(4);
-    Status = new QLabel(content);
-    Status->setObjectName(QStringLiteral("SetupStatus"));
-    Status->setWordWrap(true);
-    Status->hide();
-    layout->addWidget(Status);
     layout->addWidget(plan);
     layout->addWidget(Motor);
     layout->addWidget(Note);
@@ -241,8 +236,16 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     layout->addWidget(Charts, 1);
     layout->addWidget(hint);
     scroll->setWidget(content);
+    // What became of a setup, above the scrolled content: seen however far it is scrolled.
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("SetupStatus"));
+    Status->setWordWrap(true);
+    Status->setContentsMargins(9, 6, 9, 0);
+    Status->hide();
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
+    whole->setSpacing(0);
+    whole->addWidget(Status);
     whole->addWidget(scroll);
     setTabOrder(Target, TargetUnit);
     setTabOrder(TargetUnit, DriverVoltage);

@@ -18,12 +18,28 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QVariant>
 
 namespace {
 
 const QString CompareText = QStringLiteral("Сравнить подключения…");
+
+// A tip of the window's own over it, in the tooltip's look.
+QLabel* NewTip(QWidget* window, const QString& name) {
+    auto* tip = new QLabel(window, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+    tip->setObjectName(name);
+    tip->setForegroundRole(QPalette::ToolTipText);
+    tip->setBackgroundRole(QPalette::ToolTipBase);
+    tip->setPalette(QToolTip::palette());
+    tip->setFont(QToolTip::font());
+    tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    tip->setMargin(4);
+    tip->setWordWrap(true);
+    tip->setMaximumWidth(360);
+    return tip;
+}
 
 // A button drawn as a link: underlined text in the link colour. No tab
 // stop, and no rich-text label, which would build a text document at
@@ -113,16 +129,18 @@ TWindowAids::TWindowAids(QWidget* window, const std::array<TEntry, 6>& entries, 
 
     Files = new TSetupFiles(
         Window, [this] { return CurrentSetup(); }, [this](const TSetup& setup) { ApplySetup(setup); },
-        [this](const QString& text, bool seen) {
-            if (!Comparison && !seen)
-                return;  // nothing to show that was not asked for
-            if (!Comparison || !Comparison->isVisible())
-                OpenComparison();
-            Comparison->Say(text);
+        [this](const QString& text, QWidget* from) {
+            // Said where the person is, in the window the action came from;
+            // the comparison's status line, when it shows, agrees.
+            if (Comparison && (from == Comparison || Comparison->isVisible()))
+                Comparison->Say(text);
+            if (from != Comparison)
+                SayHere(text);
         },
         [this] { return Separator; });
     // Ctrl+S and Ctrl+O work from the calculator too.
-    Window->addActions({Files->Save, Files->Open});
+    SetupActions = Files->ActionsFor(Window);
+    Window->addActions(SetupActions);
     Window->installEventFilter(this);  // closing the calculator closes the comparison
     for (const TEntry& entry : Entries)
         entry.Field->installEventFilter(this);  // a marked field says why when the keyboard comes to it
@@ -138,6 +156,29 @@ bool TWindowAids::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void TWindowAids::SayHere(const QString& text) {
+    if (!SaidTip) {
+        SaidTip = NewTip(Window, QStringLiteral("SetupSaid"));
+        SaidTimer = new QTimer(this);
+        SaidTimer->setSingleShot(true);
+        SaidTimer->setInterval(10000);
+        connect(SaidTimer, &QTimer::timeout, SaidTip, &QWidget::hide);
+    }
+    if (text.isEmpty()) {
+        SaidTip->hide();
+        return;
+    }
+    SaidTip->setText(text);
+    SaidTip->setMaximumWidth(Window->width() - 16);
+    SaidTip->adjustSize();
+    // At the window's foot, over it: no designed control moves.
+    SaidTip->move(Window->mapToGlobal(QPoint(8, Window->height() - SaidTip->height() - 8)));
+    SaidTip->show();
+    SaidTimer->start();
+    QAccessibleEvent alert(SaidTip, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
 void TWindowAids::ShowReason(std::size_t i, bool focused) {
     QLineEdit* field = Entries[i].Field;
     if (!focused || !Marked[i]) {
@@ -145,20 +186,8 @@ void TWindowAids::ShowReason(std::size_t i, bool focused) {
             ReasonTip->hide();
         return;
     }
-    if (!ReasonTip) {
-        // A tip of its own, which stays while the field has the keyboard
-        // (Qt's tooltip goes at the next key).
-        ReasonTip = new QLabel(Window, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
-        ReasonTip->setObjectName(QStringLiteral("MarkReason"));
-        ReasonTip->setForegroundRole(QPalette::ToolTipText);
-        ReasonTip->setBackgroundRole(QPalette::ToolTipBase);
-        ReasonTip->setPalette(QToolTip::palette());
-        ReasonTip->setFont(QToolTip::font());
-        ReasonTip->setFrameStyle(QFrame::Box | QFrame::Plain);
-        ReasonTip->setMargin(4);
-        ReasonTip->setWordWrap(true);
-        ReasonTip->setMaximumWidth(360);
-    }
+    if (!ReasonTip)  // stays while the field has the keyboard (Qt's tooltip goes at the next key)
+        ReasonTip = NewTip(Window, QStringLiteral("MarkReason"));
     ReasonTip->setProperty("field", QVariant::fromValue<QObject*>(field));
     ReasonTip->setText(Reasons[i]);
     ReasonTip->adjustSize();
@@ -192,7 +221,7 @@ void TWindowAids::OpenComparison() {
             Separator = FormatSettings.DecimalSeparator;
         }
         Comparison = new TConnectionComparison(Window, *LastPass, Separator, [this] { return SetupText(); });
-        Comparison->AddSetupActions({Files->Save, Files->Open, Files->OpenLink});
+        Comparison->AddSetupActions(Files->ActionsFor(Comparison));
         // Beside the calculator, never over it where the screen has room.
         const QRect frame = Window->frameGeometry();
         const QSize decoration = frame.size() - Window->size();
@@ -308,7 +337,7 @@ void TWindowAids::ShowResultMenu(QLabel* line, const QPoint& at) {
 
 void TWindowAids::AddSetupItems(QMenu* menu) {
     menu->addSeparator();
-    menu->addActions({Files->Save, Files->Open, Files->OpenLink});  // with their shortcuts shown
+    menu->addActions(SetupActions);  // with their shortcuts shown
 }
 
 TSetup TWindowAids::CurrentSetup() const {

@@ -2,16 +2,19 @@
 
 #include "calc/recalculation.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPoint;
+class QTimer;
 class QWidget;
 class TConnectionComparison;
 class TSetupFiles;
@@ -38,11 +41,13 @@ class TRadioGroup;
 //   opened: F2, «Сравнить подключения…» in the context menus of the
 //   window's background and of the result lines, and a link in the strip
 //   under the group box, which is no tab stop.
-// - Setups (TSetupFiles): «Сохранить расчёт…», «Открыть расчёт…» and
-//   «Открыть ссылку…» in the context menus here and in the comparison's,
-//   with Ctrl+S and Ctrl+O there; a setup opened fills the fields, the
-//   connection, the plan and the controller's choice, and opens the
-//   comparison, which says what became of it. Nothing opens at start.
+// - Setups (TSetupFiles): «Сохранить расчёт…», «Открыть расчёт…»,
+//   «Открыть ссылку…» and «Копировать ссылку» in the context menus here
+//   and in the comparison's, with Ctrl+S and Ctrl+O in both windows; a
+//   setup opened fills the fields, the connection, the plan and the
+//   controller's choice, and opens the comparison. What became of it is
+//   said in the window it was asked from: here in a tip at the window's
+//   foot for 10 s, there in its status line. Nothing opens at start.
 class TWindowAids : public QObject {
     Q_OBJECT
 
@@ -75,6 +80,8 @@ private:
     void Describe(const TEntry& entry, bool& wasMarked, bool marked);
     // While entry i has the keyboard and is marked, why, in a tip under it.
     void ShowReason(std::size_t i, bool focused);
+    // What became of a setup asked for here, in a tip at the window's foot.
+    void SayHere(const QString& text);
     void ShowResultMenu(QLabel* line, const QPoint& at);
     void AddComparisonLink(QWidget* frame);
     void OpenComparison();
@@ -87,10 +94,13 @@ private:
     std::array<bool, 6> Marked{};
     std::array<QString, 6> Reasons;  // why each marked field is not read
     QLabel* ReasonTip = nullptr;     // shows one of them, under its field
+    QLabel* SaidTip = nullptr;       // what became of a setup asked for here
+    QTimer* SaidTimer = nullptr;     // hides it
     TRadioGroup* Group;
     std::array<QLabel*, 5> Results;
     char16_t Separator;
     TConnectionComparison* Comparison = nullptr;  // a child window, once opened
     TSetupFiles* Files;
+    QList<QAction*> SetupActions;  // this window's own
     std::optional<TPassResult> LastPass;          // until it is
 };

@@ -153,7 +153,19 @@ function reword() {
 // ------------------------------------------------------------ copying
 
 const status = $('Status');
-function say(text) { status.textContent = ''; status.textContent = text; }
+// Said where the person is: a status line scrolled out of view floats at
+// the foot of the screen for 10 s.
+let unfloat;
+function say(text) {
+  status.textContent = ''; status.textContent = text;
+  status.classList.remove('float');
+  const at = status.getBoundingClientRect();
+  if (text && (at.bottom < 0 || at.top > innerHeight)) {
+    status.classList.add('float');
+    clearTimeout(unfloat);
+    unfloat = setTimeout(() => status.classList.remove('float'), 1e4);
+  }
+}
 
 function copyByCommand(text) {
   const area = document.createElement('textarea');

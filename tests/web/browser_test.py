@@ -817,7 +817,14 @@ class Comparison(PageTest):
         self.el("CloseComparison").click()
         engines.upload(self.el("SetupFileInput"), file("x.dravolin", saved.encode()))
         WebDriverWait(self.browser, 5).until(lambda b: self.el("Comparison").is_displayed())
-        # A file dropped on the page opens too.
+        # A file dropped on the page opens too. Dropped with the page scrolled
+        # to its foot, where the status line is out of view, what became of it
+        # is said at the foot of the screen.
+        in_view = lambda: self.browser.execute_script(
+            "const r = document.getElementById('Status').getBoundingClientRect();"
+            "return r.top >= 0 && r.bottom <= innerHeight;")
+        self.browser.execute_script("window.scrollTo(0, document.documentElement.scrollHeight)")
+        self.assertFalse(in_view())
         self.browser.execute_script("""
             const data = new DataTransfer();
             data.items.add(new File(['u=36&c=5'], 'dropped.dravolin'));
@@ -825,6 +832,8 @@ class Comparison(PageTest):
         WebDriverWait(self.browser, 5).until(lambda b: self.value("Edit1") == "36")
         self.assertTrue(self.browser.execute_script(
             "return document.querySelector('input[name=\"RadioGroup1\"][value=\"5\"]').checked"))
+        self.assertEqual(self.text("Status"), "Открыт расчёт «dropped.dravolin».")
+        self.assertTrue(in_view())
 
     def test_keys_jump_to_the_items(self):
         self.open()
