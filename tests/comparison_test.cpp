@@ -1,4 +1,5 @@
 #include "calc/comparison/comparison_table.h"
+#include "ui/ComparisonModel.h"
 #include "ui/ConnectionComparison.h"
 #include "ui/FormatSettings.h"
 #include "ui/RadioGroup.h"
@@ -1408,6 +1409,41 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2x%3 in %4x%5").arg(text).arg(needed.width()).arg(needed.height())
                                     .arg(columnHeader->sectionSize(c)).arg(columnHeader->height())));
         }
+    }
+
+    // The table measures texts once for each shape, yet a cell that grows
+    // past its column widens it on the keystroke, and the column narrows
+    // back when it shrinks: typed key by key, 24 V to 0,25 V, where the
+    // working speed reads «не вращается (ниже 1,50 В)», and back.
+    void cellsThatGrowWidenTheirColumns() {
+        QVERIFY(open());
+        const auto* header = static_cast<QTableView*>(table())->horizontalHeader();
+        const int fixed = header->sectionSize(0);
+        QFont bold = table()->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const auto fits = [&] {
+            for (int c = 0; c < connections(); ++c)
+                for (int row = 0; row < table()->model()->rowCount(); ++row)
+                    if (!Quantities[static_cast<const TComparisonModel*>(table()->model())->Quantity(row)].Words &&
+                        metrics.horizontalAdvance(cell(row, c)) + 12 > header->sectionSize(c))
+                        return false;
+            return true;
+        };
+        QLineEdit* supply = control<QLineEdit>("Edit1");
+        supply->setFocus();
+        QTest::keyClick(supply, Qt::Key_A, Qt::ControlModifier);
+        for (const char key : {'0', ',', '2', '5'}) {  // "0", "0,", "0,2", "0,25": the digits alone change last
+            QTest::keyClick(supply, key);
+            QVERIFY2(fits(), qPrintable(supply->text()));
+        }
+        QVERIFY(cell(QWorkingSpeed, 0).startsWith(QStringLiteral("не вращается")));
+        QVERIFY(header->sectionSize(0) > fixed);
+        QTest::keyClick(supply, Qt::Key_A, Qt::ControlModifier);
+        for (const char key : {'2', '4'})
+            QTest::keyClick(supply, key);
+        QVERIFY(fits());
+        QCOMPARE(header->sectionSize(0), fixed);
     }
 
     void calculatorKeepsItsDesign() {

@@ -1,6 +1,7 @@
 #include "ui/ComparisonModel.h"
 
 #include "calc/comparison/connections.h"
+#include "ui/ComparisonTableFit.h"
 #include "ui/SpeedChart.h"
 
 #include <QApplication>
@@ -18,19 +19,20 @@ const QColor Refused(105, 105, 105);  // 5.4:1 on white
 
 }  // namespace
 
-void TComparisonModel::SetColumns(std::vector<TPlanColumn> columns, char16_t separator, bool* measureAnew) {
+TComparisonModel::TChange TComparisonModel::SetColumns(std::vector<TPlanColumn> columns, char16_t separator) {
     std::vector<TQuantityRow> rows = ShownRows(columns);
-    if (measureAnew) {
-        // Words may wrap, and a number may need a wider column: a text
-        // changes its shape where it changes in more than its digits.
-        auto shape = [](std::u16string text) {
-            std::replace_if(text.begin(), text.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }, u'0');
-            return text;
-        };
-        *measureAnew = columns.size() != Columns.size() || rows != Rows || separator != Separator;
-        for (std::size_t c = 0; !*measureAnew && c < columns.size(); ++c)
-            for (int row = 0; row < QuantityCount; ++row)
-                *measureAnew = *measureAnew || shape(columns[c].Cells[row]) != shape(Columns[c].Cells[row]);
+    // A text changes its shape where it changes in more than its digits.
+    const auto shape = DigitShape;
+    TChange change = columns.size() != Columns.size() || rows != Rows || separator != Separator ? TChange::Words
+                                                                                               : TChange::None;
+    for (std::size_t c = 0; change != TChange::Words && c < columns.size(); ++c) {
+        if (ColumnName(columns[c], separator) != ColumnName(Columns[c], separator))
+            change = TChange::Words;
+        for (const TQuantityRow row : rows)
+            if (change != TChange::Words && shape(columns[c].Cells[row]) != shape(Columns[c].Cells[row]))
+                change = CellLook(columns[c], row) == TCellLook::Words || CellLook(Columns[c], row) == TCellLook::Words
+                             ? TChange::Words
+                             : TChange::Numbers;
     }
     if (columns.size() != Columns.size() || rows != Rows) {
         beginResetModel();
@@ -44,6 +46,7 @@ void TComparisonModel::SetColumns(std::vector<TPlanColumn> columns, char16_t sep
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     }
+    return change;
 }
 
 int TComparisonModel::RowOf(TQuantityRow quantity) const {

@@ -15,10 +15,13 @@ class TComparisonModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Whether the table needs measuring anew: a text changed in more than
-    // its digits, which take one width each in the desktop's fonts, or the
-    // rows or columns changed.
-    void SetColumns(std::vector<TPlanColumn> columns, char16_t separator, bool* measureAnew = nullptr);
+    // What changed, for the table's measuring: nothing but digits, which
+    // take one width each in the desktop's fonts; the shape of numbers,
+    // which may need a wider or allow a narrower column; or words (a cell
+    // of words, a column's name, the rows, the columns or the separator),
+    // which may wrap anew.
+    enum class TChange { None, Numbers, Words };
+    TChange SetColumns(std::vector<TPlanColumn> columns, char16_t separator);
     const std::vector<TPlanColumn>& AllColumns() const { return Columns; }
     // The quantity of a row of the view.
     TQuantityRow Quantity(int row) const { return Rows[std::size_t(row)]; }

@@ -10,6 +10,7 @@
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
 #include "ui/ComparisonModel.h"
+#include "ui/ComparisonTableFit.h"
 #include "ui/ControllerSettingsPanel.h"
 #include "ui/SpeedChart.h"
 #include "ui/StruckRangeDelegate.h"
@@ -28,6 +29,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -131,44 +133,7 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     Table->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     Table->verticalHeader()->setHighlightSections(false);
     Table->verticalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
-    // Widths fixed once, so that a keystroke never measures the table. Wide:
-    // a column fits a number of the fixed form or a refusal on two lines,
-    // the rows' headings one line. Narrow, where the wide table has no room
-    // beside the calculator: a column fits a number or the longest word of
-    // a refusal, the headings two lines. The rows of words wrap, and the
-    // connections' names on three lines or more.
-    {
-        const QFontMetrics metrics(Table->font());
-        QFont boldFont = Table->font();
-        boldFont.setBold(true);  // the selected connection's column
-        const QFontMetrics bold(boldFont);
-        const int number = bold.horizontalAdvance(QStringLiteral("-12345678,00"));
-        Wide.Column = std::max(bold.horizontalAdvance(QStringLiteral("по сопротивлению")), number) + 12;
-        Narrow.Column = std::max({bold.horizontalAdvance(QStringLiteral("сопротивлению")),
-                                  bold.horizontalAdvance(QStringLiteral("индуктивности")), number}) + 12;
-        Table->horizontalHeader()->setDefaultSectionSize(Wide.Column);
-        Table->horizontalHeader()->setMinimumHeight(3 * metrics.lineSpacing() + 8);
-        Table->verticalHeader()->setDefaultSectionSize(metrics.lineSpacing() + 6);
-        auto lines = [&](const QString& heading, int width) {
-            return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, heading).height() /
-                   metrics.lineSpacing();
-        };
-        int widest = 0;
-        for (int row = 0; row < QuantityCount; ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(Q(QuantityHeading(TQuantityRow(row)))));
-        Wide.Heading = widest + 10;
-        // The narrowest width at which every heading takes two lines at most.
-        int low = 0, high = widest;
-        while (low + 1 < high) {
-            const int width = (low + high) / 2;
-            bool fits = true;
-            for (int row = 0; fits && row < QuantityCount; ++row)
-                fits = lines(Q(QuantityHeading(TQuantityRow(row))), width) <= 2;
-            (fits ? high : low) = width;
-        }
-        Narrow.Heading = high + 10;
-        Table->verticalHeader()->setFixedWidth(Wide.Heading);
-    }
+    TableFit.emplace(*Table, *Model);
 
     auto* copy = new QAction(QStringLiteral("Копировать"), Table);
     copy->setShortcut(QKeySequence::Copy);
@@ -388,7 +353,7 @@ void TConnectionComparison::Refresh() {
             QAccessible::updateAccessibility(&alert);
         }
         Model->SetColumns({}, separator);
-        Table->setFixedHeight(HeaderHeight() + 2 * Table->frameWidth());
+        TableFit->FitEmpty();
         Chart->Clear(why);
         TTorqueChartData none;
         none.Note = none.Summary = why.toStdU16String();
@@ -400,12 +365,11 @@ void TConnectionComparison::Refresh() {
     }
     Note->hide();
 
-    bool measureAnew = false;
-    Model->SetColumns(PlanColumns(entries, limits, separator), separator, &measureAnew);
     // The rows of words wrap; the window makes room for the whole table.
-    // Measured only when those texts or the connections change.
-    if (measureAnew)
-        FitTable();
+    // Measured only when the texts change their shape.
+    const TComparisonModel::TChange change = Model->SetColumns(PlanColumns(entries, limits, separator), separator);
+    if (change != TComparisonModel::TChange::None)
+        FitTable(change == TComparisonModel::TChange::Words);
     // Only the view shown is drawn, and only it is computed.
     if (Charts->currentWidget() == Settings)
         Settings->Show(SettingsView(entries, limits, u"", PickedColumn, Settings->Controller(), Settings->Axis(),
@@ -415,6 +379,25 @@ void TConnectionComparison::Refresh() {
     else
         Chart->SetChart(SpeedChart(entries, limits, separator), entries, limits, separator);
 }
+
+void TConnectionComparison::FitTable(bool words) {
+    // Wide where it has room beside the calculator, with the scroll bar the
+    // window may need.
+    const QMargins margins = Content->layout()->contentsMargins();
+    const QRect calculator = Calculator->frameGeometry();
+    const int room = TComparisonPlacement::RoomBeside(calculator, Calculator->screen()->availableGeometry()) -
+                     (calculator.width() - Calculator->width()) - margins.left() - margins.right() - ScrollBarWidth();
+    if (TableFit->Fit(room, words))
+        WidenForContent();
+}
+
+void TConnectionComparison::WidenForContent() {
+    if (isVisible())  // else placed when shown
+        Placing.Widen(Content->minimumSizeHint().width() +
+                      (Scroll->verticalScrollBar()->isVisible() ? ScrollBarWidth() : 0));
+}
+
+int TConnectionComparison::ScrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
 int TConnectionComparison::ControllerChoice() const { return int(Settings->Controller()); }
 

@@ -3,6 +3,7 @@
 #include "calc/comparison/plan_entries.h"
 #include "calc/recalculation.h"
 #include "ui/ComparisonPlacement.h"
+#include "ui/ComparisonTableFit.h"
 #include "ui/LoadCurveEntries.h"
 
 #include <QList>
@@ -96,10 +97,9 @@ private:
     // Wider where the content needs more room than it had: another lead
     // count's columns.
     void WidenForContent();
-    // The table's widths and heights for its columns and rows, wide or
-    // narrow, where the connections or the texts that wrap change.
-    void FitTable();
-    int HeaderHeight() const;  // the connections' names, on up to three lines
+    // The table sized for its texts (TComparisonTableFit), wide or narrow
+    // for the room beside the calculator, and the window widened for it.
+    void FitTable(bool words);
 
     QWidget* Calculator;
     std::function<QString()> SetupText;
@@ -139,10 +139,6 @@ private:
     QLabel* Status;  // what became of the last setup opened or saved
     TComparisonModel* Model;
     QTableView* Table;
-    struct TTableWidths {
-        int Heading = 0;  // the rows' headings
-        int Column = 0;   // a connection's
-    };
-    TTableWidths Wide, Narrow;  // see the constructor
+    std::optional<TComparisonTableFit> TableFit;
     TSpeedChart* Chart;
 };
