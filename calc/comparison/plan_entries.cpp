@@ -272,19 +272,26 @@ std::u16string MakerCurveFitText(const TMakerCurve& curve, char16_t separator) {
            u", медианная ошибка " + FloatToStrGeneral(std::round(curve.MedianError * 100), separator) + u" %";
 }
 
-TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entries, char16_t separator,
-                        TLimitNotes& notes, TCurveFitCache* fits) {
-    notes = {};
-    TDriveLimits limits;
+namespace {
+
+// What every group of entries reads with: an entry as a number within its
+// PlausibleRange, and the notes of what is not applied or not checked.
+struct TLimitReader {
+    const TLimitTexts& Texts;
+    const TMotorParameters& Entries;
+    char16_t Separator;
+    TLimitNotes& Notes;
+    TDriveLimits& Limits;
+
     // A number within PlausibleRange, or nothing: blank is not applied,
     // anything else is marked with its reason.
-    auto read = [&](const std::u16string& text, TLimitMark mark) -> std::optional<double> {
+    std::optional<double> operator()(const std::u16string& text, TLimitMark mark) const {
         if (Blank(text))
             return std::nullopt;
         double value = 0;
-        if (!TryStrToFloat(text, separator, value)) {
-            notes.Marks[mark] = true;
-            notes.Reasons[mark] = u"Текст не читается как число (" + TextFaultReason(text, separator) + u").";
+        if (!TryStrToFloat(text, Separator, value)) {
+            Notes.Marks[mark] = true;
+            Notes.Reasons[mark] = u"Текст не читается как число (" + TextFaultReason(text, Separator) + u").";
             return std::nullopt;
         }
         const TEntryRange range = PlausibleRange(mark);
@@ -296,41 +303,49 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
         else if (!range.LeastTaken && !(value > range.Least))
             outOfRange = u"Должно быть больше 0.";
         else if (value > range.Most)
-            outOfRange = u"Не может быть больше " + FloatToStrGeneral(range.Most, separator) + u".";
+            outOfRange = u"Не может быть больше " + FloatToStrGeneral(range.Most, Separator) + u".";
         if (!outOfRange.empty()) {
-            notes.Marks[mark] = true;
-            notes.Reasons[mark] = outOfRange;
+            Notes.Marks[mark] = true;
+            Notes.Reasons[mark] = outOfRange;
             return std::nullopt;
         }
         return value;
-    };
-    auto ignored = [&](TLimitMark mark, const char16_t* why) {
-        notes.Reasons[mark] = std::u16string(u"Не учитывается: ") + why;
-    };
+    }
+    void Ignored(TLimitMark mark, const char16_t* why) const {
+        Notes.Reasons[mark] = std::u16string(u"Не учитывается: ") + why;
+    }
     // A check an entry leaves unmade, once each.
-    auto unchecked = [&](TLimitMark mark, const std::u16string& why) {
+    void Unchecked(TLimitMark mark, const std::u16string& why) const {
         if (Words[mark].Check == nullptr)
             return;  // no verdict's check needs it
         const std::u16string said = std::u16string(Words[mark].Check) + u": " + why;
-        if (std::find(limits.Unchecked.begin(), limits.Unchecked.end(), said) == limits.Unchecked.end())
-            limits.Unchecked.push_back(said);
-    };
-    auto uncheckedIfMarked = [&](TLimitMark mark) {
-        if (notes.Marks[mark] && Words[mark].Unread != nullptr)
-            unchecked(mark, Words[mark].Unread);
-    };
+        if (std::find(Limits.Unchecked.begin(), Limits.Unchecked.end(), said) == Limits.Unchecked.end())
+            Limits.Unchecked.push_back(said);
+    }
+    void UncheckedIfMarked(TLimitMark mark) const {
+        if (Notes.Marks[mark] && Words[mark].Unread != nullptr)
+            Unchecked(mark, Words[mark].Unread);
+    }
+    // Why an entry of the axis is not applied with no travel per revolution.
+    const char16_t* NoTravel() const {
+        return Entries.Shifting == 0 ? u"перемещение за 1 оборот (пункт 7) равно 0."
+                                     : u"перемещение за 1 оборот (пункт 7) меньше 0.";
+    }
+    static constexpr const char16_t* NoTravelCheck = u"нет перемещения за 1 оборот (пункт 7)";
+};
 
-    const char16_t* noTravel = entries.Shifting == 0 ? u"перемещение за 1 оборот (пункт 7) равно 0."
-                                                      : u"перемещение за 1 оборот (пункт 7) меньше 0.";
-    const std::u16string noTravelCheck = u"нет перемещения за 1 оборот (пункт 7)";
+// The target, the driver, and the controller's microstepping and pulses.
+void ReadTargetAndDrive(const TLimitReader& read) {
+    const TLimitTexts& texts = read.Texts;
+    TDriveLimits& limits = read.Limits;
     if (const auto target = read(texts.Target, MTarget)) {
         if (texts.TargetInRpm) {
             limits.TargetRpm = target;
-        } else if (entries.Shifting > 0) {
-            limits.TargetRpm = TargetRpmFromAxis(*target, entries.Shifting);
+        } else if (read.Entries.Shifting > 0) {
+            limits.TargetRpm = TargetRpmFromAxis(*target, read.Entries.Shifting);
         } else {
-            ignored(MTarget, noTravel);
-            unchecked(MTarget, noTravelCheck);
+            read.Ignored(MTarget, read.NoTravel());
+            read.Unchecked(MTarget, TLimitReader::NoTravelCheck);
         }
     }
     limits.DriverMaxVoltage = read(texts.DriverVoltage, MDriverVoltage);
@@ -342,9 +357,10 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
     if (texts.Microsteps > 0)
         limits.Microsteps = texts.Microsteps;
     if (const auto pulses = read(texts.PulsesPerRevolution, MPulsesPerRevolution)) {
-        if (const auto microsteps = MicrostepsFromPulses(*pulses, entries, separator, notes, MPulsesPerRevolution)) {
+        if (const auto microsteps =
+                MicrostepsFromPulses(*pulses, read.Entries, read.Separator, read.Notes, MPulsesPerRevolution)) {
             if (texts.Microsteps > 0)
-                ignored(MMicrosteps, u"задано число импульсов на оборот.");
+                read.Ignored(MMicrosteps, u"задано число импульсов на оборот.");
             limits.Microsteps = microsteps;
         }
     }
@@ -352,15 +368,21 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
         if (limits.Microsteps) {
             limits.MaxPulseRate = (TExtended(*kHz) * 1000).ToDouble();
         } else {
-            ignored(MPulseRate, u"не задан микрошаг.");
-            unchecked(MPulseRate, u"не задан микрошаг");
+            read.Ignored(MPulseRate, u"не задан микрошаг.");
+            read.Unchecked(MPulseRate, u"не задан микрошаг");
         }
     }
     for (const TLimitMark mark : {MTarget, MDriverVoltage, MDriverCurrent, MPulsesPerRevolution, MPulseRate})
-        uncheckedIfMarked(mark);
+        read.UncheckedIfMarked(mark);
+}
 
-    // The load; nothing of it applies without the holding torque, and the
-    // axis's share not without the travel per revolution.
+// The load; nothing of it applies without the holding torque, and the
+// axis's share not without the travel per revolution.
+void ReadLoad(const TLimitReader& read, TCurveFitCache* fits) {
+    const TLimitTexts& texts = read.Texts;
+    const TMotorParameters& entries = read.Entries;
+    TLimitNotes& notes = read.Notes;
+    TDriveLimits& limits = read.Limits;
     const auto holding = read(texts.HoldingTorque, MHoldingTorque);
     const auto efficiency = read(texts.Efficiency, MEfficiency);
     const auto thrust = read(texts.Thrust, MThrust);
@@ -379,9 +401,9 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
         notes.Remarks[MMargin] = u"Пустое поле: запас " + std::u16string(TLimitTexts::DefaultMargin) + u" %.";
     }
     if (thrustGiven || notes.Marks[MHoldingTorque]) {
-        uncheckedIfMarked(MHoldingTorque);
+        read.UncheckedIfMarked(MHoldingTorque);
         for (const TLimitMark mark : {MThrust, MEfficiency, MMargin, MHoldingCurrent, MWantedAcceleration})
-            uncheckedIfMarked(mark);
+            read.UncheckedIfMarked(mark);
     }
     std::u16string accelerationUnread;
     for (const TLimitMark mark : {MRotorInertia, MMovingMass, MScrewDiameter, MScrewLength})
@@ -393,28 +415,28 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
                                           std::pair{length, MScrewLength}, std::pair{holdingCurrent, MHoldingCurrent},
                                           std::pair{wanted, MWantedAcceleration}})
             if (value)
-                ignored(mark, u"не задан момент удержания.");
+                read.Ignored(mark, u"не задан момент удержания.");
         if (!Blank(texts.CurvePoints))
-            ignored(MCurvePoints, u"не задан момент удержания.");
+            read.Ignored(MCurvePoints, u"не задан момент удержания.");
         if (thrust && !notes.Marks[MHoldingTorque])
-            unchecked(MThrust, u"не задан момент удержания");
-        return limits;
+            read.Unchecked(MThrust, u"не задан момент удержания");
+        return;
     }
     limits.HoldingTorque = holding;
     limits.HoldingCurrent = holdingCurrent;
     limits.MarginPercent = margin;
-    ReadMakerCurve(texts, entries, separator, limits, notes, fits, read);
+    ReadMakerCurve(texts, entries, read.Separator, limits, notes, fits, read);
     limits.AccelerationUnread = accelerationUnread;
     if (inertia)
         limits.RotorInertia = (TExtended(*inertia) / 10000000).ToDouble();  // g·cm² -> kg·m²
     if (diameter && length) {
         limits.ScrewInertia = ScrewInertia(*diameter, *length);
         notes.Remarks[MScrewDiameter] = notes.Remarks[MScrewLength] =
-            u"Инерция винта: " + FloatToStrFixed(TExtended(*limits.ScrewInertia) * 10000000, separator) + u" г·см².";
+            u"Инерция винта: " + FloatToStrFixed(TExtended(*limits.ScrewInertia) * 10000000, read.Separator) + u" г·см².";
     } else if (diameter) {
-        ignored(MScrewDiameter, u"не задана длина винта.");
+        read.Ignored(MScrewDiameter, u"не задана длина винта.");
     } else if (length) {
-        ignored(MScrewLength, u"не задан диаметр винта.");
+        read.Ignored(MScrewLength, u"не задан диаметр винта.");
     }
     if (entries.Shifting > 0) {
         if (efficiency)
@@ -423,20 +445,31 @@ TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entrie
         limits.MovingMass = mass;
         limits.WantedAcceleration = wanted;
         if (wanted && !inertia)  // J·α needs the rotor: no check made without it
-            unchecked(MWantedAcceleration, notes.Marks[MRotorInertia] ? u"инерция ротора не прочитана"
-                                                                      : u"нет инерции ротора");
+            read.Unchecked(MWantedAcceleration, notes.Marks[MRotorInertia] ? u"инерция ротора не прочитана"
+                                                                           : u"нет инерции ротора");
     } else {
         for (const auto& [value, mark] : {std::pair{thrust, MThrust}, std::pair{mass, MMovingMass},
                                           std::pair{wanted, MWantedAcceleration}})
             if (value)
-                ignored(mark, noTravel);
+                read.Ignored(mark, read.NoTravel());
         if (thrust)
-            unchecked(MThrust, noTravelCheck);
+            read.Unchecked(MThrust, TLimitReader::NoTravelCheck);
     }
     if (thrust && entries.Shifting > 0 && !efficiency && !notes.Marks[MEfficiency]) {
-        ignored(MThrust, u"не задан КПД винта.");
-        unchecked(MThrust, u"не задан КПД винта");
+        read.Ignored(MThrust, u"не задан КПД винта.");
+        read.Unchecked(MThrust, u"не задан КПД винта");
     }
+}
+
+}  // namespace
+
+TDriveLimits ReadLimits(const TLimitTexts& texts, const TMotorParameters& entries, char16_t separator,
+                        TLimitNotes& notes, TCurveFitCache* fits) {
+    notes = {};
+    TDriveLimits limits;
+    const TLimitReader read{texts, entries, separator, notes, limits};
+    ReadTargetAndDrive(read);
+    ReadLoad(read, fits);
     return limits;
 }
 

@@ -38,7 +38,10 @@ struct TDriveLimits {
     std::optional<double> Thrust{};          // N, that the axis needs
     std::optional<double> RotorInertia{};    // kg·m²
     std::optional<double> MovingMass{};      // kg
-    std::optional<double> MarginPercent{};   // %, >= 0; none is no margin (ReadLimits gives DefaultMargin for an empty entry)
+    // %, >= 0. ReadLimits always gives one: an empty entry is DefaultMargin,
+    // so a plan from the windows has a margin; only a TDriveLimits built by
+    // hand without it counts on the torque with none (MarginFactor 1).
+    std::optional<double> MarginPercent{};
     std::optional<double> ScrewInertia{};    // kg·m², of a steel screw from its diameter and length
     // κ of torque.h for every column and figure of the plan: fitted to the
     // maker's curve where one is given; none is DefaultReactanceFactor.
