@@ -7,7 +7,7 @@
 // a maker's curve and a keystroke that changes it.
 #include "calc/number/extended.h"
 #include "calc/recalculation.h"
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/plan_entries.h"
 #include "calc/number/number_text.h"
 
 #include <benchmark/benchmark.h>

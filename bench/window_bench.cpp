@@ -4,7 +4,7 @@
 // table and chart points, with every entry of the drive plan filled, and
 // once more with both painted; and with the load filled and the torque
 // view shown.
-#include "calc/comparison/comparison_table.h"
+#include "calc/views/comparison_table.h"
 #include "ui/Appearance.h"
 #include "ui/FormatSettings.h"
 #include "ui/Unit1.h"

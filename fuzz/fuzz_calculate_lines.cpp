@@ -2,7 +2,7 @@
 // bytes 1-2 the separator, the rest is UTF-16 split into the six fields at
 // each U+FFFF. Then what the connection comparison computes from the same
 // entries: its rows and each row's speeds over the supply voltage.
-#include "calc/comparison/connections.h"
+#include "calc/motor/connections.h"
 #include "calc/recalculation.h"
 
 #include <cstdint>

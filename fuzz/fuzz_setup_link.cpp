@@ -2,7 +2,7 @@
 // (UTF-8 only), then as a link, with a comma and with a full stop. Whatever
 // is read, written once more and read again, gives the same setup: the
 // format holds what it reads.
-#include "calc/comparison/setup_link.h"
+#include "calc/setup/setup_link.h"
 
 #include <cstdint>
 #include <cstdlib>

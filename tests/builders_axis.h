@@ -6,7 +6,7 @@
 // screw, 10 000 mm/min with 250 N, a 60 V / 5,6 A (peak) driver, 1/8 up
 // to 100 kHz, 25 kg, margin 50 %.
 
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/plan_entries.h"
 #include "calc/speed_model.h"
 
 inline TMotorParameters XMotor() { return {60, 0.0038, 0.9, 4.2, 1.8, 10, 0}; }

@@ -1,6 +1,6 @@
 // The charts' scales and readings, as both editions take them from the core.
 
-#include "calc/comparison/chart_scale.h"
+#include "calc/views/chart_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "calc/comparison/comparison_table.h"
-#include "calc/comparison/field_hints.h"
+#include "calc/views/comparison_table.h"
+#include "calc/views/field_hints.h"
 #include "calc/number/number_text.h"
-#include "calc/comparison/speed_chart.h"
-#include "calc/comparison/torque_chart.h"
+#include "calc/views/speed_chart.h"
+#include "calc/views/torque_chart.h"
 
 #include <gtest/gtest.h>
 

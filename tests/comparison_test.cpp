@@ -1,4 +1,4 @@
-#include "calc/comparison/comparison_table.h"
+#include "calc/views/comparison_table.h"
 #include "ui/ComparisonModel.h"
 #include "ui/ConnectionComparison.h"
 #include "ui/FormatSettings.h"

@@ -3,10 +3,10 @@
 // the numbers of a configuration text, and properties over random plans:
 // what each text says reads back as the settings, and no speed is beyond
 // the controller's pulses.
-#include "calc/controller_settings.h"
+#include "calc/controller/controller_settings.h"
 
-#include "calc/comparison/plan_entries.h"
-#include "calc/comparison/torque_plan.h"
+#include "calc/plan/plan_entries.h"
+#include "calc/plan/torque_plan.h"
 #include "tests/builders_axis.h"
 #include "tests/random.h"
 

@@ -10,7 +10,7 @@
 // microsteps, the screw's diameter and length; then the note ("" with columns) and a field per column: its
 // option index and the cells of RecordedRows, joined by '|'.
 // With DRAVOLIN_WRITE_GOLDEN=1 the test writes the file instead.
-#include "calc/comparison/comparison_table.h"
+#include "calc/views/comparison_table.h"
 #include "calc/recalculation.h"
 #include "tests/random.h"
 #include "tests/text_lines.h"

@@ -3,8 +3,9 @@
 // load's entries (ranges, the empty margin, the screw, the checks an
 // unread entry leaves unmade) and the copies; and properties over random
 // realistic loaded plans.
-#include "calc/comparison/comparison_table.h"
-#include "calc/comparison/torque_chart.h"
+#include "calc/number/number_text.h"
+#include "calc/views/comparison_table.h"
+#include "calc/views/torque_chart.h"
 #include "tests/builders_axis.h"
 #include "tests/random.h"
 

@@ -2,8 +2,8 @@
 // entries as read (units, bad lines, too few points, a fit at a bound),
 // the fit kept until its inputs change, the plan and the view decided by
 // the fitted factor, and the default factor when none is given.
-#include "calc/comparison/comparison_table.h"
-#include "calc/comparison/torque_chart.h"
+#include "calc/views/comparison_table.h"
+#include "calc/views/torque_chart.h"
 #include "calc/number/number_text.h"
 #include "tests/random.h"
 

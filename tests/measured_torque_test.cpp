@@ -4,8 +4,8 @@
 // often High / 1,5 (what the default margin promises) is above what the
 // motor gave. It prints the table the README shows:
 //   DRAVOLIN_GOLDEN_FILE=tests/data/golden_passes.txt ./build/tests/calc_tests --gtest_filter='MeasuredTorque.*'
-#include "calc/comparison/torque.h"
-#include "calc/comparison/torque_chart.h"
+#include "calc/motor/torque.h"
+#include "calc/views/torque_chart.h"
 #include "tests/text_lines.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A setup as a link and a file hold it: written and read back, links of
 // older pages and of newer versions, and damaged or hostile texts, which
 // are read as far as they go and never fail.
-#include "calc/comparison/setup_link.h"
+#include "calc/setup/setup_link.h"
 
 #include <gtest/gtest.h>
 

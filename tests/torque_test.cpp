@@ -1,7 +1,7 @@
 // The torque model: the worked example, every case that gives 0, the
 // speed search and the thrust, and properties over random motors checked
 // against a brute-force search of the current phasors.
-#include "calc/comparison/torque.h"
+#include "calc/motor/torque.h"
 #include "tests/random.h"
 #include "tests/text_lines.h"
 

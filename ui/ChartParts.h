@@ -4,7 +4,7 @@
 // set up for the keyboard, the pointer and screen readers, its focus
 // frame, the box of a reading, and the keys that move a reading.
 
-#include "calc/comparison/chart_scale.h"
+#include "calc/views/chart_scale.h"
 
 #include <QFontMetricsF>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "ui/ComparisonModel.h"
 
-#include "calc/comparison/connections.h"
+#include "calc/motor/connections.h"
 #include "ui/ComparisonTableFit.h"
 #include "ui/SpeedChart.h"
 

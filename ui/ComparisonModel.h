@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/comparison/comparison_table.h"
+#include "calc/views/comparison_table.h"
 
 #include <QAbstractTableModel>
 

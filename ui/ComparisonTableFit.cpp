@@ -1,6 +1,6 @@
 #include "ui/ComparisonTableFit.h"
 
-#include "calc/comparison/comparison_table.h"
+#include "calc/views/comparison_table.h"
 #include "ui/ComparisonModel.h"
 
 #include <QHeaderView>

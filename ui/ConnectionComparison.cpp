@@ -2,10 +2,10 @@
 
 #include "ui_DrivePlanEntries.h"
 
-#include "calc/comparison/comparison_table.h"
-#include "calc/comparison/field_hints.h"
-#include "calc/comparison/plan_entries.h"
-#include "calc/comparison/speed_chart.h"
+#include "calc/views/comparison_table.h"
+#include "calc/views/field_hints.h"
+#include "calc/plan/plan_entries.h"
+#include "calc/views/speed_chart.h"
 #include "calc/number/number_text.h"
 #include "calc/recalculation.h"
 #include "ui/Appearance.h"
@@ -15,7 +15,7 @@
 #include "ui/SpeedChart.h"
 #include "ui/StruckRangeDelegate.h"
 #include "ui/TorqueChart.h"
-#include "calc/comparison/torque_chart.h"
+#include "calc/views/torque_chart.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>

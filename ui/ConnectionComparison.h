@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/plan_entries.h"
 #include "calc/recalculation.h"
 #include "ui/ComparisonPlacement.h"
 #include "ui/ComparisonTableFit.h"

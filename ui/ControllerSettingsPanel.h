@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/controller_settings.h"
+#include "calc/controller/controller_settings.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 // current, stepping mode, units and points). Their choices come from the
 // core; they are read into and shown from a setup's TLimitTexts.
 
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/plan_entries.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/comparison/setup_link.h"
+#include "calc/setup/setup_link.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/comparison/speed_chart.h"
+#include "calc/views/speed_chart.h"
 
 #include <QColor>
 #include <QPolygonF>

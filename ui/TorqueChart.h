@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/comparison/torque_chart.h"
+#include "calc/views/torque_chart.h"
 
 #include <QWidget>
 

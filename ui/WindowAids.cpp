@@ -1,6 +1,6 @@
 #include "ui/WindowAids.h"
 
-#include "calc/comparison/field_hints.h"
+#include "calc/views/field_hints.h"
 #include "calc/recalculation.h"
 #include "ui/ConnectionComparison.h"
 #include "ui/SetupFiles.h"

@@ -6,15 +6,15 @@
 // name, or a plain text where the answer is one text to copy.
 // Everything the page shows comes from here: the page computes no speed
 // and writes no number or text of the comparison itself.
-#include "calc/comparison/comparison_table.h"
-#include "calc/comparison/field_hints.h"
+#include "calc/views/comparison_table.h"
+#include "calc/views/field_hints.h"
 #include "calc/number/number_text.h"
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/plan_entries.h"
 #include "calc/recalculation.h"
-#include "calc/comparison/speed_chart.h"
-#include "calc/comparison/torque_chart.h"
-#include "calc/comparison/setup_link.h"
-#include "calc/controller_settings.h"
+#include "calc/views/speed_chart.h"
+#include "calc/views/torque_chart.h"
+#include "calc/setup/setup_link.h"
+#include "calc/controller/controller_settings.h"
 #include "web/json.h"
 
 #include <algorithm>

@@ -308,3 +308,25 @@ std::u16string TextFaultReason(std::u16string_view text, char16_t separator) {
     }
     return u"лишние знаки";
 }
+
+std::u16string SignificantText(TExtended value, char16_t separator) {
+    // Scaled by ten until it reads with two significant digits in the
+    // fixed form, then the separator moved back as many places.
+    int places = 0;
+    TExtended scaled = value;
+    while (TExtended(0) < scaled && scaled < TExtended(0.1) && places < 30) {
+        scaled = scaled * 10;
+        ++places;
+    }
+    std::u16string text = FloatToStrFixed(scaled, separator);
+    if (places == 0)
+        return text;
+    // "0,49" or "1,00" (rounded up): the digits after "0," or "1,".
+    const std::u16string digits = text[0] == u'1' ? u"10" : text.substr(2);
+    const int zeros = text[0] == u'1' ? places - 1 : places;
+    std::u16string out(1, u'0');
+    out += separator;
+    out.append(std::size_t(zeros), u'0');
+    out += digits;
+    return out;
+}

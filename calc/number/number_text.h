@@ -53,6 +53,11 @@ std::u16string FloatToStrGeneral(TExtended value, char16_t separator);
 //            12345678.987 -> "12345679,00"
 std::u16string FloatToStrFixed(TExtended value, char16_t separator);
 
+// A positive value with at least two significant digits: the fixed form
+// down to 0,1, more decimals below. With ',':
+//   1.5625 -> "1,56"   0.0048828125 -> "0,0049"   0.0999 -> "0,10"   0 -> "0,00"
+std::u16string SignificantText(TExtended value, char16_t separator);
+
 // The text without the blanks (U+0020, the only ones a field skips) at its
 // ends.   "  24 " -> "24"    "   " -> ""
 std::u16string TrimBlanks(std::u16string_view text);

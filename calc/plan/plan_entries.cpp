@@ -1,8 +1,7 @@
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/plan_entries.h"
 
 #include "calc/number/number_text.h"
-#include "calc/comparison/comparison_table.h"
-#include "calc/comparison/torque_plan.h"
+#include "calc/plan/torque_plan.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,14 +3,14 @@
 // From the plan to the machine: one column of the drive plan as the axis
 // settings a motion controller needs (steps per mm, the maximum speed, the
 // acceleration, the driver's current), and those settings as text in the
-// syntax of each controller, ready to paste. It sits on top of the
-// comparison (calc/comparison/), which it reads.
+// syntax of each controller, ready to paste. It sits on top of the plan
+// and the views (calc/plan/, calc/views/), which it reads.
 //
 // The numbers of the texts always take a full stop, whatever the decimal
 // separator in force: configuration files read nothing else.
 
-#include "calc/comparison/drive_plan.h"
-#include "calc/comparison/plan_inputs.h"
+#include "calc/plan/drive_plan.h"
+#include "calc/plan/plan_inputs.h"
 #include "calc/speed_model.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // why it is marked or not applied; the microstepping a controller offers;
 // the plan as a line of text; and numbers in a share link.
 
-#include "calc/comparison/drive_plan.h"
+#include "calc/plan/drive_plan.h"
 
 #include <array>
 #include <span>

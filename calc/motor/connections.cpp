@@ -1,4 +1,4 @@
-#include "calc/comparison/connections.h"
+#include "calc/motor/connections.h"
 
 #include "calc/number/number_text.h"
 

@@ -6,8 +6,8 @@
 // target, the controller's cap, the driver's maximum voltage), the spoken
 // summary, and the readings at a voltage.
 
-#include "calc/comparison/chart_scale.h"
-#include "calc/comparison/drive_plan.h"
+#include "calc/views/chart_scale.h"
+#include "calc/plan/drive_plan.h"
 
 #include <optional>
 #include <string>

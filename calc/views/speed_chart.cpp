@@ -1,6 +1,6 @@
-#include "calc/comparison/speed_chart.h"
+#include "calc/views/speed_chart.h"
 
-#include "calc/comparison/comparison_table.h"
+#include "calc/views/comparison_table.h"
 #include "calc/number/number_text.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // example; while the text is not read, why. The calculator's six fields by
 // their marks, the drive plan's entries by theirs.
 
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/plan_entries.h"
 #include "calc/recalculation.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "calc/comparison/torque_plan.h"
+#include "calc/plan/torque_plan.h"
 
-#include "calc/comparison/drive_plan.h"
+#include "calc/plan/drive_plan.h"
 
 #include <cmath>
 #include <limits>

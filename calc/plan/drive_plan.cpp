@@ -1,4 +1,4 @@
-#include "calc/comparison/drive_plan.h"
+#include "calc/plan/drive_plan.h"
 
 #include "calc/number/number_text.h"
 

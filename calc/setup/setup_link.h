@@ -27,7 +27,7 @@
 // Unknown keys are skipped, so that a newer setup opens with what this
 // version knows.
 
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/plan_entries.h"
 
 #include <array>
 #include <string>

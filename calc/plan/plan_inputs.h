@@ -5,7 +5,7 @@
 // the comparison: the plan (drive_plan.h), the torque plan (torque_plan.h)
 // and the entries (plan_entries.h) all take them from here.
 
-#include "calc/comparison/torque.h"
+#include "calc/motor/torque.h"
 
 #include <optional>
 #include <string>

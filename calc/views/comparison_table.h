@@ -4,8 +4,8 @@
 // window and the web page: a row per quantity, a column per connection,
 // every number written by the number texts with the separator in force.
 
-#include "calc/comparison/drive_plan.h"
-#include "calc/comparison/plan_entries.h"
+#include "calc/plan/drive_plan.h"
+#include "calc/plan/plan_entries.h"
 
 #include <array>
 #include <string>
@@ -114,11 +114,6 @@ std::u16string PlanTsv(const std::vector<TPlanColumn>& columns, char16_t separat
 std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const TLimitTexts& texts,
                              const TLimitNotes& notes, const std::vector<TPlanColumn>& columns,
                              std::u16string_view note, char16_t separator);
-
-// A positive value with at least two significant digits: the fixed form
-// down to 0,1, more decimals below. With ',':
-//   1.5625 -> "1,56"   0.0048828125 -> "0,0049"   0.0999 -> "0,10"   0 -> "0,00"
-std::u16string SignificantText(TExtended value, char16_t separator);
 
 // Tab-separated lines as aligned plain text, for a forum post: the first
 // cell of a line left-aligned, the others right-aligned, two blanks

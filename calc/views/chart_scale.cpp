@@ -1,4 +1,4 @@
-#include "calc/comparison/chart_scale.h"
+#include "calc/views/chart_scale.h"
 
 #include "calc/number/extended.h"
 #include "calc/number/number_text.h"

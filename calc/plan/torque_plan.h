@@ -8,8 +8,8 @@
 // driver's stepping mode; decisions take High over (1 + margin), through
 // the one needed torque, NeededTorque.
 
-#include "calc/comparison/plan_inputs.h"
-#include "calc/comparison/torque.h"
+#include "calc/plan/plan_inputs.h"
+#include "calc/motor/torque.h"
 
 #include <optional>
 

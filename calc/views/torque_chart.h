@@ -7,9 +7,9 @@
 // speed and the torque the thrust needs as guides, the speed axis in
 // об/мин and in мм/мин, the readings at a speed and the spoken summary.
 
-#include "calc/comparison/drive_plan.h"
-#include "calc/comparison/speed_chart.h"
-#include "calc/comparison/torque_band.h"
+#include "calc/plan/drive_plan.h"
+#include "calc/views/speed_chart.h"
+#include "calc/motor/torque_band.h"
 
 #include <optional>
 #include <string>

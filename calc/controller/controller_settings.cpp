@@ -1,9 +1,9 @@
-#include "calc/controller_settings.h"
+#include "calc/controller/controller_settings.h"
 
-#include "calc/comparison/comparison_table.h"
-#include "calc/comparison/plan_entries.h"
-#include "calc/comparison/torque.h"
-#include "calc/comparison/torque_plan.h"
+#include "calc/views/comparison_table.h"
+#include "calc/plan/plan_entries.h"
+#include "calc/motor/torque.h"
+#include "calc/plan/torque_plan.h"
 #include "calc/number/extended.h"
 #include "calc/number/number_text.h"
 

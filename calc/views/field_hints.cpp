@@ -1,4 +1,4 @@
-#include "calc/comparison/field_hints.h"
+#include "calc/views/field_hints.h"
 
 #include "calc/number/number_text.h"
 

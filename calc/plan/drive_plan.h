@@ -6,9 +6,9 @@
 // model decides, EstimateDrive unchanged; with a load the torque model
 // decides whether and from which supply a connection pulls it.
 
-#include "calc/comparison/connections.h"
-#include "calc/comparison/plan_inputs.h"
-#include "calc/comparison/torque_plan.h"
+#include "calc/motor/connections.h"
+#include "calc/plan/plan_inputs.h"
+#include "calc/plan/torque_plan.h"
 
 #include <optional>
 #include <string>

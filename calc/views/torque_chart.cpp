@@ -1,7 +1,7 @@
-#include "calc/comparison/torque_chart.h"
+#include "calc/views/torque_chart.h"
 
-#include "calc/comparison/comparison_table.h"
-#include "calc/comparison/plan_entries.h"
+#include "calc/views/comparison_table.h"
+#include "calc/plan/plan_entries.h"
 #include "calc/number/number_text.h"
 
 #include <algorithm>

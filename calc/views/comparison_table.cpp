@@ -1,4 +1,4 @@
-#include "calc/comparison/comparison_table.h"
+#include "calc/views/comparison_table.h"
 
 #include "calc/number/number_text.h"
 #include "calc/recalculation.h"
@@ -268,28 +268,6 @@ std::u16string PlanPlainText(std::u16string_view setup, bool entriesRead, const 
         tsv += u'\n';
     }
     return text + AlignColumns(tsv);
-}
-
-std::u16string SignificantText(TExtended value, char16_t separator) {
-    // Scaled by ten until it reads with two significant digits in the
-    // fixed form, then the separator moved back as many places.
-    int places = 0;
-    TExtended scaled = value;
-    while (TExtended(0) < scaled && scaled < TExtended(0.1) && places < 30) {
-        scaled = scaled * 10;
-        ++places;
-    }
-    std::u16string text = FloatToStrFixed(scaled, separator);
-    if (places == 0)
-        return text;
-    // "0,49" or "1,00" (rounded up): the digits after "0," or "1,".
-    const std::u16string digits = text[0] == u'1' ? u"10" : text.substr(2);
-    const int zeros = text[0] == u'1' ? places - 1 : places;
-    std::u16string out(1, u'0');
-    out += separator;
-    out.append(std::size_t(zeros), u'0');
-    out += digits;
-    return out;
 }
 
 std::u16string AlignColumns(std::u16string_view tsv) {

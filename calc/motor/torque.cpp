@@ -1,5 +1,5 @@
-#include "calc/comparison/torque.h"
-#include "calc/comparison/torque_band.h"
+#include "calc/motor/torque.h"
+#include "calc/motor/torque_band.h"
 
 #include <cmath>
 #include <algorithm>

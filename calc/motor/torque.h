@@ -50,7 +50,7 @@
 // -> 711.38... N.
 
 #include "calc/speed_model.h"
-#include "calc/comparison/torque_band.h"
+#include "calc/motor/torque_band.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "calc/comparison/setup_link.h"
+#include "calc/setup/setup_link.h"
 
 #include <algorithm>
 #include <cstdint>
