@@ -64,6 +64,13 @@ std::array<std::u16string, 5> UnreadResultLines() {
     return ResultLines(none, none, none, none, none, none);
 }
 
+std::array<std::u16string_view, 3> ConnectionCaptions(int wiringIndex) {
+    if (wiringIndex == 0)
+        return {u"2. Индуктивность обмотки ", u"3. Сопротивление обмотки ", u"4. Рабочий ток обмотки RMS "};
+    return {u"2. Индуктивность одного плеча обмотки", u"3. Сопротивление одного плеча обмотки",
+            u"4. Рабочий ток для униполярного включения RMS"};
+}
+
 std::u16string UnreadEntriesNote(const std::array<bool, MarkCount>& marks, char16_t separator) {
     // The marked items in the order of their numbers.
     std::vector<int> items;

@@ -54,6 +54,16 @@ TMotorParameters ReadEntries(const std::array<std::u16string, 6>& texts,  // Edi
 //   "Скорость линейного перемещения: — мм/мин."
 std::array<std::u16string, 5> UnreadResultLines();
 
+// The captions beside Edit2, Edit3 and Edit5 (items 2, 3 and 4) for the
+// selected connection: the 4-lead motor's (0) name the whole winding and
+// end in a blank, as designed; every other one, and none (-1), takes the
+// values of one half of a winding.
+//   0 -> {"2. Индуктивность обмотки ", "3. Сопротивление обмотки ",
+//         "4. Рабочий ток обмотки RMS "}
+//   3 -> {"2. Индуктивность одного плеча обмотки", "3. Сопротивление одного
+//         плеча обмотки", "4. Рабочий ток для униполярного включения RMS"}
+std::array<std::u16string_view, 3> ConnectionCaptions(int wiringIndex);
+
 // What a window that shows the pass's numbers says while entries cannot
 // be read, naming their items in order; "" when every one can.
 //   Edit2, Edit3 and Edit4 marked, '.' ->

@@ -11,6 +11,8 @@
 
 #include <QAbstractItemView>
 #include <QScreen>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -213,7 +215,8 @@ private slots:
         QVERIFY(!table()->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
         // The symbols V and VR only in the hints; the minimum voltage explained.
         const auto heading = [this](int row) {
-            return table()->model()->headerData(row, Qt::Vertical, Qt::ToolTipRole).toString();
+            return QTextDocumentFragment::fromHtml(
+                       table()->model()->headerData(row, Qt::Vertical, Qt::ToolTipRole).toString()).toPlainText();
         };
         QVERIFY(heading(QInductiveLimit).startsWith(QStringLiteral("V: ")));
         QVERIFY(heading(rowOf(QMinimumVoltage)).contains(QStringLiteral("не минимальное напряжение блока питания")));
@@ -950,9 +953,23 @@ private slots:
         retype("Edit1", "24");
         plan("TargetSpeed", "");
         QVERIFY(shownSetup() != before);
-        answerNextDialog(QStringLiteral("OpenLinkDialog"), QStringLiteral("https://example.org/dravolin.html") + link);
+        // The link dialog's field shows 80 characters of a link, not a few dozen.
+        int shown = 0;
+        auto* measure = new QTimer(form.get());
+        connect(measure, &QTimer::timeout, measure, [this, &shown, measure, link] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != QStringLiteral("OpenLinkDialog"))
+                return;
+            auto* line = dialog->findChild<QLineEdit*>();
+            shown = line->width() / line->fontMetrics().averageCharWidth();
+            measure->stop();
+            measure->deleteLater();
+            answerNextDialog(QStringLiteral("OpenLinkDialog"), QStringLiteral("https://example.org/dravolin.html") + link);
+        });
+        measure->start(5);
         choose(QStringLiteral("Открыть ссылку…"));
         QTRY_COMPARE(shownSetup(), before);
+        QVERIFY2(shown >= 80, qPrintable(QString::number(shown)));
     }
 
     void damagedHugeAndNewerFilesSayWhyInTheWindow() {
@@ -1444,6 +1461,80 @@ private slots:
             QTest::keyClick(supply, key);
         QVERIFY(fits());
         QCOMPARE(header->sectionSize(0), fixed);
+    }
+
+    // Opening a setup in any view keeps the comparison beside the
+    // calculator, never over it. Also run on a laptop's screen and under
+    // a real window manager.
+    void itStaysBesideTheCalculatorWhenASetupOpens_data() {
+        QTest::addColumn<int>("view");
+        QTest::newRow("the speed chart") << 0;
+        QTest::newRow("the torque view") << 1;
+        QTest::newRow("the controller's settings") << 2;
+    }
+    void itStaysBesideTheCalculatorWhenASetupOpens() {
+        QFETCH(int, view);
+        QVERIFY(openTheBuildersSetup());
+        comparison()->findChild<QComboBox*>(QStringLiteral("ChartView"))->setCurrentIndex(view);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("gantry.dravolin"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("v=1&u=60&l=3.8&r=0.9&i=4.2&a=1.8&s=10&c=0&t=10000&dv=60&dc=5.6&m=8&pr=100&ht=3&th=250&ri=680&mm=25\n");
+        file.close();
+        answerNextDialog(QStringLiteral("OpenSetupDialog"), path);
+        keyToComparison(Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(static_cast<QLineEdit*>(control("Edit1"))->text(), QStringLiteral("60"));
+        QWidget* w = comparison();
+        const QRect screen = w->screen()->availableGeometry();
+        QTRY_VERIFY2(screen.contains(w->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
+                                    .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())));
+        if (screen.width() >= 1366)
+            QTRY_VERIFY2(!w->frameGeometry().intersects(form->frameGeometry()),
+                         qPrintable(QStringLiteral("%1 and %2").arg(w->frameGeometry().x()).arg(form->frameGeometry().right())));
+    }
+
+    // The rows' hints wrap to a width one reads, not to the screen's: the
+    // longest one, shown as a tooltip at the screen's middle, lies whole on
+    // the screen and takes at most half its width.
+    void rowTipsStayOnTheScreen() {
+        QVERIFY(open());
+        QString longest;
+        for (int row = 0; row < table()->model()->rowCount(); ++row) {
+            const QString tip = table()->model()->headerData(row, Qt::Vertical, Qt::ToolTipRole).toString();
+            if (tip.size() > longest.size())
+                longest = tip;
+        }
+        const QRect screen = comparison()->screen()->availableGeometry();
+        QVERIFY(QFontMetrics(QToolTip::font()).horizontalAdvance(QTextDocumentFragment::fromHtml(longest).toPlainText()) >
+                screen.width());  // on one line it would run off the screen
+        QToolTip::showText(screen.center(), longest, table());
+        QWidget* shown = nullptr;
+        QTRY_VERIFY((shown = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }()));
+        QVERIFY2(screen.contains(shown->geometry()) && shown->width() <= screen.width() / 2,
+                 qPrintable(QStringLiteral("%1 wide on %2").arg(shown->width()).arg(screen.width())));
+        QToolTip::hideText();
+    }
+
+    // A window wider than the table leaves no blank strip inside its frame:
+    // the frame hugs the columns, at the window's left.
+    void theTablesFrameHugsItsColumns() {
+        QVERIFY(open());
+        clickOption(0);  // one column
+        const int wide = comparison()->screen()->availableGeometry().width();
+        comparison()->resize(wide, comparison()->height());
+        auto* view = static_cast<QTableView*>(table());
+        QTRY_VERIFY(comparison()->width() >= wide - 50);
+        const int columns = view->horizontalHeader()->length() + view->verticalHeader()->width();
+        QCOMPARE(view->width(), columns + 2 * view->frameWidth());
+        QVERIFY(view->width() < comparison()->width() - 100);
+        QCOMPARE(view->x(), comparison()->findChild<QComboBox*>(QStringLiteral("ChartView"))->x());  // at the left
     }
 
     void calculatorKeepsItsDesign() {

@@ -434,6 +434,16 @@ TEST(LoadRows, EachCellsLookForBothEditions) {
         EXPECT_EQ(CellLook(served, c.Row), c.Served) << c.Row;
     }
     EXPECT_EQ(QuantityHeading(QVoltageForFullCurrent), u"Полный ток на цели от, В");
+    // A struck band gives its two numbers, as BandText wrote them; a served
+    // one, a single struck number and words give none.
+    ASSERT_EQ(refused.Cells[QTorqueAtSpeed], u"1,06–1,38");
+    const auto parts = StruckRangeParts(refused, QTorqueAtSpeed);
+    ASSERT_TRUE(parts);
+    EXPECT_EQ((*parts)[0], u"1,06");
+    EXPECT_EQ((*parts)[1], u"1,38");
+    EXPECT_FALSE(StruckRangeParts(served, QTorqueAtSpeed));
+    EXPECT_FALSE(StruckRangeParts(refused, QWorkingSpeed));
+    EXPECT_FALSE(StruckRangeParts(refused, QDriver));
 }
 
 TEST(LoadRows, TheTravelPerMicrostepKeepsItsDigits) {

@@ -190,3 +190,14 @@ TEST(SetupText, EntriesInTheOrderOfTheirItemsThenTheLines) {
               u"1. Напряжение питания: 24 В\n2. Индуктивность: 3,5 мГн\n3. Сопротивление:  0,5 Ом\n4. Ток:  А\n"
               u"5. Шаг: 1,8 °\n6. Подключение: Последовательное включение\n7. Перемещение: 5 мм\n\na\nb\nc\nd\ne");
 }
+
+TEST(ConnectionCaptions, TheWholeWindingOnlyForTheFourLeadMotor) {
+    const std::array<std::u16string_view, 3> whole = {u"2. Индуктивность обмотки ", u"3. Сопротивление обмотки ",
+                                                      u"4. Рабочий ток обмотки RMS "};
+    const std::array<std::u16string_view, 3> half = {u"2. Индуктивность одного плеча обмотки",
+                                                     u"3. Сопротивление одного плеча обмотки",
+                                                     u"4. Рабочий ток для униполярного включения RMS"};
+    EXPECT_EQ(ConnectionCaptions(0), whole);
+    for (const int index : {1, 2, 3, 4, 5, -1})
+        EXPECT_EQ(ConnectionCaptions(index), half) << index;
+}

@@ -207,3 +207,7 @@ void AlignTextWithCaption(QLineEdit* field, const QLabel* caption) {
     field->setAlignment(Qt::AlignRight | Qt::AlignTop);
     field->setTextMargins(0, captionBaseline - fieldBaseline, 0, 0);
 }
+
+QString WrappedTip(const QString& text) {
+    return text.isEmpty() ? text : QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
+}

@@ -33,6 +33,11 @@ void UseEtchedFrames(std::initializer_list<QWidget*> groupBoxes);
 // that showing the window needs no image decoder.
 QIcon ProgramIcon();
 
+// A tooltip's text that wraps at Qt's width for rich text instead of
+// running off the screen's edge on one line: the plain text escaped.
+//   "a < b" -> "<qt>a &lt; b</qt>"
+QString WrappedTip(const QString& text);
+
 // Puts a field's text on the baseline of the caption beside it, without
 // moving the field: its text goes to the top, as in the design, with the
 // top text margin that lines the two up (Qt centres it by default).

@@ -1,6 +1,7 @@
 #include "ui/ComparisonModel.h"
 
 #include "calc/motor/connections.h"
+#include "ui/Appearance.h"
 #include "ui/ComparisonTableFit.h"
 #include "ui/SpeedChart.h"
 
@@ -97,6 +98,10 @@ QVariant TComparisonModel::data(const QModelIndex& index, int role) const {
         font.setBold(bold);
         return font;
     }
+    case RangePartsRole:
+        if (const auto parts = StruckRangeParts(c, row))
+            return QStringList{QString::fromStdU16String((*parts)[0]), QString::fromStdU16String((*parts)[1])};
+        return {};
     case Qt::TextAlignmentRole:
         return CellLook(c, row) == TCellLook::Words ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                                     : int(Qt::AlignRight | Qt::AlignVCenter);
@@ -111,7 +116,9 @@ QVariant TComparisonModel::headerData(int section, Qt::Orientation orientation, 
             return {};
         if (role == Qt::DisplayRole)
             return QString::fromStdU16String(QuantityHeading(Quantity(section)));
-        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+        if (role == Qt::ToolTipRole)
+            return WrappedTip(Q(Quantities[Quantity(section)].Hint));
+        if (role == Qt::AccessibleDescriptionRole)
             return Q(Quantities[Quantity(section)].Hint);
         return {};
     }

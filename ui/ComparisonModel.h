@@ -15,6 +15,10 @@ class TComparisonModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // A cell's StruckRangeParts, the range's two numbers, as a QStringList;
+    // none for any other cell.
+    static constexpr int RangePartsRole = Qt::UserRole + 1;
+
     // What changed, for the table's measuring: nothing but digits, which
     // take one width each in the desktop's fonts; the shape of numbers,
     // which may need a wider or allow a narrower column; or words (a cell

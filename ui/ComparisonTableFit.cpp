@@ -135,8 +135,10 @@ bool TComparisonTableFit::Fit(int room, bool words) {
     if (!words && !resized)
         return false;
     columns->setMinimumHeight(names + 8);
-    // Never narrower than its columns: the window scrolls before a column is cut.
-    Table.setMinimumWidth(rows->width() + columns->length() + 2 * Table.frameWidth());
+    // As wide as its columns: never narrower, so that the window scrolls
+    // before a column is cut, and never wider, which would leave a blank
+    // strip inside its frame.
+    Table.setFixedWidth(rows->width() + columns->length() + 2 * Table.frameWidth());
     // Rows come and go with the load: each row's height anew, for its
     // words and its heading.
     for (int row = 0; row < Model.rowCount(); ++row) {

@@ -301,7 +301,7 @@ void TConnectionComparison::Refresh() {
         QWidget* edit = limitEntries[i];
         const QString why = QString::fromStdU16String(notes.Reasons[i]);
         const std::u16string& said = notes.Reasons[i].empty() ? notes.Remarks[i] : notes.Reasons[i];
-        const QString tip = QString::fromStdU16String(PlanEntryTip(TLimitMark(i), separator, said));
+        const QString tip = WrappedTip(QString::fromStdU16String(PlanEntryTip(TLimitMark(i), separator, said)));
         QString description = Q(PlanEntryHint(TLimitMark(i)));
         if (!notes.Remarks[i].empty() && why.isEmpty())
             description += u' ' + Q(notes.Remarks[i]);

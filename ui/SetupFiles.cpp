@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -54,6 +55,10 @@ QList<QAction*> TSetupFiles::ActionsFor(QWidget* window) {
         dialog.setObjectName(QStringLiteral("OpenLinkDialog"));
         dialog.setWindowTitle(QStringLiteral("Открыть ссылку"));
         dialog.setLabelText(QStringLiteral("Ссылка на расчёт из веб-версии:"));
+        dialog.setInputMode(QInputDialog::TextInput);
+        // A link runs to some 200 characters: the field shows 80 of them.
+        if (auto* line = dialog.findChild<QLineEdit*>())
+            line->setMinimumWidth(line->fontMetrics().averageCharWidth() * 80);
         if (dialog.exec() == QDialog::Accepted)
             OpenLinkText(dialog.textValue(), window);
     });

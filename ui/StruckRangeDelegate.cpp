@@ -1,12 +1,14 @@
 #include "ui/StruckRangeDelegate.h"
 
+#include "ui/ComparisonModel.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
 
 namespace {
 
-constexpr QChar Dash(u'–');  // between a range's numbers
+constexpr QChar Dash(u'–');  // drawn between a range's numbers
 
 // The numbers and the gaps of a struck range, or false where the cell is none.
 struct TRange {
@@ -14,12 +16,12 @@ struct TRange {
     int Gap = 0;  // before and after the dash
 };
 
-bool StruckRange(const QStyleOptionViewItem& option, TRange& range) {
-    const qsizetype dash = option.text.indexOf(Dash);
-    if (!option.font.strikeOut() || dash < 0)
+bool StruckRange(const QStyleOptionViewItem& option, const QModelIndex& index, TRange& range) {
+    const QStringList parts = index.data(TComparisonModel::RangePartsRole).toStringList();
+    if (parts.size() != 2)
         return false;
-    range.Low = option.text.left(dash);
-    range.High = option.text.mid(dash + 1);
+    range.Low = parts[0];
+    range.High = parts[1];
     range.Gap = QFontMetrics(option.font).horizontalAdvance(QChar(0x2009));  // a thin space
     return true;
 }
@@ -30,7 +32,7 @@ void TStruckRangeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     TRange range;
-    if (!StruckRange(item, range)) {
+    if (!StruckRange(item, index, range)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -73,7 +75,7 @@ QSize TStruckRangeDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     TRange range;
-    if (StruckRange(item, range))
+    if (StruckRange(item, index, range))
         size.rwidth() += 2 * range.Gap;
     return size;
 }

@@ -225,21 +225,11 @@ void TForm1::Edit4Change() { Calculate(); }
 
 void TForm1::RadioGroup1Click() {
     Calculate();
-    // Every connection but the 4-lead one takes the values of one half of a
-    // winding. The 4-lead texts end in a blank.
-    const bool whole = ui->RadioGroup1->ItemIndex() == 0;
-    SetCaption(ui->Label2,
-               whole ? QStringLiteral("2. Индуктивность обмотки ")
-                     : QStringLiteral("2. Индуктивность одного плеча обмотки"),
-               FieldsLeft);
-    SetCaption(ui->Label3,
-               whole ? QStringLiteral("3. Сопротивление обмотки ")
-                     : QStringLiteral("3. Сопротивление одного плеча обмотки"),
-               FieldsLeft);
-    SetCaption(ui->Label13,
-               whole ? QStringLiteral("4. Рабочий ток обмотки RMS ")
-                     : QStringLiteral("4. Рабочий ток для униполярного включения RMS"),
-               FieldsLeft);
+    const auto captions = ConnectionCaptions(ui->RadioGroup1->ItemIndex());
+    const auto Q = [](std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); };
+    SetCaption(ui->Label2, Q(captions[0]), FieldsLeft);
+    SetCaption(ui->Label3, Q(captions[1]), FieldsLeft);
+    SetCaption(ui->Label13, Q(captions[2]), FieldsLeft);
     WindowAids()->CaptionsChanged();
 }
 

@@ -183,7 +183,8 @@ EXPORT(dv_output_length) std::uint32_t dv_output_length() { return static_cast<s
 
 // One recalculation pass: { marks (Edit1 .. Edit6, the option group),
 // lines (the five result lines), whys (for Edit1 .. Edit6 why its text is
-// not read, FieldHint's Why, "" when it is) }.
+// not read, FieldHint's Why, "" when it is), captions (Label2, Label3,
+// Label13 for the connection, ConnectionCaptions) }.
 EXPORT(dv_calculate) void dv_calculate(std::int32_t index, std::uint32_t separator) {
     const auto texts = Texts();
     const TPassResult result = CalculateLines(texts, index, static_cast<char16_t>(separator));
@@ -195,6 +196,9 @@ EXPORT(dv_calculate) void dv_calculate(std::int32_t index, std::uint32_t separat
     json.Key("whys").List();
     for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
         json.Text(FieldHint(TMark(mark), texts[mark], static_cast<char16_t>(separator)).Why);
+    json.Close().Key("captions").List();
+    for (const std::u16string_view caption : ConnectionCaptions(index))
+        json.Text(caption);
     json.Close().Close();
 }
 
@@ -224,7 +228,8 @@ EXPORT(dv_hints) void dv_hints(std::uint32_t separator) {
 // indices), columns: [{ index (the option), selected, fastest, served,
 // looks (each quantity row's CellLook as a letter: "w" words, "n" a
 // number, "s" a struck number), name (ColumnName), cells (every quantity
-// row's) }] }.
+// row's), ranges (every quantity row's StruckRangeParts: its two numbers,
+// [] for none) }] }.
 EXPORT(dv_plan)
 void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
     const char16_t sep = static_cast<char16_t>(separator);
@@ -253,7 +258,14 @@ void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInR
         }
         json.Key("looks").Text(looks).Key("name").Text(ColumnName(c, sep));
         TextList(json, "cells", c.Cells);
-        json.Close();
+        json.Key("ranges").List();
+        for (int row = 0; row < QuantityCount; ++row) {
+            json.List();
+            if (const auto parts = StruckRangeParts(c, TQuantityRow(row)))
+                json.Text((*parts)[0]).Text((*parts)[1]);
+            json.Close();
+        }
+        json.Close().Close();
     }
     json.Close().Close();
 }

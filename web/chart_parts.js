@@ -217,3 +217,123 @@ function chartLegend(list) {
 function chartSummary(element) {
   return (text) => { if (element.textContent !== text) element.textContent = text; };
 }
+
+// The frame both charts draw in: the SVG `name`, its text (`name`Text) and
+// legend (`name`Legend); the plot laid out for the labels of the y scale;
+// both scales with their grids (x with a second row of labels, `under`,
+// where there is one) and the axis; the reading's line, its dots and its
+// box; and reading by the pointer, a finger and the keys. `view` gives the
+// chart's own: x(chart) and y(chart) as { max, ticks, under }, start(chart)
+// where a first key press reads, at(reading) the reading's x and dots(reading)
+// its values, one a line; legend(chart) as [names, maker's name]; draw(f),
+// the lines between the axis and the reading, with f's at, element, label
+// and guide; read(x), the reading at x (readsChart: the whole chart with
+// it); and shown(chart), where something beside the chart follows it.
+function chartFrame(name, height, view) {
+  const summarize = chartSummary($(name + 'Text'));
+  const showLegend = chartLegend($(name + 'Legend'));
+  let chart = null, plot = null, reading = null;
+  const { begin, end, element, text, label, readingBox, width } = chartParts($(name), {
+    resized: () => { if (chart) { layOut(); draw(); } },
+    drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => view.x(chart).max,
+    start: () => view.start(chart), now: () => (reading ? view.at(reading) : NaN),
+    step: () => chart.keyStep, read: readAt,
+  }, height);
+
+  const at = (x, y) => [plot.left + x / view.x(chart).max * (plot.right - plot.left),
+    plot.bottom - y / view.y(chart).max * (plot.bottom - plot.top)];
+  // A guide across at y = value, labelled at its right end; or upright at
+  // x = value, labelled at the top (after it) or at the foot (before it).
+  function guide(value, content, upright, top = true, className = 'guide') {
+    const p = plot;
+    if (!upright) {
+      const [, y] = at(0, value);
+      element('line', { class: className, x1: p.left, y1: y, x2: p.right, y2: y });
+      return label(content, p.right - 4, y - 4, 'end');
+    }
+    const [x] = at(value, 0);
+    element('line', { class: className, x1: x, y1: p.top, x2: x, y2: p.bottom });
+    return top ? label(content, x + 4, p.top + 14, 'start') : label(content, x - 4, p.bottom - 6, 'end');
+  }
+  const frame = { at, element, label, guide, plot: () => plot, chart: () => chart };
+
+  // Where the plot lies at the chart's width.
+  function layOut() {
+    if (chart.note) return;
+    const widest = Math.max(...view.y(chart).ticks.map((t) => t.label.length));
+    plot = { left: 14 + 8 * widest, top: 16, right: width() - 16, bottom: height - (view.x(chart).under.length ? 48 : 28) };
+  }
+
+  function draw() {
+    begin();
+    if (chart.note) text(chart.note, { x: 16, y: height / 2 });
+    else drawChart();
+    end();
+  }
+
+  function drawChart() {
+    const p = plot;
+    const x = view.x(chart), y = view.y(chart);
+    const defs = element('defs', {});
+    const clip = element('clipPath', { id: name + 'Plot' }, defs);
+    element('rect', { x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top }, clip);
+    frame.defs = defs;
+    // Each scale in a group of its own, so that a change in its count
+    // leaves the rest of the drawing as it is.
+    const xScale = element('g', {});
+    x.ticks.forEach((tick, k) => {
+      const [tx] = at(tick.value, 0);
+      element('line', { class: 'grid', x1: tx, y1: p.top, x2: tx, y2: p.bottom }, xScale);
+      label(tick.label, tx, p.bottom + 16, 'middle', xScale, true);
+      if (x.under[k]) label(x.under[k].label, tx, p.bottom + 37, 'middle', xScale, true);
+    });
+    const yScale = element('g', {});
+    for (const tick of y.ticks) {
+      const [, ty] = at(0, tick.value);
+      element('line', { class: 'grid', x1: p.left, y1: ty, x2: p.right, y2: ty }, yScale);
+      label(tick.label, p.left - 6, ty + 4, 'end', yScale, true);
+    }
+    element('rect', { class: 'axis', x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top, fill: 'none' });
+    view.draw(frame);
+    if (!reading) return;
+    const [rx] = at(view.at(reading), 0);
+    const group = element('g', {});
+    element('line', { class: 'reading', x1: rx, y1: p.top, x2: rx, y2: p.bottom }, group);
+    view.dots(reading).forEach((value, k) => {
+      if (value >= 0 && value <= y.max) {
+        const [cx, cy] = at(view.at(reading), value);
+        element('circle', { class: `dot row-${k}`, cx, cy, r: 4 }, group);
+      }
+    });
+    readingBox(reading.rows, rx, group);
+  }
+
+  function show(next) {
+    chart = next;
+    if (view.shown) view.shown(chart);
+    reading = chart.note ? null : chart.reading;
+    if (chart.note) {
+      showLegend([]);
+    } else {
+      layOut();
+      showLegend(...view.legend(chart));
+    }
+    draw();
+    summarize(reading ? reading.spoken : chart.summary);
+  }
+
+  function readAt(x) {
+    if (!chart || chart.note || (Number.isNaN(x) && !reading)) return;
+    if (view.readsChart) return show(view.read(x));
+    reading = Number.isNaN(x) ? null : view.read(x);
+    draw();
+    summarize(reading ? reading.spoken : chart.summary);
+  }
+
+  return {
+    show,
+    // The x of the reading in progress, NaN for none: the core's next chart
+    // comes with the reading there.
+    readingAt: () => (reading ? view.at(reading) : NaN),
+  };
+}

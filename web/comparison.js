@@ -120,8 +120,8 @@ const comparison = (function () {
     if (torqueFigure.hidden !== (view !== 'torque')) torqueFigure.hidden = view !== 'torque';
     if (settingsFigure.hidden !== (view !== 'settings')) settingsFigure.hidden = view !== 'settings';
     section.dataset.view = view;
-    if (view === 'torque') torque.show(core.torqueChart(entries, planLimits, selected, separator, torque.readingSpeed()));
-    else if (view === 'speed') chart.show(core.chart(entries, planLimits, selected, separator, chart.readingVoltage()));
+    if (view === 'torque') torque.show(core.torqueChart(entries, planLimits, selected, separator, torque.readingAt()));
+    else if (view === 'speed') chart.show(core.chart(entries, planLimits, selected, separator, chart.readingAt()));
     settings = view === 'settings' ? core.settings(entries, planLimits, selected, separator, picked,
       Number(controllerChoice.value), axisChoice.options[axisChoice.selectedIndex].text) : null;
     // The rows of the load and of the steps per mm only once their entries are given.
@@ -162,7 +162,7 @@ const comparison = (function () {
           const label = document.createTextNode('');
           node.append(label);
           tr.append(node);
-          return { node, label, text: '', struck: false, className: '', title: '' };
+          return { node, label, text: '', range: 0, className: '', title: '' };
         });
       });
     }
@@ -176,11 +176,11 @@ const comparison = (function () {
       quantities.forEach((q, r) => {
         const cell = cells[r][k];
         const text = c.cells[r];
-        const struck = c.looks[r] === 's';
-        if (cell.text !== text || cell.struck !== struck) {
+        const range = c.ranges[r];
+        if (cell.text !== text || cell.range !== range.length) {
           cell.text = text;
-          cell.struck = struck;
-          showText(cell.node, cell.label, text, struck);
+          cell.range = range.length;
+          showText(cell.node, cell.label, text, range);
         }
         let className = lookClass[c.looks[r]] + columnClass;
         if (c.fastest && r === working) className += ' fastest';
@@ -193,19 +193,19 @@ const comparison = (function () {
   }
 
   // A cell's text in `node`, through its text node `label`. A struck range
-  // («0,29–0,64») keeps its dash clear of the line: the dash in an inline
-  // block, which a line-through does not cross, with a gap either side.
-  function showText(node, label, text, struck) {
-    const dash = struck ? text.indexOf('–') : -1;
-    label.data = dash < 0 ? text : text.slice(0, dash);
-    if (dash < 0) {
+  // («0,29–0,64», its two numbers from the core) keeps its dash clear of the
+  // line: the dash in an inline block, which a line-through does not cross,
+  // with a gap either side.
+  function showText(node, label, text, range) {
+    label.data = range.length ? range[0] : text;
+    if (!range.length) {
       if (node.childNodes.length !== 1 || node.firstChild !== label) node.replaceChildren(label);
       return;
     }
     const mark = document.createElement('span');
     mark.className = 'dash';
     mark.textContent = '–';
-    node.replaceChildren(label, mark, text.slice(dash + 1));
+    node.replaceChildren(label, mark, range[1]);
   }
 
   // The controller's settings as the core gave them, and the column they are for marked in the table.

@@ -61,7 +61,8 @@
     };
     return {
       // One recalculation pass: marks (Edit1 .. Edit6, the option group),
-      // the five result lines, and why each field is not read ('' if it is).
+      // the five result lines, why each field is not read ('' if it is),
+      // and the captions of items 2, 3 and 4 for the connection.
       calculate(texts, index, separator) {
         put(texts);
         x.dv_calculate(index, separatorCode(separator));
@@ -81,7 +82,7 @@
       // microstepping, pulses per revolution, pulse rate, holding torque,
       // efficiency, thrust, rotor inertia, moving mass, margin, screw
       // diameter, screw length); limitRemarks say what an entry read gives.
-      // looks: each row's cell as the core draws it, 'w' words, 'n' a number, 's' a struck number.
+      // looks: each row's cell as the core draws it, 'w' words, 'n' a number, 's' a struck number; ranges: a struck range's two numbers, [] for none.
       plan(texts, limits, index, separator) {
         planCall(x.dv_plan, texts, limits, index, separator);
         return answer();

@@ -48,7 +48,6 @@ function applyOpened(opened) {
   if (!opened.any) return false;
   fields.forEach((f, i) => { f.value = opened.fields[i]; });
   radios.forEach((r) => { r.checked = Number(r.value) === opened.connection; });
-  reword();
   for (const [key, id] of Object.entries(planIds)) $(id).value = opened.plan[key];
   const choose = (id, value) => {
     const select = $(id);

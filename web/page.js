@@ -11,12 +11,8 @@ const fields = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'].map($);
 const radios = Array.from(document.querySelectorAll('input[name="RadioGroup1"]'));
 const group = $('RadioGroup1');
 const results = ['Label10', 'Label11', 'Label16', 'Label9', 'Label18'].map($);
-// Captions that follow the connection: the 4-lead text, the others' text.
-const wording = {
-  Label2: ['2. Индуктивность обмотки ', '2. Индуктивность одного плеча обмотки'],
-  Label3: ['3. Сопротивление обмотки ', '3. Сопротивление одного плеча обмотки'],
-  Label13: ['4. Рабочий ток обмотки RMS ', '4. Рабочий ток для униполярного включения RMS'],
-};
+// The captions that follow the connection, as the core words them.
+const captions = ['Label2', 'Label3', 'Label13'].map($);
 
 let core = null;
 let pendingPass = false;
@@ -139,15 +135,10 @@ function calculate() {
   results.forEach((line, i) => {
     if (line.textContent !== pass.lines[i]) { line.textContent = pass.lines[i]; fit(line, frameRight); }
   });
+  captions.forEach((label, i) => {
+    if (label.textContent !== pass.captions[i]) { label.textContent = pass.captions[i]; fitCaption(label); }
+  });
   comparison.follow();
-}
-
-function reword() {
-  const whole = selectedIndex() === 0;
-  for (const [id, [four, other]] of Object.entries(wording)) {
-    $(id).textContent = whole ? four : other;
-    fitCaption($(id));
-  }
 }
 
 // ------------------------------------------------------------ copying

@@ -7,7 +7,7 @@ document.addEventListener('focusin', (event) => {
 
 for (const field of fields) field.addEventListener('input', () => { calculate(); rememberSoon(); });
 for (const radio of radios) {
-  radio.addEventListener('change', () => { calculate(); reword(); rememberSoon(); });
+  radio.addEventListener('change', () => { calculate(); rememberSoon(); });
 }
 $('CompareButton').addEventListener('click', () => comparison.open());
 $('CloseComparison').addEventListener('click', () => comparison.close());

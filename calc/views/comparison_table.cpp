@@ -107,9 +107,15 @@ std::u16string ComparisonBlocker(const TMotorParameters& e) {
     return {};
 }
 
+namespace {
+
+constexpr char16_t RangeDash = u'–';
+
+}  // namespace
+
 std::u16string BandText(const TTorqueBand& band, char16_t separator) {
     const std::u16string low = FloatToStrFixed(band.Low, separator), high = FloatToStrFixed(band.High, separator);
-    return low == high ? high : low + u"–" + high;
+    return low == high ? high : low + RangeDash + high;
 }
 
 std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool full) {
@@ -129,6 +135,14 @@ TCellLook CellLook(const TPlanColumn& column, TQuantityRow row) {
     if (Quantities[row].Words && letters)
         return TCellLook::Words;
     return column.Served ? TCellLook::Number : TCellLook::StruckNumber;
+}
+
+std::optional<std::array<std::u16string, 2>> StruckRangeParts(const TPlanColumn& column, TQuantityRow row) {
+    const std::u16string& text = column.Cells[row];
+    const std::size_t dash = text.find(RangeDash);
+    if (CellLook(column, row) != TCellLook::StruckNumber || dash == std::u16string::npos)
+        return std::nullopt;
+    return std::array<std::u16string, 2>{text.substr(0, dash), text.substr(dash + 1)};
 }
 
 std::vector<TQuantityRow> ShownRows(const std::vector<TPlanColumn>& columns) {

@@ -8,6 +8,7 @@
 #include "calc/plan/plan_entries.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,13 @@ std::u16string ColumnName(const TPlanColumn& column, char16_t separator, bool fu
 //   (QWorkingSpeed, "не вращается (ниже 2,52 В)") -> Number;  a refused column's "314,81" -> StruckNumber
 enum class TCellLook { Words, Number, StruckNumber };
 TCellLook CellLook(const TPlanColumn& column, TQuantityRow row);
+
+// A struck number that is a range (BandText's "0,29–0,64") as its two
+// numbers, for both editions to draw the dash between them clear of the
+// line; none for any other cell.
+//   a refused column's "0,29–0,64" -> {"0,29", "0,64"};  its "314,81" -> none;
+//   a served column's "0,29–0,64" -> none
+std::optional<std::array<std::u16string, 2>> StruckRangeParts(const TPlanColumn& column, TQuantityRow row);
 
 // The rows the comparison shows, top to bottom: every row but those of the
 // load and the steps per mm whose cells are all "" (no holding torque; no
