@@ -281,11 +281,14 @@ function chartFrame(name, height, view) {
     // Each scale in a group of its own, so that a change in its count
     // leaves the rest of the drawing as it is.
     const xScale = element('g', {});
+    // The labels at the axis's start begin there, clear of the y scale's
+    // label at its foot.
     x.ticks.forEach((tick, k) => {
       const [tx] = at(tick.value, 0);
+      const anchor = tick.value ? 'middle' : 'start';
       element('line', { class: 'grid', x1: tx, y1: p.top, x2: tx, y2: p.bottom }, xScale);
-      label(tick.label, tx, p.bottom + 16, 'middle', xScale, true);
-      if (x.under[k]) label(x.under[k].label, tx, p.bottom + 37, 'middle', xScale, true);
+      label(tick.label, tx, p.bottom + 16, anchor, xScale, true);
+      if (x.under[k]) label(x.under[k].label, tx, p.bottom + 37, anchor, xScale, true);
     });
     const yScale = element('g', {});
     for (const tick of y.ticks) {

@@ -869,6 +869,11 @@ class ChartTexts:
             """, chart)
             frame, texts = found["frame"], found["texts"]
             self.assertGreater(len(texts), 8, chart_id)
+            # The scales' first labels both show, the one across not hidden by the one up.
+            shown = [t["text"] for t in texts]
+            first = {"SpeedChart": ("0 В", "0 об/мин"), "TorqueChart": ("0 об/мин", "0 Н·м")}[chart_id]
+            for label in first:
+                self.assertIn(label, shown, chart_id)
             for i, t in enumerate(texts):
                 b = t["box"]
                 with self.subTest(chart=chart_id, text=t["text"]):
