@@ -1537,6 +1537,25 @@ private slots:
         QCOMPARE(view->x(), comparison()->findChild<QComboBox*>(QStringLiteral("ChartView"))->x());  // at the left
     }
 
+    // Tab goes through the plan's entries in the order its form gives them,
+    // then to the table, the chart's view and the chart.
+    void tabGoesThroughThePlanInItsFormsOrder() {
+        QVERIFY(open());
+        planEntry("TargetSpeed")->setFocus();
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 29; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{"TargetSpeed", "TargetUnit", "DriverVoltage", "DriverCurrent", "DriverCurrentUnit",
+                                     "Microsteps", "PulsesPerRevolution", "PulseRate", "HoldingTorque", "Efficiency",
+                                     "Thrust", "HoldingCurrent", "WantedAcceleration", "RotorInertia", "MovingMass",
+                                     "Margin", "ScrewDiameter", "ScrewLength", "CurveSupply", "CurveCurrent",
+                                     "CurveCurrentUnit", "CurveMicrosteps", "CurvePulses", "CurveSpeedUnit",
+                                     "CurveTorqueUnit", "CurvePoints", "ComparisonTable", "ChartView", "SpeedChart",
+                                     order.last()}));
+    }
+
     void calculatorKeepsItsDesign() {
         // Every designed control's place, size and text, and the tab order.
         auto snapshot = [this] {

@@ -212,31 +212,8 @@ TConnectionComparison::TConnectionComparison(QWidget* calculator, const TPassRes
     whole->setSpacing(0);
     whole->addWidget(Status);
     whole->addWidget(scroll);
-    setTabOrder(Target, TargetUnit);
-    setTabOrder(TargetUnit, DriverVoltage);
-    setTabOrder(DriverVoltage, DriverCurrent);
-    setTabOrder(DriverCurrent, form.DriverCurrentUnit);
-    setTabOrder(form.DriverCurrentUnit, Microsteps);
-    setTabOrder(Microsteps, PulsesPerRevolution);
-    setTabOrder(PulsesPerRevolution, PulseRate);
-    setTabOrder(PulseRate, HoldingTorque);
-    setTabOrder(HoldingTorque, Efficiency);
-    setTabOrder(Efficiency, Thrust);
-    setTabOrder(Thrust, form.HoldingCurrent);
-    setTabOrder(form.HoldingCurrent, form.WantedAcceleration);
-    setTabOrder(form.WantedAcceleration, RotorInertia);
-    setTabOrder(RotorInertia, MovingMass);
-    setTabOrder(MovingMass, Margin);
-    setTabOrder(Margin, ScrewDiameter);
-    setTabOrder(ScrewDiameter, ScrewLength);
-    setTabOrder(ScrewLength, form.CurveSupply);
-    setTabOrder(form.CurveSupply, form.CurveCurrent);
-    setTabOrder(form.CurveCurrent, form.CurveCurrentUnit);
-    setTabOrder(form.CurveCurrentUnit, form.CurveMicrosteps);
-    setTabOrder(form.CurveMicrosteps, form.CurvePulses);
-    setTabOrder(form.CurvePulses, form.CurveSpeedUnit);
-    setTabOrder(form.CurveSpeedUnit, form.CurveTorqueUnit);
-    setTabOrder(form.CurveTorqueUnit, form.CurvePoints);
+    // The plan's entries in their form's order (DrivePlanEntries.ui), then
+    // on to the table and the charts.
     setTabOrder(form.CurvePoints, Table);
     setTabOrder(Table, ChartView);
     setTabOrder(ChartView, Chart);
