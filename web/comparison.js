@@ -7,6 +7,9 @@ const comparison = (function () {
   const section = $('Comparison');
   // A cell's classes from how the core says it is drawn (CellLook).
   const lookClass = { w: 'words', n: 'number', s: 'number struck' };
+  // A heading that wraps between its words, never inside a unit such as
+  // «об/мин»: a word joiner after each slash.
+  const unbroken = (heading) => heading.replace(/\//g, '/\u2060');
   const note = $('ComparisonNote');
   const motor = $('ComparisonMotor');
   const head = $('ComparisonHead');
@@ -80,7 +83,7 @@ const comparison = (function () {
       const th = document.createElement('th');
       th.scope = 'row';
       th.title = q.hint;
-      th.textContent = q.heading;
+      th.textContent = unbroken(q.heading);
       tr.append(th);
       return tr;
     }));
@@ -238,9 +241,9 @@ const comparison = (function () {
       quantities.forEach((q, r) => {
         if (!shown.has(r)) return;
         const term = document.createElement('dt');
-        term.textContent = q.heading;
+        term.textContent = unbroken(q.heading);
         const value = document.createElement('dd');
-        showText(value, document.createTextNode(''), c.cells[r], c.looks[r] === 's');
+        showText(value, document.createTextNode(''), c.cells[r], c.ranges[r]);
         value.className = lookClass[c.looks[r]];
         list.append(term, value);
       });

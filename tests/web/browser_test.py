@@ -1064,6 +1064,32 @@ class Phone(ChartTexts, PageTest):
                 self.assertLess(box["top"], field["bottom"])
                 self.assertLessEqual(box["right"], width)
 
+    def test_headings_and_the_settings_are_whole(self):
+        self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=10&c=4&t=10000&ht=1,89&th=300&m=16")
+        self.el("CompareButton").click()
+        # The headings of the cards wrap between words, never inside «об/мин» or «мм/мин».
+        broken = self.browser.execute_script("""
+            const broken = [];
+            for (const term of document.querySelectorAll('#ComparisonCards dt')) {
+              const text = term.firstChild;
+              for (const unit of text.data.matchAll(/(об|мм)[/]\u2060?мин/g)) {
+                const range = document.createRange();
+                range.setStart(text, unit.index);
+                range.setEnd(text, unit.index + unit[0].length);
+                const lines = new Set(Array.from(range.getClientRects()).map((r) => Math.round(r.top)));
+                if (lines.size > 1) broken.push(text.data);
+              }
+            }
+            return broken;""")
+        self.assertEqual(broken, [])
+        # The controller's settings wrap their long lines: «микрошаг 1/16» whole on the screen.
+        engines.choose(self.el("ChartView"), "2")
+        text = self.el("ControllerText")
+        self.assertIn("микрошаг 1/16", text.text)
+        self.assertLessEqual(self.browser.execute_script("return arguments[0].scrollWidth - arguments[0].clientWidth", text), 0)
+        width = self.browser.execute_script("return document.documentElement.clientWidth")
+        self.assertLessEqual(self.browser.execute_script("return document.documentElement.scrollWidth"), width)
+
     def test_every_connection_at_once_and_the_chart_by_touch(self):
         self.open()
         self.browser.find_elements(By.CSS_SELECTOR, "#RadioGroup1 label")[4].click()
