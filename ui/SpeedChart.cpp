@@ -1,10 +1,6 @@
 #include "ui/SpeedChart.h"
 
-#include "ui/ChartParts.h"
-
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -31,10 +27,9 @@ QColor ConnectionColour(std::size_t place) {
     return Colours[place % std::size(Colours)];
 }
 
-TSpeedChart::TSpeedChart(QWidget* parent) : QWidget(parent), ReadingU(NoReading) {
-    SetUpChart(this, "SpeedChart", QStringLiteral("График рабочей скорости от напряжения питания"),
-               QStringLiteral("Указатель мыши или стрелки, Home и End показывают скорость при другом напряжении."));
-}
+TSpeedChart::TSpeedChart(QWidget* parent)
+    : TChartFrame(parent, "SpeedChart", QStringLiteral("График рабочей скорости от напряжения питания"),
+                  QStringLiteral("Указатель мыши или стрелки, Home и End показывают скорость при другом напряжении.")) {}
 
 QSize TSpeedChart::sizeHint() const { return {640, 260}; }
 QSize TSpeedChart::minimumSizeHint() const { return {320, 160}; }
@@ -42,41 +37,28 @@ QSize TSpeedChart::minimumSizeHint() const { return {320, 160}; }
 void TSpeedChart::SetChart(TSpeedChartData chart, const TMotorParameters& entries, const TDriveLimits& limits,
                            char16_t separator) {
     Chart = std::move(chart);
-    Plot.reset();
+    ChartChanged();
     Entries = entries;
     Limits = limits;
     Separator = separator;
     if (!Chart.Note.empty())
         return Clear(Q(Chart.Note));
-    ReadingU = KeptReading(ReadingU, Chart.UMax, true);
+    ReadingX = KeptReading(ReadingX, Chart.UMax, true);
     Reading.reset();
-    if (!std::isnan(ReadingU))
-        Reading = ChartReading(Chart, Entries, Limits, ReadingU, Separator);
+    if (!std::isnan(ReadingX))
+        Reading = ChartReading(Chart, Entries, Limits, ReadingX, Separator);
     setAccessibleDescription(Q(Reading ? Reading->Spoken : Chart.Summary));
     update();
 }
 
 void TSpeedChart::Clear(const QString& why) {
     Chart = {};
-    Plot.reset();
+    ChartChanged();
     Chart.Note = why.toStdU16String();
     Reading.reset();
-    ReadingU = NoReading;
+    ReadingX = NoReading;
     setAccessibleDescription(why);
     update();
-}
-
-QRectF TSpeedChart::PlotArea() const {
-    // Measured once for each chart, size and font: every point is placed through it.
-    if (!Plot || Plot->first != size())
-        Plot.emplace(size(), MeasuredPlotArea());
-    return Plot->second;
-}
-
-void TSpeedChart::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
-        Plot.reset();
-    QWidget::changeEvent(event);
 }
 
 QRectF TSpeedChart::MeasuredPlotArea() const {
@@ -118,21 +100,13 @@ QPolygonF TSpeedChart::Polyline(const std::vector<TSpeedPoint>& points, double T
     return line;
 }
 
-QPointF TSpeedChart::At(double u, double speed) const {
-    const QRectF plot = PlotArea();
-    return {plot.left() + u / Chart.UMax * plot.width(), plot.bottom() - speed / Chart.SpeedMax * plot.height()};
-}
-
 void TSpeedChart::paintEvent(QPaintEvent*) {
-    Labels.clear();
-    Box = {};
+    BeginPainting();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = PlotArea();
     const QFontMetrics metrics(font());
-    const QColor text = palette().color(QPalette::Text);
-    QColor grid = palette().color(QPalette::Mid);
-    grid.setAlpha(90);
+    const QColor text = TextColour();
 
     DrawFocusFrame(painter, *this);
     if (!Chart.Note.empty()) {
@@ -145,24 +119,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
 
     // Grid and ticks, every tick with its unit.
     TChartLabels labels(painter, *this);
-    painter.setPen(text);
-    labels.Draw(QPointF(4, metrics.ascent() + 4), QStringLiteral("Рабочая скорость, об/мин"));
-    for (const TChartTick& tick : Chart.SpeedTicks) {
-        const double y = At(0, tick.Value).y();
-        painter.setPen(grid);
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(text);
-        labels.DrawLeftOf(plot.left() - 6, y, Q(tick.Label));
-    }
-    for (const TChartTick& tick : Chart.VoltageTicks) {
-        const double x = At(tick.Value, 0).x();
-        painter.setPen(grid);
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(text);
-        labels.DrawTick(x, plot.bottom() + 4 + metrics.ascent(), Q(tick.Label));
-    }
-    painter.setPen(text);
-    painter.drawRect(plot);
+    DrawScales(painter, labels, QStringLiteral("Рабочая скорость, об/мин"), Chart.SpeedTicks, Chart.VoltageTicks);
 
     // The lines: both limits thin and dashed from the minimum supply
     // voltage on, where the motor can turn at all, then the working speed.
@@ -191,27 +148,11 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     painter.restore();
 
     // The target speed, the controller's cap and the driver's maximum voltage.
-    const QColor guide(64, 64, 64);
-    for (const auto* level : {&Chart.Target, &Chart.Controller}) {
-        if (!*level)
-            continue;
-        const double y = At(0, (*level)->Value).y();
-        const QString label = Q((*level)->Label);
-        painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(text);
-        labels.Draw(QPointF(plot.right() - metrics.horizontalAdvance(label) - 4, y - 4), label);
-    }
-    if (Chart.DriverVoltage) {
-        const double x = At(Chart.DriverVoltage->Value, 0).x();
-        const QString label = Q(Chart.DriverVoltage->Label);
-        painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(text);
-        labels.Draw(QPointF(std::max(plot.left(), x - metrics.horizontalAdvance(label) - 4),
-                            plot.bottom() - metrics.descent() - 4),
-                    label);
-    }
+    for (const auto* level : {&Chart.Target, &Chart.Controller})
+        if (*level)
+            DrawGuideAcross(painter, labels, (*level)->Value, Q((*level)->Label));
+    if (Chart.DriverVoltage)
+        DrawGuideUpright(painter, labels, Chart.DriverVoltage->Value, Q(Chart.DriverVoltage->Label), false);
 
     // The entered voltage.
     const double markerX = std::round(At(Chart.EnteredU, 0).x()) + 0.5;
@@ -240,23 +181,11 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     const QString axis = QStringLiteral("Напряжение питания, В");
     if (x + metrics.horizontalAdvance(axis) < plot.right())
         labels.Draw(QPointF(plot.right() - metrics.horizontalAdvance(axis), legendY + metrics.ascent()), axis);
-    Labels = labels.Drawn();
+    KeepLabels(labels);
 
     // The reading under the pointer.
-    if (!Reading)
-        return;
-    const double readX = At(ReadingU, 0).x();
-    painter.setPen(QPen(text, 1, Qt::DotLine));
-    painter.drawLine(QPointF(readX, plot.top()), QPointF(readX, plot.bottom()));
-    for (std::size_t i = 0; i < Reading->Speeds.size(); ++i) {
-        const double speed = Reading->Speeds[i];
-        if (speed >= 0 && speed <= Chart.SpeedMax) {
-            painter.setPen(QPen(text, 1));
-            painter.setBrush(ConnectionColour(i));
-            painter.drawEllipse(At(ReadingU, speed), 4, 4);
-        }
-    }
-    Box = DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
+    if (Reading)
+        DrawReading(painter, Reading->Speeds, Reading->Rows);
 }
 
 void TSpeedChart::ReadAt(double u) {
@@ -264,46 +193,12 @@ void TSpeedChart::ReadAt(double u) {
         u = NoReading;
     else if (!std::isnan(u))  // in round steps of 0,1 В
         u = ReadingVoltage(Chart, u);
-    if (std::isnan(u) && std::isnan(ReadingU))
+    if (std::isnan(u) && std::isnan(ReadingX))
         return;
-    ReadingU = u;
+    ReadingX = u;
     Reading.reset();
     if (!std::isnan(u))
         Reading = ChartReading(Chart, Entries, Limits, u, Separator);
     setAccessibleDescription(Q(Reading ? Reading->Spoken : Chart.Summary));
     update();
-}
-
-void TSpeedChart::mouseMoveEvent(QMouseEvent* event) {
-    const QRectF plot = PlotArea();
-    const QPointF at = event->position();
-    if (Chart.Lines.empty() || at.x() < plot.left() || at.x() > plot.right() || at.y() < plot.top() ||
-        at.y() > plot.bottom())
-        return ReadAt(NoReading);
-    ReadAt((at.x() - plot.left()) / plot.width() * Chart.UMax);
-}
-
-// A tap (Qt makes touches into presses) reads where it lands.
-void TSpeedChart::mousePressEvent(QMouseEvent* event) {
-    mouseMoveEvent(event);
-    QWidget::mousePressEvent(event);
-}
-
-void TSpeedChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
-
-void TSpeedChart::keyPressEvent(QKeyEvent* event) {
-    // The first press reads at the entered voltage.
-    if (const auto key = ReadingKey(event->key()))
-        return ReadAt(KeyReading(*key, ReadingU, Chart.EnteredU, Chart.KeyStep, Chart.UMax));
-    QWidget::keyPressEvent(event);
-}
-
-void TSpeedChart::focusInEvent(QFocusEvent* event) {
-    update();  // the focus frame
-    QWidget::focusInEvent(event);
-}
-
-void TSpeedChart::focusOutEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusOutEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/views/speed_chart.h"
+#include "ui/ChartFrame.h"
 
 #include <QColor>
 #include <QPolygonF>
@@ -24,7 +25,7 @@
 // steps of 0,1 В, in об/мин and мм/мин (ChartReading); the reading is
 // drawn and is the chart's accessible description, which otherwise is the
 // chart's summary.
-class TSpeedChart : public QWidget {
+class TSpeedChart : public TChartFrame {
     Q_OBJECT
 
 public:
@@ -36,43 +37,27 @@ public:
     // No lines, and `why` in their place.
     void Clear(const QString& why);
 
-    // Where the plot is drawn: x from 0 V at the left to UMax at the right,
-    // y from 0 об/мин at the bottom up.
-    QRectF PlotArea() const;
-
-    // Where the last painting put its texts (the reading's box aside).
-    const std::vector<QRectF>& LabelRects() const { return Labels; }
-    QRectF ReadingBoxRect() const { return Box; }  // empty without a reading
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // x from 0 V to UMax, y from 0 об/мин up; the first key press reads at
+    // the entered voltage.
+    double XMax() const override { return Chart.UMax; }
+    double YMax() const override { return Chart.SpeedMax; }
+    bool HasLines() const override { return !Chart.Lines.empty(); }
+    double KeyStart() const override { return Chart.EnteredU; }
+    double KeyStep() const override { return Chart.KeyStep; }
+    QRectF MeasuredPlotArea() const override;
+    void ReadAt(double u) override;  // in round steps of 0,1 В
 
 private:
-    QRectF MeasuredPlotArea() const;
-    mutable std::optional<std::pair<QSize, QRectF>> Plot;
-    std::vector<QRectF> Labels;
-    QRectF Box;  // PlotArea at a size, until the chart or font changes
-    QPointF At(double u, double speed) const;
     int LegendRows() const;  // lines the legend takes at this width
     QPolygonF Polyline(const std::vector<TSpeedPoint>& points, double TSpeedPoint::*speed) const;
-    void ReadAt(double u);  // NaN: no reading
 
     TSpeedChartData Chart;
-    TMotorParameters Entries;
-    TDriveLimits Limits;
-    char16_t Separator = u',';
     std::optional<TChartReading> Reading;
-    double ReadingU;
 };
 
 // The colour of a chart's line and of its column in the table, by its

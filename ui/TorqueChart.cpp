@@ -1,11 +1,8 @@
 #include "ui/TorqueChart.h"
 
-#include "ui/ChartParts.h"
 #include "ui/SpeedChart.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,10 +22,9 @@ int LegendLines(const TTorqueChartData& chart) { return int(chart.Curves.size() 
 
 }  // namespace
 
-TTorqueChart::TTorqueChart(QWidget* parent) : QWidget(parent), ReadingRpm(NoReading) {
-    SetUpChart(this, "TorqueChart", QStringLiteral("График оценки момента от скорости"),
-               QStringLiteral("Указатель мыши, касание или стрелки, Home и End показывают момент при другой скорости."));
-}
+TTorqueChart::TTorqueChart(QWidget* parent)
+    : TChartFrame(parent, "TorqueChart", QStringLiteral("График оценки момента от скорости"),
+                  QStringLiteral("Указатель мыши, касание или стрелки, Home и End показывают момент при другой скорости.")) {}
 
 QSize TTorqueChart::sizeHint() const { return {640, 260 + TrustLines * fontMetrics().height()}; }
 QSize TTorqueChart::minimumSizeHint() const { return {320, 160 + TrustLines * fontMetrics().height()}; }
@@ -36,29 +32,16 @@ QSize TTorqueChart::minimumSizeHint() const { return {320, 160 + TrustLines * fo
 void TTorqueChart::SetChart(TTorqueChartData chart, const TMotorParameters& entries, const TDriveLimits& limits,
                             char16_t separator) {
     Chart = std::move(chart);
-    Plot.reset();
+    ChartChanged();
     Entries = entries;
     Limits = limits;
     Separator = separator;
-    ReadingRpm = KeptReading(ReadingRpm, Chart.RpmMax, Chart.Note.empty());
+    ReadingX = KeptReading(ReadingX, Chart.RpmMax, Chart.Note.empty());
     Reading.reset();
-    if (!std::isnan(ReadingRpm))
-        Reading = TorqueReading(Chart, Entries, Limits, ReadingRpm, Separator);
+    if (!std::isnan(ReadingX))
+        Reading = TorqueReading(Chart, Entries, Limits, ReadingX, Separator);
     setAccessibleDescription(Q(Reading ? Reading->Spoken : Chart.Summary));
     update();
-}
-
-QRectF TTorqueChart::PlotArea() const {
-    // Measured once for each chart, size and font: every point is placed through it.
-    if (!Plot || Plot->first != size())
-        Plot.emplace(size(), MeasuredPlotArea());
-    return Plot->second;
-}
-
-void TTorqueChart::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
-        Plot.reset();
-    QWidget::changeEvent(event);
 }
 
 QRectF TTorqueChart::MeasuredPlotArea() const {
@@ -74,21 +57,13 @@ QRectF TTorqueChart::MeasuredPlotArea() const {
     return QRectF(left, top, std::max(1, width() - left - 16), std::max(1, height() - top - bottom));
 }
 
-QPointF TTorqueChart::At(double rpm, double torque) const {
-    const QRectF plot = PlotArea();
-    return {plot.left() + rpm / Chart.RpmMax * plot.width(), plot.bottom() - torque / Chart.TorqueMax * plot.height()};
-}
-
 void TTorqueChart::paintEvent(QPaintEvent*) {
-    Labels.clear();
-    Box = {};
+    BeginPainting();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = PlotArea();
     const QFontMetrics metrics(font());
-    const QColor text = palette().color(QPalette::Text);
-    QColor grid = palette().color(QPalette::Mid);
-    grid.setAlpha(90);
+    const QColor text = TextColour();
     DrawFocusFrame(painter, *this);
     if (!Chart.Note.empty() || Chart.Curves.empty()) {
         painter.setPen(text);
@@ -96,28 +71,8 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         return;
     }
     TChartLabels labels(painter, *this);
-    painter.setPen(text);
-    labels.Draw(QPointF(4, metrics.ascent() + 4), QStringLiteral("Момент (оценка), Н·м"));
-    for (const TChartTick& tick : Chart.TorqueTicks) {
-        const double y = At(0, tick.Value).y();
-        painter.setPen(grid);
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(text);
-        labels.DrawLeftOf(plot.left() - 6, y, Q(tick.Label));
-    }
-    for (std::size_t k = 0; k < Chart.RpmTicks.size(); ++k) {
-        const double x = At(Chart.RpmTicks[k].Value, 0).x();
-        painter.setPen(grid);
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(text);
-        for (const auto* ticks : {&Chart.RpmTicks, &Chart.AxisTicks}) {
-            if (ticks->size() <= k)
-                continue;
-            const double row = ticks == &Chart.RpmTicks ? 0 : metrics.height();
-            labels.DrawTick(x, plot.bottom() + 4 + row + metrics.ascent(), Q((*ticks)[k].Label));
-        }
-    }
-    painter.drawRect(plot);
+    DrawScales(painter, labels, QStringLiteral("Момент (оценка), Н·м"), Chart.TorqueTicks, Chart.RpmTicks,
+               Chart.AxisTicks);
 
     // The bands: filled lightly between the two estimates, the pull-out
     // estimate solid on top, the in-phase one dashed.
@@ -158,22 +113,10 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
     }
     painter.restore();
 
-    const QColor guide(64, 64, 64);
-    if (Chart.Target) {
-        const double x = At(Chart.Target->Value, 0).x();
-        painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(text);
-        labels.Draw(QPointF(x + 4, plot.top() - 4), Q(Chart.Target->Label));
-    }
-    if (Chart.Needed) {
-        const double y = At(0, Chart.Needed->Value).y();
-        const QString label = Q(Chart.Needed->Label);
-        painter.setPen(QPen(guide, 1.5, Qt::DashDotLine));
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(text);
-        labels.Draw(QPointF(plot.right() - metrics.horizontalAdvance(label) - 4, y - 4), label);
-    }
+    if (Chart.Target)
+        DrawGuideUpright(painter, labels, Chart.Target->Value, Q(Chart.Target->Label), true);
+    if (Chart.Needed)
+        DrawGuideAcross(painter, labels, Chart.Needed->Value, Q(Chart.Needed->Label));
 
     // The legend, two names a line.
     const double legendTop = plot.bottom() + 8 + (Chart.AxisTicks.empty() ? 1 : 2) * metrics.height();
@@ -195,7 +138,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         labels.Draw(QPointF(x + 24, y + metrics.ascent()),
                     metrics.elidedText(Q(Chart.Maker->Name), Qt::ElideRight, int(plot.width() / 2 - 30)));
     }
-    Labels = labels.Drawn();
+    KeepLabels(labels);
     // What the band rests on, under the legend.
     const QRectF trust(plot.left(), legendTop + LegendLines(Chart) * metrics.height() + 2, plot.width(),
                        TrustLines * metrics.height());
@@ -204,15 +147,10 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
 
     if (!Reading)
         return;
-    const double readX = At(ReadingRpm, 0).x();
-    painter.setPen(QPen(text, 1, Qt::DotLine));
-    painter.drawLine(QPointF(readX, plot.top()), QPointF(readX, plot.bottom()));
-    for (std::size_t i = 0; i < Reading->Bands.size(); ++i) {
-        painter.setPen(QPen(text, 1));
-        painter.setBrush(ConnectionColour(i));
-        painter.drawEllipse(At(ReadingRpm, Reading->Bands[i].High), 4, 4);
-    }
-    Box = DrawReadingBox(painter, *this, plot, readX, Reading->Rows);
+    std::vector<double> pullOut;
+    for (const TTorqueBand& band : Reading->Bands)
+        pullOut.push_back(band.High);
+    DrawReading(painter, pullOut, Reading->Rows);
 }
 
 void TTorqueChart::ReadAt(double rpm) {
@@ -220,47 +158,12 @@ void TTorqueChart::ReadAt(double rpm) {
         rpm = NoReading;
     else if (!std::isnan(rpm))
         rpm = ReadingSpeed(Chart, rpm);
-    if (std::isnan(rpm) && std::isnan(ReadingRpm))
+    if (std::isnan(rpm) && std::isnan(ReadingX))
         return;
-    ReadingRpm = rpm;
+    ReadingX = rpm;
     Reading.reset();
     if (!std::isnan(rpm))
         Reading = TorqueReading(Chart, Entries, Limits, rpm, Separator);
     setAccessibleDescription(Q(Reading ? Reading->Spoken : Chart.Summary));
     update();
-}
-
-void TTorqueChart::ReadAtPoint(QPointF at) {
-    const QRectF plot = PlotArea();
-    if (Chart.Curves.empty() || !plot.contains(at))
-        return ReadAt(NoReading);
-    ReadAt((at.x() - plot.left()) / plot.width() * Chart.RpmMax);
-}
-
-void TTorqueChart::mouseMoveEvent(QMouseEvent* event) { ReadAtPoint(event->position()); }
-
-// A tap (Qt makes touches into presses) reads where it lands.
-void TTorqueChart::mousePressEvent(QMouseEvent* event) {
-    ReadAtPoint(event->position());
-    QWidget::mousePressEvent(event);
-}
-
-void TTorqueChart::leaveEvent(QEvent*) { ReadAt(NoReading); }
-
-void TTorqueChart::keyPressEvent(QKeyEvent* event) {
-    // The first press reads at the target, or at standstill.
-    const double start = Chart.Target ? Chart.Target->Value : 0;
-    if (const auto key = ReadingKey(event->key()))
-        return ReadAt(KeyReading(*key, ReadingRpm, start, Chart.KeyStep, Chart.RpmMax));
-    QWidget::keyPressEvent(event);
-}
-
-void TTorqueChart::focusInEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void TTorqueChart::focusOutEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusOutEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/views/torque_chart.h"
+#include "ui/ChartFrame.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@
 // reads the bands at a speed in whole об/мин (TorqueReading); the reading
 // is drawn and is the chart's accessible description, which otherwise is
 // the view's summary.
-class TTorqueChart : public QWidget {
+class TTorqueChart : public TChartFrame {
     Q_OBJECT
 
 public:
@@ -25,41 +26,24 @@ public:
 
     void SetChart(TTorqueChartData chart, const TMotorParameters& entries, const TDriveLimits& limits,
                   char16_t separator);
-
-    // Where the plot is drawn: x from 0 об/мин at the left to RpmMax, y
-    // from 0 Н·м at the bottom up.
-    QRectF PlotArea() const;
-    QPointF At(double rpm, double torque) const;  // where a speed and a torque lie in the widget
-
-    // Where the last painting put its texts (the reading's box aside).
-    const std::vector<QRectF>& LabelRects() const { return Labels; }
-    QRectF ReadingBoxRect() const { return Box; }  // empty without a reading
+    using TChartFrame::At;  // where a speed and a torque lie in the widget
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // x from 0 об/мин to RpmMax, y from 0 Н·м up; the first key press
+    // reads at the target, or at standstill.
+    double XMax() const override { return Chart.RpmMax; }
+    double YMax() const override { return Chart.TorqueMax; }
+    bool HasLines() const override { return !Chart.Curves.empty(); }
+    double KeyStart() const override { return Chart.Target ? Chart.Target->Value : 0; }
+    double KeyStep() const override { return Chart.KeyStep; }
+    QRectF MeasuredPlotArea() const override;
+    void ReadAt(double rpm) override;  // in whole об/мин
 
 private:
-    QRectF MeasuredPlotArea() const;
-    mutable std::optional<std::pair<QSize, QRectF>> Plot;
-    std::vector<QRectF> Labels;
-    QRectF Box;  // PlotArea at a size, until the chart or font changes
-    void ReadAt(double rpm);  // NaN: no reading
-    void ReadAtPoint(QPointF at);
-
     TTorqueChartData Chart;
-    TMotorParameters Entries;
-    TDriveLimits Limits;
-    char16_t Separator = u',';
     std::optional<TTorqueReading> Reading;
-    double ReadingRpm;
 };
