@@ -278,7 +278,7 @@ void TConnectionComparison::Refresh() {
         QWidget* edit = limitEntries[i];
         const QString why = QString::fromStdU16String(notes.Reasons[i]);
         const std::u16string& said = notes.Reasons[i].empty() ? notes.Remarks[i] : notes.Reasons[i];
-        const QString tip = WrappedTip(QString::fromStdU16String(PlanEntryTip(TLimitMark(i), separator, said)));
+        const std::u16string tip = PlanEntryTip(TLimitMark(i), separator, said);
         QString description = Q(PlanEntryHint(TLimitMark(i)));
         if (!notes.Remarks[i].empty() && why.isEmpty())
             description += u' ' + Q(notes.Remarks[i]);
@@ -296,8 +296,10 @@ void TConnectionComparison::Refresh() {
                 QAccessible::updateAccessibility(&alert);
             }
         }
-        if (edit->toolTip() != tip)
-            edit->setToolTip(tip);
+        if (PlanTips[i] != tip) {  // wrapped only when it changes, which is rare
+            PlanTips[i] = tip;
+            edit->setToolTip(WrappedTip(QString::fromStdU16String(tip)));
+        }
         if (edit->accessibleDescription() != description)
             edit->setAccessibleDescription(description);
     }

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -106,6 +107,7 @@ private:
     TMotorParameters Entries;
     std::array<bool, MarkCount> Marks;
     std::array<bool, LimitMarkCount> PlanMarks{};  // the plan's entries as the core last marked them
+    std::array<std::u16string, LimitMarkCount> PlanTips;  // and their tips as it last gave them
     char16_t Separator;
     QScrollArea* Scroll;
     QWidget* Content;  // in Scroll
