@@ -344,6 +344,14 @@ void dv_settings(std::int32_t index, std::uint32_t separator, std::int32_t targe
 
 namespace {
 
+// What both readings hold besides their values: rows and spoken (the
+// rows as one sentence).
+template <class TReading>
+void ReadingRows(TJson& json, const TReading& reading) {
+    TextList(json, "rows", reading.Rows);
+    json.Key("spoken").Text(reading.Spoken);
+}
+
 // The reading of `chart` near u: { u (the voltage read), rows, spoken
 // (the rows as one sentence), speeds (each line's there) }, or null where
 // there is none: no chart, u NaN, or u beyond a shorter axis.
@@ -356,28 +364,32 @@ void PutReading(TJson& json, const TSpeedChartData& chart, const TRead& r, doubl
     const double at = ReadingVoltage(chart, u);
     const TChartReading reading = ChartReading(chart, r.Entries, r.Limits, at, separator);
     json.Open().Key("u").Number(at);
-    TextList(json, "rows", reading.Rows);
-    json.Key("spoken").Text(reading.Spoken).Key("speeds").List();
+    ReadingRows(json, reading);
+    json.Key("speeds").List();
     for (const double speed : reading.Speeds)
         json.Number(speed);
     json.Close().Close();
 }
 
-TSpeedChartData Chart(const TRead& r, char16_t separator) {
+// A view of the plan (SpeedChart, TorqueChart), or only why there is
+// none, as its Note and Summary.
+template <class TData>
+TData View(const TRead& r, char16_t separator,
+           TData (*make)(const TMotorParameters&, const TDriveLimits&, char16_t)) {
     if (r.Note.empty())
-        return SpeedChart(r.Entries, r.Limits, separator);
-    TSpeedChartData chart;
+        return make(r.Entries, r.Limits, separator);
+    TData chart;
     chart.Note = chart.Summary = r.Note;
     return chart;
 }
 
-TTorqueChartData TorqueView(const TRead& r, char16_t separator) {
-    if (r.Note.empty())
-        return TorqueChart(r.Entries, r.Limits, separator);
-    TTorqueChartData chart;
-    chart.Note = chart.Summary = r.Note;
-    return chart;
+// What both charts begin with: { note, summary, ... and keyStep }.
+template <class TData>
+void ChartHead(TJson& json, const TData& chart) {
+    json.Open().Key("note").Text(chart.Note).Key("summary").Text(chart.Summary).Key("keyStep").Number(chart.KeyStep);
 }
+
+TSpeedChartData Chart(const TRead& r, char16_t separator) { return View(r, separator, &SpeedChart); }
 
 }  // namespace
 
@@ -395,9 +407,9 @@ void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetIn
     const TSpeedChartData chart = Chart(r, sep);
     Output.clear();
     TJson json(Output);
-    json.Open().Key("note").Text(chart.Note).Key("summary").Text(chart.Summary);
+    ChartHead(json, chart);
     json.Key("enteredLabel").Text(chart.EnteredLabel).Key("enteredU").Number(chart.EnteredU);
-    json.Key("uMax").Number(chart.UMax).Key("speedMax").Number(chart.SpeedMax).Key("keyStep").Number(chart.KeyStep);
+    json.Key("uMax").Number(chart.UMax).Key("speedMax").Number(chart.SpeedMax);
     Ticks(json, "voltageTicks", chart.VoltageTicks);
     Ticks(json, "speedTicks", chart.SpeedTicks);
     Guide(json, "target", chart.Target);
@@ -446,11 +458,11 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
                      double rpm) {
     const char16_t sep = static_cast<char16_t>(separator);
     const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
-    const TTorqueChartData chart = TorqueView(r, sep);
+    const TTorqueChartData chart = View(r, sep, &TorqueChart);
     Output.clear();
     TJson json(Output);
-    json.Open().Key("note").Text(chart.Note).Key("summary").Text(chart.Summary);
-    json.Key("rpmMax").Number(chart.RpmMax).Key("torqueMax").Number(chart.TorqueMax).Key("keyStep").Number(chart.KeyStep);
+    ChartHead(json, chart);
+    json.Key("rpmMax").Number(chart.RpmMax).Key("torqueMax").Number(chart.TorqueMax);
     Ticks(json, "rpmTicks", chart.RpmTicks);
     Ticks(json, "axisTicks", chart.AxisTicks);
     Ticks(json, "torqueTicks", chart.TorqueTicks);
@@ -488,8 +500,8 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
     const double at = ReadingSpeed(chart, rpm);
     const TTorqueReading reading = TorqueReading(chart, r.Entries, r.Limits, at, sep);
     json.Open().Key("rpm").Number(at);
-    TextList(json, "rows", reading.Rows);
-    json.Key("spoken").Text(reading.Spoken).Key("bands").List();
+    ReadingRows(json, reading);
+    json.Key("bands").List();
     for (const TTorqueBand& band : reading.Bands)
         json.Open().Key("inPhase").Number(band.Low).Key("pullOut").Number(band.High).Close();
     json.Close().Close().Close();
