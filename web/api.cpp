@@ -1,9 +1,18 @@
 // The calculator's core for the web page, as a WebAssembly reactor. The
-// page writes its texts into the input buffer (the six fields, the drive
-// plan's entries, the setup text), calls one of the functions below with
-// the option index and the decimal separator, and reads the answer from
-// the output buffer (UTF-16): JSON (web/json.h), which the page reads by
-// name, or a plain text where the answer is one text to copy.
+// page writes a request into the input buffer, one JSON object with named
+// members (UTF-16, as JSON.stringify writes it), calls one of the
+// functions below, and reads the answer from the output buffer (UTF-16):
+// JSON (web/json.h), which the page reads by name, or a plain text where
+// the answer is one text to copy. A request may hold:
+//   fields      { Edit1 .. Edit6: the calculator's texts }
+//   connection  the option's index (-1 for none)
+//   separator   the decimal separator in force, one character
+//   plan        the plan's entries by the names of TLimitTexts below
+//               (PlanTexts, PlanFlags, PlanChoices); one left out is empty
+//   and what a call names besides: u, rpm, column, controller, axis
+//   (0 .. 3 for X, Y, Z, A), setupText, source, name, file.
+// A member that is missing or of another kind counts as empty, 0 or false;
+// a request that is no JSON as {}.
 // Everything the page shows comes from here: the page computes no speed
 // and writes no number or text of the comparison itself.
 #include "calc/views/comparison_table.h"
@@ -34,87 +43,108 @@
 
 namespace {
 
-// The texts of a call, one after another: Edit1 .. Edit6; the plan's
-// target, driver voltage, driver current, pulse rate (kHz), pulses per
-// revolution, holding torque, efficiency, thrust, rotor inertia, moving mass,
-// margin, screw diameter and screw length, the holding torque's current,
-// the curve's supply, current, pulses per revolution and points, the
-// wanted acceleration, then its
-// choices as digits: the driver's current in RMS (1), the curve's current
-// in RMS (1), the curve's microstepping, speed unit and torque unit; the
-// calculator's setup as plain text.
-enum { FieldTexts = 0, LimitTexts = 6, LimitChoices = 25, SetupTextInput = 30, TextCount = 40 };
 std::u16string Input;
-std::array<std::uint32_t, TextCount> Lengths{};
 std::u16string Output;
 
-// The texts as the page left them; a length past the buffer's end is cut
-// at the end, so that nothing is read outside it.
-std::array<std::u16string, TextCount> AllTexts() {
-    std::array<std::u16string, TextCount> texts;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::size_t length = std::min<std::size_t>(Lengths[i], Input.size() - at);
-        texts[i] = Input.substr(at, length);
-        at += length;
-    }
-    return texts;
+// The names of a request's and an answer's members.
+constexpr const char* FieldNames[MarkCount] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "RadioGroup1"};
+// The plan's entries, as TLimitMark orders them; the names of their texts too.
+constexpr const char* LimitNames[LimitMarkCount] = {
+    "target", "driverVoltage", "driverCurrent", "microsteps", "pulsesPerRevolution", "pulseRate",
+    "holdingTorque", "efficiency", "thrust", "rotorInertia", "movingMass", "margin", "screwDiameter",
+    "screwLength", "holdingCurrent", "curveSupply", "curveCurrent", "curvePulses", "curvePoints",
+    "wantedAcceleration"};
+constexpr std::pair<TLimitMark, std::u16string TLimitTexts::*> PlanTexts[] = {
+    {MTarget, &TLimitTexts::Target}, {MDriverVoltage, &TLimitTexts::DriverVoltage},
+    {MDriverCurrent, &TLimitTexts::DriverCurrent}, {MPulsesPerRevolution, &TLimitTexts::PulsesPerRevolution},
+    {MPulseRate, &TLimitTexts::PulseRateKHz}, {MHoldingTorque, &TLimitTexts::HoldingTorque},
+    {MEfficiency, &TLimitTexts::Efficiency}, {MThrust, &TLimitTexts::Thrust},
+    {MRotorInertia, &TLimitTexts::RotorInertia}, {MMovingMass, &TLimitTexts::MovingMass},
+    {MMargin, &TLimitTexts::Margin}, {MScrewDiameter, &TLimitTexts::ScrewDiameter},
+    {MScrewLength, &TLimitTexts::ScrewLength}, {MHoldingCurrent, &TLimitTexts::HoldingCurrent},
+    {MCurveSupply, &TLimitTexts::CurveSupply}, {MCurveCurrent, &TLimitTexts::CurveCurrent},
+    {MCurvePulses, &TLimitTexts::CurvePulses}, {MCurvePoints, &TLimitTexts::CurvePoints},
+    {MWantedAcceleration, &TLimitTexts::WantedAcceleration}};
+constexpr std::pair<const char*, bool TLimitTexts::*> PlanFlags[] = {
+    {"targetInRpm", &TLimitTexts::TargetInRpm}, {"driverCurrentRms", &TLimitTexts::DriverCurrentRms},
+    {"curveCurrentRms", &TLimitTexts::CurveCurrentRms}};
+// The plan's choices, with the most each takes (a number beyond is 0).
+struct TPlanChoice {
+    const char* Name;
+    int TLimitTexts::*Member;
+    int Most;
+};
+constexpr TPlanChoice PlanChoices[] = {{"microsteps", &TLimitTexts::Microsteps, 1 << 20},
+                                       {"curveMicrosteps", &TLimitTexts::CurveMicrosteps, 256},
+                                       {"curveSpeedUnit", &TLimitTexts::CurveSpeedUnit, 2},
+                                       {"curveTorqueUnit", &TLimitTexts::CurveTorqueUnit, 3}};
+
+// The request as the page left it; {} where it is no JSON.
+TJsonValue Request() {
+    std::optional<TJsonValue> request = ReadJson(Input);
+    return request ? std::move(*request) : TJsonValue{};
 }
 
-std::array<std::u16string, 6> Texts() {
-    const auto all = AllTexts();
+// A whole number of a request, 0 where it is none from 0 to `most`, or
+// `fallback` where it is missing.
+int Whole(const TJsonValue& value, int least, int most, int fallback) {
+    const double n = value.NumberOr(fallback);
+    return n >= least && n <= most && n == std::floor(n) ? int(n) : fallback;
+}
+
+char16_t Separator(const TJsonValue& request) {
+    const std::u16string separator = request["separator"].TextOr(u",");
+    return separator.size() == 1 ? separator[0] : u',';
+}
+
+int Connection(const TJsonValue& request) { return Whole(request["connection"], -1, 5, -1); }
+
+std::array<std::u16string, 6> Texts(const TJsonValue& request) {
     std::array<std::u16string, 6> texts;
-    std::copy_n(all.begin() + FieldTexts, 6, texts.begin());
+    for (int i = 0; i < 6; ++i)
+        texts[std::size_t(i)] = request["fields"][FieldNames[i]].TextOr(u"");
     return texts;
 }
 
-// A choice given as digits, 0 where it is none up to `most`.
-int Choice(const std::u16string& digits, int most) {
-    int n = 0;
-    for (const char16_t c : digits) {
-        if (c < u'0' || c > u'9' || n > most)
-            return 0;
-        n = n * 10 + (c - u'0');
-    }
-    return n <= most ? n : 0;
+TLimitTexts Limits(const TJsonValue& request) {
+    const TJsonValue& plan = request["plan"];
+    TLimitTexts texts;
+    for (const auto& [mark, member] : PlanTexts)
+        texts.*member = plan[LimitNames[mark]].TextOr(u"");
+    for (const auto& [name, member] : PlanFlags)
+        texts.*member = plan[name].BoolOr(false);
+    for (const TPlanChoice& choice : PlanChoices)
+        texts.*choice.Member = Whole(plan[choice.Name], 0, choice.Most, 0);
+    return texts;
 }
 
-TLimitTexts Limits(bool targetInRpm, std::int32_t microsteps) {
-    const auto all = AllTexts();
-    return {.Target = all[LimitTexts],
-            .TargetInRpm = targetInRpm,
-            .DriverVoltage = all[LimitTexts + 1],
-            .DriverCurrent = all[LimitTexts + 2],
-            .Microsteps = microsteps,
-            .PulseRateKHz = all[LimitTexts + 3],
-            .PulsesPerRevolution = all[LimitTexts + 4],
-            .HoldingTorque = all[LimitTexts + 5],
-            .Efficiency = all[LimitTexts + 6],
-            .Thrust = all[LimitTexts + 7],
-            .RotorInertia = all[LimitTexts + 8],
-            .MovingMass = all[LimitTexts + 9],
-            .Margin = all[LimitTexts + 10],
-            .ScrewDiameter = all[LimitTexts + 11],
-            .ScrewLength = all[LimitTexts + 12],
-            .HoldingCurrent = all[LimitTexts + 13],
-            .DriverCurrentRms = Choice(all[LimitChoices], 1) == 1,
-            .CurveSupply = all[LimitTexts + 14],
-            .CurveCurrent = all[LimitTexts + 15],
-            .CurveCurrentRms = Choice(all[LimitChoices + 1], 1) == 1,
-            .CurveMicrosteps = Choice(all[LimitChoices + 2], 256),
-            .CurvePulses = all[LimitTexts + 16],
-            .CurveSpeedUnit = Choice(all[LimitChoices + 3], 2),
-            .CurveTorqueUnit = Choice(all[LimitChoices + 4], 3),
-            .CurvePoints = all[LimitTexts + 17],
-            .WantedAcceleration = all[LimitTexts + 18]};
-}
-
-template <std::size_t N>
-void Marks(TJson& json, const char* key, const std::array<bool, N>& marks) {
-    json.Key(key).List();
-    for (const bool mark : marks)
-        json.Bool(mark);
+// The plan as an answer gives it, by the names above.
+void PlanMembers(TJson& json, const TLimitTexts& plan) {
+    json.Open();
+    for (const auto& [mark, member] : PlanTexts)
+        json.Key(LimitNames[mark]).Text(plan.*member);
+    for (const auto& [name, member] : PlanFlags)
+        json.Key(name).Bool(plan.*member);
+    for (const TPlanChoice& choice : PlanChoices)
+        json.Key(choice.Name).Number(plan.*choice.Member);
     json.Close();
+}
+
+// A text or a mark for each name: { name: value }.
+template <class TList, class TWrite>
+void ByName(TJson& json, const char* key, const char* const* names, const TList& values, TWrite write) {
+    json.Key(key).Open();
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        json.Key(names[i]);
+        write(values[i]);
+    }
+    json.Close();
+}
+void MarksByName(TJson& json, const char* key, const char* const* names, const auto& marks) {
+    ByName(json, key, names, marks, [&json](bool mark) { json.Bool(mark); });
+}
+void TextsByName(TJson& json, const char* key, const char* const* names, const auto& texts) {
+    ByName(json, key, names, texts, [&json](const std::u16string& text) { json.Text(text); });
 }
 
 template <typename TList>
@@ -135,10 +165,11 @@ struct TRead {
     std::u16string Note;  // why the comparison shows no numbers, "" when it does
 };
 
-TRead ReadAll(std::int32_t index, char16_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
+TRead ReadAll(const TJsonValue& request) {
     TRead r;
-    r.Entries = ReadEntries(Texts(), index, separator, r.Marks);
-    r.LimitTexts = Limits(targetInRpm != 0, microsteps);
+    const char16_t separator = Separator(request);
+    r.Entries = ReadEntries(Texts(request), Connection(request), separator, r.Marks);
+    r.LimitTexts = Limits(request);
     static TCurveFitCache fits;  // the page's one: a keystroke elsewhere fits no curve
     r.Limits = ReadLimits(r.LimitTexts, r.Entries, separator, r.Notes, &fits);
     r.Note = UnreadEntriesNote(r.Marks, separator);
@@ -169,61 +200,65 @@ void Guide(TJson& json, const char* key, const std::optional<TChartTick>& guide)
 
 }  // namespace
 
-// Room for `units` UTF-16 code units of texts, one after another in the
-// order above; the page writes there, then their lengths (0 for a text it
-// does not give).
+// Room for a request of `units` UTF-16 code units; the page writes it there.
 EXPORT(dv_input) char16_t* dv_input(std::uint32_t units) {
     Input.assign(units, u'\0');
     return Input.data();
 }
-EXPORT(dv_lengths) std::uint32_t* dv_lengths() { return Lengths.data(); }
 
 EXPORT(dv_output) const char16_t* dv_output() { return Output.data(); }
 EXPORT(dv_output_length) std::uint32_t dv_output_length() { return static_cast<std::uint32_t>(Output.size()); }
 
-// One recalculation pass: { marks (Edit1 .. Edit6, the option group),
-// lines (the five result lines), whys (for Edit1 .. Edit6 why its text is
-// not read, FieldHint's Why, "" when it is), captions (Label2, Label3,
-// Label13 for the connection, ConnectionCaptions) }.
-EXPORT(dv_calculate) void dv_calculate(std::int32_t index, std::uint32_t separator) {
-    const auto texts = Texts();
-    const TPassResult result = CalculateLines(texts, index, static_cast<char16_t>(separator));
+// One recalculation pass of { fields, connection, separator }: { marks
+// (Edit1 .. Edit6, RadioGroup1), lines (the five result lines), whys
+// (Edit1 .. Edit6: why its text is not read, FieldHint's Why, "" when it
+// is), captions (Label2, Label3, Label13 for the connection,
+// ConnectionCaptions) }.
+EXPORT(dv_calculate) void dv_calculate() {
+    const TJsonValue request = Request();
+    const auto texts = Texts(request);
+    const char16_t separator = Separator(request);
+    const TPassResult result = CalculateLines(texts, Connection(request), separator);
+    std::array<std::u16string, 6> whys;
+    for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
+        whys[std::size_t(mark)] = FieldHint(TMark(mark), texts[std::size_t(mark)], separator).Why;
+    const auto captions = ConnectionCaptions(Connection(request));
+    constexpr const char* CaptionNames[] = {"Label2", "Label3", "Label13"};
     Output.clear();
     TJson json(Output);
     json.Open();
-    Marks(json, "marks", result.Marks);
+    MarksByName(json, "marks", FieldNames, result.Marks);
     TextList(json, "lines", result.Lines);
-    json.Key("whys").List();
-    for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
-        json.Text(FieldHint(TMark(mark), texts[mark], static_cast<char16_t>(separator)).Why);
-    json.Close().Key("captions").List();
-    for (const std::u16string_view caption : ConnectionCaptions(index))
-        json.Text(caption);
-    json.Close().Close();
+    TextsByName(json, "whys", FieldNames, whys);
+    TextsByName(json, "captions", CaptionNames,
+                std::array<std::u16string, 3>{std::u16string(captions[0]), std::u16string(captions[1]),
+                                              std::u16string(captions[2])});
+    json.Close();
 }
 
-// The entries' hints with `separator`: { fields (the tips of Edit1 ..
-// Edit6, FieldHint), plan (the plan entries' tips without a reason,
-// PlanEntryTip, in TLimitMark order) }.
-EXPORT(dv_hints) void dv_hints(std::uint32_t separator) {
-    const char16_t sep = static_cast<char16_t>(separator);
+// The entries' hints with the request's separator: { fields (Edit1 ..
+// Edit6: its tip, FieldHint), plan (each plan entry by its name: its tip
+// without a reason, PlanEntryTip) }.
+EXPORT(dv_hints) void dv_hints() {
+    const char16_t sep = Separator(Request());
+    std::array<std::u16string, 6> fields;
+    for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
+        fields[std::size_t(mark)] = FieldHint(TMark(mark), u"", sep).Tip;
+    std::array<std::u16string, LimitMarkCount> plan;
+    for (int entry = 0; entry < LimitMarkCount; ++entry)
+        plan[std::size_t(entry)] = PlanEntryTip(TLimitMark(entry), sep, u"");
     Output.clear();
     TJson json(Output);
-    json.Open().Key("fields").List();
-    for (int mark = MarkEdit1; mark <= MarkEdit6; ++mark)
-        json.Text(FieldHint(TMark(mark), u"", sep).Tip);
-    json.Close().Key("plan").List();
-    for (int entry = 0; entry < LimitMarkCount; ++entry)
-        json.Text(PlanEntryTip(TLimitMark(entry), sep, u""));
-    json.Close().Close();
+    json.Open();
+    TextsByName(json, "fields", FieldNames, fields);
+    TextsByName(json, "plan", LimitNames, plan);
+    json.Close();
 }
 
 // The comparison with the drive plan (PlanColumns), the plan's entries
-// read by ReadLimits: { marks (the calculator's entries), limitMarks,
-// limitReasons and limitRemarks (the plan's entries in TLimitMark order:
-// target, driver voltage, driver current, microstepping, pulses per
-// revolution, pulse rate, holding torque, efficiency, thrust, rotor
-// inertia, moving mass, margin, screw diameter, screw length; TLimitNotes),
+// read by ReadLimits: { marks (the calculator's entries by name),
+// limitMarks, limitReasons and limitRemarks (TLimitNotes: each plan entry
+// by its name, LimitNames),
 // note (why there are no columns, "" when there are), shownRows (ShownRows'
 // indices), columns: [{ index (the option), selected, fastest, served,
 // looks (each quantity row's CellLook as a letter: "w" words, "n" a
@@ -231,16 +266,17 @@ EXPORT(dv_hints) void dv_hints(std::uint32_t separator) {
 // row's), ranges (every quantity row's StruckRangeParts: its two numbers,
 // [] for none) }] }.
 EXPORT(dv_plan)
-void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+void dv_plan() {
+    const TJsonValue request = Request();
+    const char16_t sep = Separator(request);
+    const TRead r = ReadAll(request);
     Output.clear();
     TJson json(Output);
     json.Open();
-    Marks(json, "marks", r.Marks);
-    Marks(json, "limitMarks", r.Notes.Marks);
-    TextList(json, "limitReasons", r.Notes.Reasons);
-    TextList(json, "limitRemarks", r.Notes.Remarks);
+    MarksByName(json, "marks", FieldNames, r.Marks);
+    MarksByName(json, "limitMarks", LimitNames, r.Notes.Marks);
+    TextsByName(json, "limitReasons", LimitNames, r.Notes.Reasons);
+    TextsByName(json, "limitRemarks", LimitNames, r.Notes.Remarks);
     TextList(json, "unitNotes", !r.Note.empty() ? std::vector<std::u16string>{} : UnitSlipNotes(r.Entries, r.Limits, sep));
     json.Key("note").Text(r.Note);
     const std::vector<TPlanColumn> columns = Columns(r, sep);
@@ -272,19 +308,21 @@ void dv_plan(std::int32_t index, std::uint32_t separator, std::int32_t targetInR
 
 // The comparison for a spreadsheet (PlanTsv).
 EXPORT(dv_plan_tsv)
-void dv_plan_tsv(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    Output = PlanTsv(Columns(ReadAll(index, sep, targetInRpm, microsteps), sep), sep);
+void dv_plan_tsv() {
+    const TJsonValue request = Request();
+    const char16_t sep = Separator(request);
+    Output = PlanTsv(Columns(ReadAll(request), sep), sep);
 }
 
 // The setup text (the last input text), the plan and the table as aligned
 // plain text for a forum post (PlanPlainText).
 EXPORT(dv_plan_text)
-void dv_plan_text(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+void dv_plan_text() {
+    const TJsonValue request = Request();
+    const char16_t sep = Separator(request);
+    const TRead r = ReadAll(request);
     const bool entriesRead = std::none_of(r.Marks.begin(), r.Marks.end(), [](bool mark) { return mark; });
-    Output = PlanPlainText(AllTexts()[SetupTextInput], entriesRead, r.LimitTexts, r.Notes, Columns(r, sep), r.Note, sep);
+    Output = PlanPlainText(request["setupText"].TextOr(u""), entriesRead, r.LimitTexts, r.Notes, Columns(r, sep), r.Note, sep);
 }
 
 // The quantity rows: [{ id, title, unit, hint, words (a row of words),
@@ -322,19 +360,19 @@ EXPORT(dv_names) void dv_names() {
     json.Key("setupFileMostBytes").Number(double(SetupFileMostBytes)).Close();
 }
 
-// The controller's settings (SettingsView) for `column` of the plan, or
-// the calculator's connection where it is none of them; `controller` by
-// its place in TController (another is LinuxCNC), `axis` a code of 'X',
-// 'Y', 'Z' or 'A' (another is 'X'): { column (-1 for none), for (the
+// The controller's settings (SettingsView) for the request's `column` of
+// the plan, or the calculator's connection where it is none of them;
+// `controller` by its place in TController (another is LinuxCNC), `axis`
+// 0 .. 3 for X, Y, Z, A (another is X): { column (-1 for none), for (the
 // column's name), text, ready (text is the settings) }.
 EXPORT(dv_settings)
-void dv_settings(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
-                 std::int32_t column, std::int32_t controller, std::uint32_t axis) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
-    const TController chosen = controller >= 0 && controller < ControllerCount ? TController(controller)
-                                                                             : TController::LinuxCnc;
-    const char16_t letter = axis == u'Y' || axis == u'Z' || axis == u'A' ? char16_t(axis) : u'X';
+void dv_settings() {
+    const TJsonValue request = Request();
+    const char16_t sep = Separator(request);
+    const TRead r = ReadAll(request);
+    const TController chosen = TController(Whole(request["controller"], 0, ControllerCount - 1, 0));
+    const char16_t letter = u"XYZA"[Whole(request["axis"], 0, 3, 0)];
+    const int column = Whole(request["column"], -1, 1 << 20, -1);
     const TSettingsView view = SettingsView(r.Entries, r.Limits, r.Note, column, chosen, letter, sep);
     Output.clear();
     TJson json(Output);
@@ -400,10 +438,10 @@ TSpeedChartData Chart(const TRead& r, char16_t separator) { return View(r, separ
 // index (the option), name, from, points: [{ u, v, vr, workingSpeed }] }],
 // reading (as dv_chart_reading gives it) }.
 EXPORT(dv_chart)
-void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
-              double u) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+void dv_chart() {
+    const TJsonValue request = Request();
+    const char16_t sep = Separator(request);
+    const TRead r = ReadAll(request);
     const TSpeedChartData chart = Chart(r, sep);
     Output.clear();
     TJson json(Output);
@@ -427,21 +465,22 @@ void dv_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetIn
         json.Close().Close();
     }
     json.Close().Key("reading");
-    PutReading(json, chart, r, u, sep);
+    PutReading(json, chart, r, request["u"].NumberOr(std::numeric_limits<double>::quiet_NaN()), sep);
     json.Close();
 }
 
 // The chart's reading near supply voltage u (ChartReading at
 // ReadingVoltage): { u, rows, spoken, speeds }, or null.
 EXPORT(dv_chart_reading)
-void dv_chart_reading(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
-                      double u) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+void dv_chart_reading() {
+    const TJsonValue request = Request();
+    const char16_t sep = Separator(request);
+    const TRead r = ReadAll(request);
     const TSpeedChartData chart = Chart(r, sep);
     Output.clear();
     TJson json(Output);
     // A new reading: on the axis, where a pointer ends a hair beyond it.
+    const double u = request["u"].NumberOr(std::numeric_limits<double>::quiet_NaN());
     PutReading(json, chart, r, std::clamp(u, 0.0, chart.UMax), sep);
 }
 
@@ -454,10 +493,10 @@ void dv_chart_reading(std::int32_t index, std::uint32_t separator, std::int32_t 
 // (what the band rests on), maker (the maker's curve: { name, points and
 // line: [{ rpm, torque }] }, or null) }.
 EXPORT(dv_torque_chart)
-void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
-                     double rpm) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    const TRead r = ReadAll(index, sep, targetInRpm, microsteps);
+void dv_torque_chart() {
+    const TJsonValue request = Request();
+    const char16_t sep = Separator(request);
+    const TRead r = ReadAll(request);
     const TTorqueChartData chart = View(r, sep, &TorqueChart);
     Output.clear();
     TJson json(Output);
@@ -492,7 +531,8 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
         json.Null();
     }
     json.Key("reading");
-    rpm = KeptReading(rpm, chart.RpmMax, chart.Note.empty());
+    const double rpm = KeptReading(request["rpm"].NumberOr(std::numeric_limits<double>::quiet_NaN()), chart.RpmMax,
+                                   chart.Note.empty());
     if (std::isnan(rpm)) {
         json.Null().Close();
         return;
@@ -507,17 +547,25 @@ void dv_torque_chart(std::int32_t index, std::uint32_t separator, std::int32_t t
     json.Close().Close().Close();
 }
 
-// The calculator's setup as text to paste (SetupText), from 25 input
-// texts: caption, text and unit of items 1-5 and 7, a triple each, then
-// the connection's caption and option name, then the five result lines.
+// The calculator's setup as text to paste (SetupText), of { entries
+// (items 1-5 and 7: [{ caption, text, unit }]), connection ({ caption,
+// name }), lines (the five result lines) }.
 EXPORT(dv_setup_text) void dv_setup_text() {
-    const auto all = AllTexts();
+    const TJsonValue request = Request();
+    // Views of the request's own texts, which it keeps until the call ends.
+    const auto view = [](const TJsonValue& text) {
+        return text.Kind == TJsonValue::TKind::Text ? std::u16string_view(text.String) : std::u16string_view();
+    };
     std::array<TSetupEntry, 6> entries;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {all[3 * i], all[3 * i + 1], all[3 * i + 2]};
+    for (std::size_t i = 0; i < entries.size() && i < request["entries"].Items.size(); ++i) {
+        const TJsonValue& entry = request["entries"].Items[i];
+        entries[i] = {view(entry["caption"]), view(entry["text"]), view(entry["unit"])};
+    }
     std::array<std::u16string, 5> lines;
-    std::copy_n(all.begin() + 20, 5, lines.begin());
-    Output = SetupText(entries, {all[18], all[19], {}}, lines);
+    for (std::size_t i = 0; i < lines.size() && i < request["lines"].Items.size(); ++i)
+        lines[i] = request["lines"].Items[i].TextOr(u"");
+    const TJsonValue& connection = request["connection"];
+    Output = SetupText(entries, {view(connection["caption"]), view(connection["name"]), {}}, lines);
 }
 
 // Where a key (TChartKey: 0 Left, 1 Right, 2 Home, 3 End) moves a chart's
@@ -534,62 +582,47 @@ EXPORT(dv_format) void dv_format(double value, std::uint32_t separator, std::int
     Output = fixed ? FloatToStrFixed(value, sep) : FloatToStrGeneral(value, sep);
 }
 
-// The setup as a link's part after "#" (SetupLink): the input texts are
-// the six fields and the thirteen plan entries, as for dv_plan.
-EXPORT(dv_setup_link)
-void dv_setup_link(std::int32_t index, std::uint32_t separator, std::int32_t targetInRpm, std::int32_t microsteps,
-                   std::int32_t controller, std::int32_t axis) {
+// The setup as a link's part after "#" (SetupLink) of { fields,
+// connection, separator, plan, controller, axis }.
+EXPORT(dv_setup_link) void dv_setup_link() {
+    const TJsonValue request = Request();
     TSetup setup;
-    setup.Fields = Texts();
-    setup.Connection = index;
-    setup.Plan = Limits(targetInRpm != 0, microsteps);
-    setup.Controller = controller;
-    setup.Axis = axis;
-    Output = SetupLink(setup, static_cast<char16_t>(separator));
+    setup.Fields = Texts(request);
+    setup.Connection = Connection(request);
+    setup.Plan = Limits(request);
+    setup.Controller = Whole(request["controller"], 0, ControllerCount - 1, 0);
+    setup.Axis = Whole(request["axis"], 0, 3, 0);
+    Output = SetupLink(setup, Separator(request));
 }
 
-// A setup opened (OpenSetupLink, or OpenSetupFile where `file`): the input
-// texts are the six fields as they are, then the link or the file's bytes
-// (a code unit each), then the file's name; `index` the connection as it is. { any (apply it), note (what
-// the page says, "" when whole), fields, connection, plan: { target,
-// targetInRpm, driverVoltage, driverCurrent, microsteps, pulseRate,
-// pulsesPerRevolution, holdingTorque, efficiency, thrust, rotorInertia,
-// movingMass, margin, screwDiameter, screwLength }, controller, axis }.
-EXPORT(dv_open_setup) void dv_open_setup(std::uint32_t separator, std::int32_t file, std::int32_t index) {
-    const char16_t sep = static_cast<char16_t>(separator);
-    const auto all = AllTexts();
+// A setup opened (OpenSetupLink, or OpenSetupFile where `file`) from {
+// fields and connection (as they are), separator, source (the link, or
+// the file's bytes, a code unit each), name (the file's), file }: { any
+// (apply it), note (what the page says, "" when whole), fields,
+// connection, plan (by the names of a request's), controller, axis }.
+EXPORT(dv_open_setup) void dv_open_setup() {
+    const TJsonValue request = Request();
+    const char16_t sep = Separator(request);
     TSetup current;
-    current.Fields = Texts();
-    current.Connection = index;
+    current.Fields = Texts(request);
+    current.Connection = Connection(request);
     const TSetup base = SetupBase(current);  // what it does not name
+    const std::u16string source = request["source"].TextOr(u"");
     TSetupRead read;
-    if (file) {
+    if (request["file"].BoolOr(false)) {
         std::string bytes;
-        for (const char16_t unit : all[6])
+        for (const char16_t unit : source)
             bytes += static_cast<char>(unit & 0xFF);
-        read = OpenSetupFile(bytes, all[7], sep, base);
+        read = OpenSetupFile(bytes, request["name"].TextOr(u""), sep, base);
     } else {
-        read = OpenSetupLink(all[6], sep, base);
+        read = OpenSetupLink(source, sep, base);
     }
     const TSetup& s = read.Setup;
-    const TLimitTexts& p = s.Plan;
     Output.clear();
     TJson json(Output);
     json.Open().Key("any").Bool(read.Any).Key("note").Text(read.Note);
-    TextList(json, "fields", s.Fields);
-    json.Key("connection").Number(s.Connection).Key("plan").Open();
-    json.Key("target").Text(p.Target).Key("targetInRpm").Bool(p.TargetInRpm);
-    json.Key("driverVoltage").Text(p.DriverVoltage).Key("driverCurrent").Text(p.DriverCurrent);
-    json.Key("microsteps").Number(p.Microsteps).Key("pulseRate").Text(p.PulseRateKHz);
-    json.Key("pulsesPerRevolution").Text(p.PulsesPerRevolution).Key("holdingTorque").Text(p.HoldingTorque);
-    json.Key("efficiency").Text(p.Efficiency).Key("thrust").Text(p.Thrust).Key("rotorInertia").Text(p.RotorInertia);
-    json.Key("movingMass").Text(p.MovingMass).Key("margin").Text(p.Margin);
-    json.Key("screwDiameter").Text(p.ScrewDiameter).Key("screwLength").Text(p.ScrewLength);
-    json.Key("holdingCurrent").Text(p.HoldingCurrent).Key("driverCurrentRms").Bool(p.DriverCurrentRms);
-    json.Key("curveSupply").Text(p.CurveSupply).Key("curveCurrent").Text(p.CurveCurrent);
-    json.Key("curveCurrentRms").Bool(p.CurveCurrentRms).Key("curveMicrosteps").Number(p.CurveMicrosteps);
-    json.Key("curvePulses").Text(p.CurvePulses).Key("curveSpeedUnit").Number(p.CurveSpeedUnit);
-    json.Key("curveTorqueUnit").Number(p.CurveTorqueUnit).Key("curvePoints").Text(p.CurvePoints);
-    json.Key("wantedAcceleration").Text(p.WantedAcceleration).Close();
+    TextsByName(json, "fields", FieldNames, s.Fields);
+    json.Key("connection").Number(s.Connection).Key("plan");
+    PlanMembers(json, s.Plan);
     json.Key("controller").Number(s.Controller).Key("axis").Number(s.Axis).Close();
 }

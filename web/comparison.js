@@ -19,14 +19,14 @@ const comparison = (function () {
   // keystroke does not build them.
   const narrow = window.matchMedia('(max-width: 540px)');
   narrow.addEventListener('change', () => { if (plan && !section.hidden) drawCards(); });
-  // In the order of the core's plan entries (limitMarks, limitReasons).
   const loadIds = ['HoldingTorque', 'Efficiency', 'Thrust', 'RotorInertia', 'MovingMass', 'Margin', 'ScrewDiameter',
     'ScrewLength', 'HoldingCurrent', 'CurveSupply', 'CurveCurrent', 'CurvePulses', 'CurvePoints', 'WantedAcceleration'];
   // The plan's choices beside its entries.
   const choiceIds = ['TargetUnit', 'Microsteps', 'DriverCurrentUnit', 'CurveCurrentUnit', 'CurveMicrosteps',
     'CurveSpeedUnit', 'CurveTorqueUnit'];
-  const planFields = ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'Microsteps', 'PulsesPerRevolution', 'PulseRate',
-    ...loadIds].map($);
+  // The plan's entries by their names in the core's answers (limitMarks,
+  // limitReasons), as a link names them (planIds), and the microstepping.
+  const planFields = Object.entries({ ...planIds, microsteps: 'Microsteps' }).map(([name, id]) => [name, $(id)]);
   const chartView = $('ChartView');
   const speedFigure = $('SpeedFigure');
   const torqueFigure = $('TorqueFigure');
@@ -52,7 +52,7 @@ const comparison = (function () {
 
   const planInput = Object.fromEntries(['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate',
     'PulsesPerRevolution', ...loadIds, ...choiceIds].map((id) => [id, $(id)]));
-  const planWhys = planFields.map((field) => $(field.id + 'Why'));
+  const planWhys = planFields.map(([, field]) => $(field.id + 'Why'));
   const unitNotesShown = $('UnitNotes');  // likely slips of a unit
   function limits() {
     const value = (id) => planInput[id].value;
@@ -94,12 +94,12 @@ const comparison = (function () {
   // The plan's entries: marked and explained like the calculator's fields;
   // an entry that is fine but not applied says so without the mark.
   function markPlan() {
-    planFields.forEach((field, i) => {
-      setInvalid(field, plan.limitMarks[i]);
-      const why = plan.limitReasons[i];
+    planFields.forEach(([name, field], i) => {
+      setInvalid(field, plan.limitMarks[name]);
+      const why = plan.limitReasons[name];
       if (planWhys[i].textContent !== why) planWhys[i].textContent = why;
-      const said = why || plan.limitRemarks[i];
-      const tip = hintsNow().plan[i] + (said ? '\n' + said : '');
+      const said = why || plan.limitRemarks[name];
+      const tip = hintsNow().plan[name] + (said ? '\n' + said : '');
       if (field.title !== tip) field.title = tip;
     });
   }
@@ -126,7 +126,7 @@ const comparison = (function () {
     if (view === 'torque') torque.show(core.torqueChart(entries, planLimits, selected, separator, torque.readingAt()));
     else if (view === 'speed') chart.show(core.chart(entries, planLimits, selected, separator, chart.readingAt()));
     settings = view === 'settings' ? core.settings(entries, planLimits, selected, separator, picked,
-      Number(controllerChoice.value), axisChoice.options[axisChoice.selectedIndex].text) : null;
+      Number(controllerChoice.value), Number(axisChoice.value)) : null;
     // The rows of the load and of the steps per mm only once their entries are given.
     const shown = new Set(plan.shownRows);
     quantities.forEach((q, r) => {

@@ -1,8 +1,10 @@
 #include "web/json.h"
 
 #include "calc/number/extended.h"
+#include "calc/number/number_text.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 
 void TJson::Comma() {
@@ -139,4 +141,159 @@ TJson& TJson::Null() {
     Comma();
     Out += u"null";
     return *this;
+}
+
+// ------------------------------------------------------------ reading
+
+namespace {
+
+const TJsonValue NoValue;
+
+class TJsonReader {
+public:
+    explicit TJsonReader(std::u16string_view text) : Text(text) {}
+
+    bool Value(TJsonValue& value, int depth) {
+        Blanks();
+        if (At >= Text.size() || depth > 32)
+            return false;
+        const char16_t c = Text[At];
+        if (c == u'{') {
+            value.Kind = TJsonValue::TKind::Object;
+            ++At;
+            if (Take(u'}'))
+                return true;
+            do {
+                std::u16string key;
+                Blanks();
+                if (!String(key) || !Take(u':'))
+                    return false;
+                value.Members.emplace_back(std::move(key), TJsonValue{});
+                if (!Value(value.Members.back().second, depth + 1))
+                    return false;
+            } while (Take(u','));
+            return Take(u'}');
+        }
+        if (c == u'[') {
+            value.Kind = TJsonValue::TKind::List;
+            ++At;
+            if (Take(u']'))
+                return true;
+            do {
+                value.Items.emplace_back();
+                if (!Value(value.Items.back(), depth + 1))
+                    return false;
+            } while (Take(u','));
+            return Take(u']');
+        }
+        if (c == u'"') {
+            value.Kind = TJsonValue::TKind::Text;
+            return String(value.String);
+        }
+        if (Word(u"true") || Word(u"false")) {
+            value.Kind = TJsonValue::TKind::Bool;
+            value.Truth = c == u't';
+            return true;
+        }
+        if (Word(u"null"))
+            return true;
+        return Number(value);
+    }
+
+    bool AtEnd() {
+        Blanks();
+        return At == Text.size();
+    }
+
+private:
+    void Blanks() {
+        while (At < Text.size() && (Text[At] == u' ' || Text[At] == u'\n' || Text[At] == u'\r' || Text[At] == u'\t'))
+            ++At;
+    }
+    bool Take(char16_t c) {
+        Blanks();
+        if (At < Text.size() && Text[At] == c) {
+            ++At;
+            return true;
+        }
+        return false;
+    }
+    bool Word(std::u16string_view word) {
+        if (Text.substr(At, word.size()) != word)
+            return false;
+        At += word.size();
+        return true;
+    }
+    bool String(std::u16string& out) {
+        if (!Take(u'"'))
+            return false;
+        while (At < Text.size()) {
+            const char16_t c = Text[At++];
+            if (c == u'"')
+                return true;
+            if (c != u'\\') {
+                out += c;
+                continue;
+            }
+            if (At >= Text.size())
+                return false;
+            const char16_t e = Text[At++];
+            static constexpr std::u16string_view Plain = u"\"\\/bfnrt", Meant = u"\"\\/\b\f\n\r\t";
+            if (const std::size_t k = Plain.find(e); k != Plain.npos) {
+                out += Meant[k];
+            } else if (e == u'u' && At + 4 <= Text.size()) {
+                char16_t unit = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const char16_t h = Text[At++];
+                    const int digit = h >= u'0' && h <= u'9' ? h - u'0'
+                                      : h >= u'a' && h <= u'f' ? h - u'a' + 10
+                                      : h >= u'A' && h <= u'F' ? h - u'A' + 10 : -1;
+                    if (digit < 0)
+                        return false;
+                    unit = static_cast<char16_t>(unit * 16 + digit);
+                }
+                out += unit;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+    // A number as JSON writes it, read as the core reads a field with a
+    // full stop: twice rounded, so that both ends of a request agree.
+    bool Number(TJsonValue& value) {
+        const std::size_t from = At;
+        while (At < Text.size() && std::u16string_view(u"0123456789+-.eE").find(Text[At]) != std::u16string_view::npos)
+            ++At;
+        value.Kind = TJsonValue::TKind::Number;
+        return At > from && TryStrToFloat(Text.substr(from, At - from), u'.', value.Value);
+    }
+
+    std::u16string_view Text;
+    std::size_t At = 0;
+};
+
+}  // namespace
+
+const TJsonValue& TJsonValue::operator[](std::string_view key) const {
+    for (auto member = Members.rbegin(); member != Members.rend(); ++member)
+        if (std::equal(member->first.begin(), member->first.end(), key.begin(), key.end()))
+            return member->second;
+    return NoValue;
+}
+
+std::u16string TJsonValue::TextOr(std::u16string_view fallback) const {
+    return Kind == TKind::Text ? String : std::u16string(fallback);
+}
+
+double TJsonValue::NumberOr(double fallback) const { return Kind == TKind::Number ? Value : fallback; }
+
+bool TJsonValue::BoolOr(bool fallback) const { return Kind == TKind::Bool ? Truth : fallback; }
+
+std::optional<TJsonValue> ReadJson(std::u16string_view text) {
+    TJsonReader reader(text);
+    TJsonValue value;
+    if (!reader.Value(value, 0) || !reader.AtEnd())
+        return std::nullopt;
+    return value;
 }

@@ -16,8 +16,10 @@
 //   on the x87, where every fraction takes the long way, with the same
 //   double read back: 0.05 -> 5.00000000000000028e-2;  -62.5 -> -6.25e1
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TJson {
 public:
@@ -37,3 +39,31 @@ private:
     std::u16string& Out;
     std::u16string Closers;
 };
+
+// The page's requests, one JSON object each (JSON.stringify's text), read
+// by name: objects, lists, texts, numbers, true, false and null, nested at
+// most 32 deep. Anything else, or text after the value, is no request.
+//   v = ReadJson(u"{\"fields\":{\"Edit1\":\"24\"},\"connection\":3}") -> an object:
+//     (*v)["fields"]["Edit1"].TextOr(u"") == u"24", (*v)["connection"].NumberOr(-1) == 3,
+//     (*v)["plan"] is Null (absent), so each Or of it gives its fallback
+//   ReadJson(u"{\"a\":") -> nothing
+class TJsonValue {
+public:
+    enum class TKind { Null, Bool, Number, Text, Object, List };
+
+    TKind Kind = TKind::Null;
+    bool Truth = false;
+    double Value = 0;
+    std::u16string String;
+    std::vector<std::pair<std::u16string, TJsonValue>> Members;  // as the text orders them
+    std::vector<TJsonValue> Items;
+
+    // A member (the last of that name), or Null where there is none or this
+    // is no object; `key` in ASCII.
+    const TJsonValue& operator[](std::string_view key) const;
+    std::u16string TextOr(std::u16string_view fallback) const;
+    double NumberOr(double fallback) const;  // null (JSON.stringify's NaN) gives the fallback
+    bool BoolOr(bool fallback) const;
+};
+
+std::optional<TJsonValue> ReadJson(std::u16string_view text);

@@ -46,7 +46,7 @@ const holdsSetup = (hash) => /(^#|&)(u|l|r|i|a|s|c)=/.test(hash);
 // from a setup the core opened; true if it held one.
 function applyOpened(opened) {
   if (!opened.any) return false;
-  fields.forEach((f, i) => { f.value = opened.fields[i]; });
+  fields.forEach((f) => { f.value = opened.fields[f.id]; });
   radios.forEach((r) => { r.checked = Number(r.value) === opened.connection; });
   for (const [key, id] of Object.entries(planIds)) $(id).value = opened.plan[key];
   const choose = (id, value) => {

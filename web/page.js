@@ -119,7 +119,7 @@ function hintsNow() {
 // Field i's hint (Edit1 .. Edit6) and why it is not read.
 const fieldWhys = fields.map((field) => $(field.id + 'Why'));
 function describe(field, i, why) {
-  const tip = hintsNow().fields[i] + (why ? '\n' + why : '');
+  const tip = hintsNow().fields[field.id] + (why ? '\n' + why : '');
   if (fieldWhys[i].textContent !== why) fieldWhys[i].textContent = why;
   if (field.title !== tip) field.title = tip;
 }
@@ -128,15 +128,15 @@ function calculate() {
   if (!core) { pendingPass = true; return; }
   const pass = core.calculate(texts(), selectedIndex(), separator);
   fields.forEach((field, i) => {
-    setInvalid(field, pass.marks[i]);
-    describe(field, i, pass.whys[i]);
+    setInvalid(field, pass.marks[field.id]);
+    describe(field, i, pass.whys[field.id]);
   });
-  setInvalid(group, pass.marks[6]);
+  setInvalid(group, pass.marks.RadioGroup1);
   results.forEach((line, i) => {
     if (line.textContent !== pass.lines[i]) { line.textContent = pass.lines[i]; fit(line, frameRight); }
   });
-  captions.forEach((label, i) => {
-    if (label.textContent !== pass.captions[i]) { label.textContent = pass.captions[i]; fitCaption(label); }
+  captions.forEach((label) => {
+    if (label.textContent !== pass.captions[label.id]) { label.textContent = pass.captions[label.id]; fitCaption(label); }
   });
   comparison.follow();
 }

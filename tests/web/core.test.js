@@ -20,6 +20,8 @@ const wasm = fs.readFileSync(path.join(webDir, 'site', 'dravolin.wasm'));
 const core = DravolinCore.loadSync(wasm);
 const Texts = (pattern, separator) => pattern.map((t) => t.replace('#', separator));
 const Defaults = ['24', '3#5', '0#5', '1#8', '3', '5'];
+// A pass's marks by name, in the recorded passes' order.
+const Marked = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'RadioGroup1'];
 
 test('the module exports every function the page calls, and needs no more than it is given', () => {
   const exported = new Set(WebAssembly.Module.exports(new WebAssembly.Module(wasm)).map((e) => e.name));
@@ -38,22 +40,24 @@ test('every recorded pass gives the recorded marks and lines', () => {
   for (const line of lines) {
     const f = line.split('\t');
     const pass = core.calculate(f.slice(2, 8), Number(f[1]), f[0]);
-    assert.equal(pass.marks.map((m) => (m ? '1' : '0')).join(''), f[8], line);
+    assert.equal(Marked.map((name) => (pass.marks[name] ? '1' : '0')).join(''), f[8], line);
     assert.deepEqual(pass.lines, f.slice(9, 14), line);
   }
 });
 
 test('a pass gives why each marked field is not read', () => {
   const pass = core.calculate(['', '3.5', '1e400', '-', '3', '2 4'], 0, ',');
-  assert.deepEqual(pass.marks, [true, true, true, true, false, true, false]);
-  const reasons = pass.whys.map((why) => (why ? /^Текст не читается как число \((.*)\)\. Ожидается число вида «.*»\.$/.exec(why)[1] : ''));
+  assert.deepEqual(pass.marks, { Edit1: true, Edit2: true, Edit3: true, Edit4: true, Edit5: false, Edit6: true,
+    RadioGroup1: false });
+  const reasons = Object.values(pass.whys).map((why) => (why ? /^Текст не читается как число \((.*)\)\. Ожидается число вида «.*»\.$/.exec(why)[1] : ''));
   assert.deepEqual(reasons, ['поле пустое', '«.» вместо десятичного разделителя «,»',
     'число вне допустимого диапазона', 'знак без цифр', '', 'лишние знаки']);
-  assert.equal(pass.whys[0], 'Текст не читается как число (поле пустое). Ожидается число вида «24».');
+  assert.equal(pass.whys.Edit1, 'Текст не читается как число (поле пустое). Ожидается число вида «24».');
   const hints = core.hints('\u066B');
-  assert.equal(hints.fields[1], 'Индуктивность обмотки или одного её плеча, миллигенри (мГн).\n' +
+  assert.equal(hints.fields.Edit2, 'Индуктивность обмотки или одного её плеча, миллигенри (мГн).\n' +
     'Десятичный разделитель: «\u066B». Пример: 3\u066B5.');
-  assert.equal(hints.plan.length, 20);  // the load's eight, the torque's five and the acceleration too
+  assert.equal(Object.keys(hints.plan).length, 20);  // the load's eight, the torque's five and the acceleration too
+  assert.equal(hints.plan.wantedAcceleration.split('\n')[0].length > 0, true);
   // Step angle "-" falls back to 1.8, so the speeds are those of the defaults with U 0.
   assert.equal(pass.lines[3], 'Максимальная рабочая скорость: 0,00 об/мин.');
 });
@@ -114,17 +118,9 @@ test('the comparison with the drive plan equals the native one', () => {
     movingMass: mass.replace('#', separator), margin, screwDiameter, screwLength,
     ...Object.fromEntries(Object.entries(more).map(([k, v]) => [k, typeof v === 'string' ? v.replace('#', separator) : v])),
   });
+  // The native program answers the very requests core.js writes.
   const native = execFileSync(process.env.DRAVOLIN_NATIVE_ROWS, {
-    input: entries.map(([s, i, plan, t]) => {
-      const l = limitsOf(plan, s);
-      return [s, i, plan[0], plan[1], ...t, l.target, l.driverVoltage, l.driverCurrent, l.pulseRate,
-        l.pulsesPerRevolution, l.holdingTorque, l.efficiency, l.thrust, l.rotorInertia, l.movingMass, l.margin,
-        l.screwDiameter, l.screwLength, l.holdingCurrent || '', l.curveSupply || '', l.curveCurrent || '',
-        l.curvePulses || '', (l.curvePoints || '').replace(/\t/g, ' ').replace(/\n/g, '\\n'), l.wantedAcceleration || '',
-        l.driverCurrentRms ? '1' : '',
-        l.curveCurrentRms ? '1' : '', String(l.curveMicrosteps || 0), String(l.curveSpeedUnit || 0),
-        String(l.curveTorqueUnit || 0)].join('\t');
-    }).join('\n') + '\n',
+    input: entries.map(([s, i, plan, t]) => JSON.stringify(DravolinCore.request(t, limitsOf(plan, s), i, s))).join('\n') + '\n',
     encoding: 'utf8',
     maxBuffer: 256 * 1024 * 1024,
   }).split('\n--\n');
@@ -136,12 +132,24 @@ test('the comparison with the drive plan equals the native one', () => {
     const limits = limitsOf(plan, separator);
     assert.deepEqual(core.plan(texts, limits, index, separator), JSON.parse(planAnswer), texts.join(' '));
     JSON.parse(settingsAnswers).forEach((expected, controller) => {
-      const settings = core.settings(texts, limits, index, separator, -1, controller, 'Z');
+      const settings = core.settings(texts, limits, index, separator, -1, controller, 2);  // axis Z
       assert.deepEqual(settings, expected, `${texts.join(' ')}, controller ${controller}`);
       ready += settings.ready;
     });
   });
   assert.ok(ready > 1000, ready);
+});
+
+test('the setup as text to paste, from the captions, texts and units the page gives', () => {
+  const entries = [['1. Напряжение питания ', '48', 'В'], ['2. Индуктивность обмотки ', '2,6', 'мГн'],
+    ['3. Сопротивление обмотки ', '0,9', 'Ом'], ['4. Рабочий ток обмотки RMS ', '2,8', 'А'],
+    ['5. Угловой шаг ', '1,8', '°'], ['7. Перемещение за 1 оборот ', '10', 'мм']]
+    .map(([caption, text, unit]) => ({ caption, text, unit }));
+  const lines = ['a', 'b', 'c', 'd', 'e'];
+  assert.equal(core.setupText(entries, { caption: '6. Схема подключения', name: ' Последовательное включение' }, lines),
+    '1. Напряжение питания: 48 В\n2. Индуктивность обмотки: 2,6 мГн\n3. Сопротивление обмотки: 0,9 Ом\n' +
+    '4. Рабочий ток обмотки RMS: 2,8 А\n5. Угловой шаг: 1,8 °\n6. Схема подключения: Последовательное включение\n' +
+    '7. Перемещение за 1 оборот: 10 мм\n\na\nb\nc\nd\ne');
 });
 
 test('the builder\'s drive plan, its chart and its exports', () => {
@@ -188,7 +196,7 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   const opened = core.openSetup(Defaults, 3, '.', link);
   assert.equal(opened.any, true);
   assert.equal(opened.note, '');
-  assert.deepEqual(opened.fields, ['48', '2.6', '0.9', '1.8', '2.8', '10']);
+  assert.deepEqual(Object.values(opened.fields), ['48', '2.6', '0.9', '1.8', '2.8', '10']);
   assert.deepEqual([opened.connection, opened.controller, opened.axis], [4, 3, 2]);
   assert.equal(opened.plan.driverCurrent, '4.2');
   assert.equal(opened.plan.microsteps, 16);
@@ -196,7 +204,7 @@ test('the builder\'s drive plan, its chart and its exports', () => {
   assert.equal(file.any, false);
   assert.equal(file.note, 'Файл «x.dravolin» не читается: это не текст в UTF-8.');
   const utf8 = new TextEncoder().encode('v=1&u=%D0%B0&l=б&c=2\n');
-  assert.deepEqual(core.openSetup(Defaults, 3, ',', '', utf8, 'y.dravolin').fields.slice(0, 2), ['а', 'б']);
+  assert.deepEqual(Object.values(core.openSetup(Defaults, 3, ',', '', utf8, 'y.dravolin').fields).slice(0, 2), ['а', 'б']);
 });
 
 test('every recorded plan with a load gives the recorded texts', () => {

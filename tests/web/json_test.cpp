@@ -81,3 +81,36 @@ TEST(Json, EveryFiniteDoubleReadsBackTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonRequests, ReadByName) {
+    const auto v = ReadJson(u" {\"fields\":{\"Edit1\":\"24\",\"Edit2\":\"3,5\"},\"connection\":3,\"plan\":{\"targetInRpm\":true,"
+                            u"\"target\":\"«1\\u00a0000»\\n\\\"x\\\"\"},\"u\":null,\"list\":[1,-62.5,1e+308],\"a\":1,\"a\":2} ");
+    ASSERT_TRUE(v);
+    const TJsonValue& r = *v;
+    EXPECT_EQ(r["fields"]["Edit1"].TextOr(u""), u"24");
+    EXPECT_EQ(r["fields"]["Edit2"].TextOr(u""), u"3,5");
+    EXPECT_EQ(r["fields"]["Edit3"].TextOr(u"none"), u"none");  // missing
+    EXPECT_EQ(r["connection"].NumberOr(-1), 3);
+    EXPECT_TRUE(r["plan"]["targetInRpm"].BoolOr(false));
+    EXPECT_EQ(r["plan"]["target"].TextOr(u""), u"«1\u00a0000»\n\"x\"");
+    EXPECT_TRUE(std::isnan(r["u"].NumberOr(std::numeric_limits<double>::quiet_NaN())));  // JSON.stringify's NaN
+    EXPECT_EQ(r["connection"].TextOr(u"no text"), u"no text");                          // of another kind
+    ASSERT_EQ(r["list"].Items.size(), 3u);
+    EXPECT_EQ(r["list"].Items[1].NumberOr(0), -62.5);
+    EXPECT_EQ(r["list"].Items[2].NumberOr(0), 1e308);
+    EXPECT_EQ(r["a"].NumberOr(0), 2);  // the last of a name, as JSON.parse takes it
+    EXPECT_EQ(r["fields"]["Edit1"]["deeper"].TextOr(u"-"), u"-");
+}
+
+TEST(JsonRequests, WhatIsNoJsonIsNothing) {
+    const std::u16string deep = std::u16string(40, u'[') + std::u16string(40, u']');
+    for (const std::u16string& text : std::initializer_list<std::u16string>{
+             u"", u"{\"a\":", u"[1,]", u"{\"a\" 1}", u"tru", u"{} x", u"\"\\uZZZZ\"", u"\"cut", u"{\"a\":-}", u"1e400",
+             deep})
+        EXPECT_FALSE(ReadJson(text)) << Narrow(text);
+    EXPECT_TRUE(ReadJson(std::u16string(30, u'[') + std::u16string(30, u']')));
+}
+
+}  // namespace
