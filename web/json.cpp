@@ -168,8 +168,9 @@ public:
                 Blanks();
                 if (!String(key) || !Take(u':'))
                     return false;
-                value.Members.emplace_back(std::move(key), TJsonValue{});
-                if (!Value(value.Members.back().second, depth + 1))
+                value.Names.push_back(std::move(key));
+                value.Members.emplace_back();
+                if (!Value(value.Members.back(), depth + 1))
                     return false;
             } while (Take(u','));
             return Take(u'}');
@@ -276,9 +277,9 @@ private:
 }  // namespace
 
 const TJsonValue& TJsonValue::operator[](std::string_view key) const {
-    for (auto member = Members.rbegin(); member != Members.rend(); ++member)
-        if (std::equal(member->first.begin(), member->first.end(), key.begin(), key.end()))
-            return member->second;
+    for (std::size_t i = Names.size(); i-- > 0;)
+        if (std::equal(Names[i].begin(), Names[i].end(), key.begin(), key.end()))
+            return Members[i];
     return NoValue;
 }
 

@@ -55,7 +55,8 @@ public:
     bool Truth = false;
     double Value = 0;
     std::u16string String;
-    std::vector<std::pair<std::u16string, TJsonValue>> Members;  // as the text orders them
+    std::vector<std::u16string> Names;  // of an object's members, as the text orders them
+    std::vector<TJsonValue> Members;    // their values, in that order
     std::vector<TJsonValue> Items;
 
     // A member (the last of that name), or Null where there is none or this
