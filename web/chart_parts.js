@@ -233,15 +233,15 @@ function chartFrame(name, height, view) {
   const summarize = chartSummary($(name + 'Text'));
   const showLegend = chartLegend($(name + 'Legend'));
   let chart = null, plot = null, reading = null;
+  let x = null, y = null;  // the chart's axes, as view.x and view.y give them once for each chart
   const { begin, end, element, text, label, readingBox, width } = chartParts($(name), {
     resized: () => { if (chart) { layOut(); draw(); } },
-    drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => view.x(chart).max,
+    drawn: () => Boolean(chart && !chart.note), plot: () => plot, max: () => x.max,
     start: () => view.start(chart), now: () => (reading ? view.at(reading) : NaN),
     step: () => chart.keyStep, read: readAt,
   }, height);
 
-  const at = (x, y) => [plot.left + x / view.x(chart).max * (plot.right - plot.left),
-    plot.bottom - y / view.y(chart).max * (plot.bottom - plot.top)];
+  const at = (u, v) => [plot.left + u / x.max * (plot.right - plot.left), plot.bottom - v / y.max * (plot.bottom - plot.top)];
   // A guide across at y = value, labelled at its right end; or upright at
   // x = value, labelled at the top (after it) or at the foot (before it).
   function guide(value, content, upright, top = true, className = 'guide') {
@@ -260,8 +260,8 @@ function chartFrame(name, height, view) {
   // Where the plot lies at the chart's width.
   function layOut() {
     if (chart.note) return;
-    const widest = Math.max(...view.y(chart).ticks.map((t) => t.label.length));
-    plot = { left: 14 + 8 * widest, top: 16, right: width() - 16, bottom: height - (view.x(chart).under.length ? 48 : 28) };
+    const widest = Math.max(...y.ticks.map((t) => t.label.length));
+    plot = { left: 14 + 8 * widest, top: 16, right: width() - 16, bottom: height - (x.under.length ? 48 : 28) };
   }
 
   function draw() {
@@ -273,7 +273,6 @@ function chartFrame(name, height, view) {
 
   function drawChart() {
     const p = plot;
-    const x = view.x(chart), y = view.y(chart);
     const defs = element('defs', {});
     const clip = element('clipPath', { id: name + 'Plot' }, defs);
     element('rect', { x: p.left, y: p.top, width: p.right - p.left, height: p.bottom - p.top }, clip);
@@ -313,6 +312,8 @@ function chartFrame(name, height, view) {
 
   function show(next) {
     chart = next;
+    x = view.x(chart);
+    y = view.y(chart);
     if (view.shown) view.shown(chart);
     reading = chart.note ? null : chart.reading;
     if (chart.note) {

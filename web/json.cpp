@@ -158,34 +158,26 @@ public:
         if (At >= Text.size() || depth > 32)
             return false;
         const char16_t c = Text[At];
-        if (c == u'{') {
-            value.Kind = TJsonValue::TKind::Object;
+        if (c == u'{' || c == u'[') {  // an object's values are its items, beside their names
+            const bool object = c == u'{';
+            const char16_t closing = object ? u'}' : u']';
+            value.Kind = object ? TJsonValue::TKind::Object : TJsonValue::TKind::List;
             ++At;
-            if (Take(u'}'))
+            if (Take(closing))
                 return true;
             do {
-                std::u16string key;
-                Blanks();
-                if (!String(key) || !Take(u':'))
-                    return false;
-                value.Names.push_back(std::move(key));
-                value.Members.emplace_back();
-                if (!Value(value.Members.back(), depth + 1))
-                    return false;
-            } while (Take(u','));
-            return Take(u'}');
-        }
-        if (c == u'[') {
-            value.Kind = TJsonValue::TKind::List;
-            ++At;
-            if (Take(u']'))
-                return true;
-            do {
+                if (object) {
+                    std::u16string name;
+                    Blanks();
+                    if (!String(name) || !Take(u':'))
+                        return false;
+                    value.Names.push_back(std::move(name));
+                }
                 value.Items.emplace_back();
                 if (!Value(value.Items.back(), depth + 1))
                     return false;
             } while (Take(u','));
-            return Take(u']');
+            return Take(closing);
         }
         if (c == u'"') {
             value.Kind = TJsonValue::TKind::Text;
@@ -279,7 +271,7 @@ private:
 const TJsonValue& TJsonValue::operator[](std::string_view key) const {
     for (std::size_t i = Names.size(); i-- > 0;)
         if (std::equal(Names[i].begin(), Names[i].end(), key.begin(), key.end()))
-            return Members[i];
+            return Items[i];
     return NoValue;
 }
 

@@ -55,9 +55,8 @@ public:
     bool Truth = false;
     double Value = 0;
     std::u16string String;
-    std::vector<std::u16string> Names;  // of an object's members, as the text orders them
-    std::vector<TJsonValue> Members;    // their values, in that order
-    std::vector<TJsonValue> Items;
+    std::vector<TJsonValue> Items;      // a list's items, or an object's values
+    std::vector<std::u16string> Names;  // an object's names of its Items, in the text's order
 
     // A member (the last of that name), or Null where there is none or this
     // is no object; `key` in ASCII.
