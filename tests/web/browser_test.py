@@ -168,9 +168,10 @@ class PageTest(unittest.TestCase):
         scratch = self.el("Scratch")
         scratch.click()
         scratch.send_keys(Keys.CONTROL, "v")
-        text = scratch.get_property("value")
-        self.browser.execute_script("document.getElementById('Scratch').remove();")
-        return text
+        # Read and removed in the page: WebKit's driver has failed to hand
+        # back a long pasted value as an element's property under load.
+        return self.browser.execute_script(
+            "const t = document.getElementById('Scratch'); const v = t.value; t.remove(); return v;")
 
 
 class Calculator(PageTest):
