@@ -313,3 +313,55 @@ TEST(NumberTexts, RoundTwiceAsThePlatformDid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every form of the one writer, on the values where the forms part:
+// rounding at their digits, carries, zeros, signs and the switch to the
+// scientific text.
+TEST(DecimalText, EachFormRoundsAndLaysOutItsOwnWay) {
+    using F = TDecimalForm;
+    const struct {
+        F Form;
+        int Decimals, Shift;
+        TExtended Value;
+        const char16_t* Text;
+    } cases[] = {
+        {F::General, 0, 0, 3.5, u"3,5"},
+        {F::General, 0, 0, 0.00001, u"1E-5"},
+        {F::General, 0, 0, -0.0, u"0"},
+        {F::Fixed, 0, 0, 9.995, u"9,99"},  // 9.99499... as a double
+        {F::Fixed, 0, 0, 9.9951, u"10,00"},
+        {F::Fixed, 0, 0, -0.004, u"0,00"},
+        {F::Significant, 0, 0, 0.0999, u"0,10"},
+        {F::Significant, 0, 0, 0.00999, u"0,010"},
+        {F::Significant, 0, 0, 0.00012, u"0,00012"},
+        {F::Significant, 0, 0, 0.000099996, u"0,00010"},
+        {F::Significant, 0, 0, 0.0000314, u"3,1E-5"},
+        {F::Significant, 0, 0, 3.125e-303, u"3,1E-303"},
+        {F::Significant, 0, 0, 0, u"0,00"},
+        {F::Decimals, 6, 0, 629.92125984, u"629,92126"},
+        {F::Decimals, 6, 0, 0.9999996, u"1"},
+        {F::Decimals, 6, 0, -0.0000001, u"0"},
+        {F::Decimals, 0, 0, 0.5, u"1"},
+        {F::Decimals, 2, 3, 2.828427, u"2830"},
+        {F::Decimals, 2, 3, 0.004, u"0"},
+        {F::DecimalsDown, 2, 0, 7.84, u"7,84"},
+        {F::DecimalsDown, 2, 0, 7.849, u"7,84"},
+        {F::DecimalsDown, 0, 0, 0.99, u"0"},
+        {F::AllDigits, 0, 0, 0.1, u"1,00000000000000006e-1"},
+        {F::AllDigits, 0, 0, 1e-7, u"9,99999999999999955e-8"},
+        {F::AllDigits, 0, 0, -2.5, u"-2,5"},
+        {F::AllDigits, 0, 0, 0, u"0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalText(c.Value, c.Form, Comma, c.Decimals, c.Shift), c.Text)
+            << int(c.Form) << " " << Narrow(FloatToStrGeneral(c.Value, u'.'));
+    // Values that are not numbers read as such in every form.
+    for (const F form : {F::General, F::Fixed, F::Significant, F::Decimals, F::DecimalsDown, F::AllDigits}) {
+        EXPECT_EQ(DecimalText(TExtended(std::numeric_limits<double>::quiet_NaN()), form, Comma), u"NAN");
+        EXPECT_EQ(DecimalText(TExtended(-std::numeric_limits<double>::infinity()), form, Comma), u"-INF");
+    }
+}
+
+}  // namespace

@@ -112,22 +112,7 @@ TJson& TJson::Number(double value) {
         }
     }
 #endif
-    const TDecimal18 d = ExtendedToDecimal18(TExtended(size));
-    int count = d.Count;
-    while (count > 1 && d.Digits[count - 1] == '0')
-        --count;
-    Out += static_cast<char16_t>(d.Digits[0]);
-    if (count > 1)
-        Out += u'.';
-    for (int i = 1; i < count; ++i)
-        Out += static_cast<char16_t>(d.Digits[i]);
-    // 0.d1d2... x 10^Exponent is d1.d2... x 10^(Exponent - 1).
-    if (const int exponent = d.Exponent - 1; exponent != 0) {
-        Out += u'e';
-        if (exponent < 0)
-            Out += u'-';
-        Digits(Out, static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent));
-    }
+    Out += DecimalText(TExtended(size), TDecimalForm::AllDigits, u'.');
     return *this;
 }
 

@@ -8,6 +8,7 @@
 #include "calc/number/number_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -145,86 +146,13 @@ struct TValue {
     std::u16string Gap;
 };
 
-// The decimal digits of `value` rounded to `decimals` decimals, half away
-// from zero, from its 18 correctly rounded digits: 0.Digits x 10^Exponent,
-// Count digits (one more than 18 where rounding carries), no trailing
-// zeros; none for zero.
-struct TRounded {
-    char Digits[19] = {};
-    int Count = 0;
-    int Exponent = 0;
-    bool Negative = false;
-    std::string_view View() const { return {Digits, std::size_t(Count)}; }
-};
-TRounded Rounded(double value, int decimals, bool down = false) {
-    TRounded r;
-    if (!TExtended(value).IsFinite())
-        return r;
-    const TDecimal18 d = ExtendedToDecimal18(TExtended(value));
-    if (down) {
-        // Cut at 15 significant digits rounded first, so that the double
-        // nearest 7.84 is cut to 7.84 and not to 7.839999.
-        r = Rounded(value, 15 - d.Exponent);
-        r.Count = std::clamp(r.Exponent + decimals, 0, r.Count);
-        while (r.Count > 0 && r.Digits[r.Count - 1] == '0')
-            --r.Count;
-        return r;
-    }
-    std::copy_n(d.Digits, d.Count, r.Digits + 1);  // room for a carry in front
-    r.Count = d.Count;
-    r.Exponent = d.Exponent;
-    r.Negative = d.Negative;
-    const int keep = r.Exponent + decimals;
-    char* digits = r.Digits + 1;
-    if (keep < 0) {
-        r.Count = 0;
-    } else if (keep < r.Count) {
-        const bool up = digits[keep] >= '5';
-        r.Count = keep;
-        int i = keep - 1;
-        for (; up && i >= 0 && digits[i] == '9'; --i)
-            digits[i] = '0';
-        if (up && i >= 0) {
-            ++digits[i];
-        } else if (up) {  // 9.99... -> 10
-            r.Digits[0] = '1';
-            ++r.Count;
-            ++r.Exponent;
-            digits = r.Digits;
-        }
-    }
-    if (digits != r.Digits)
-        std::copy_n(digits, r.Count, r.Digits);
-    while (r.Count > 0 && r.Digits[r.Count - 1] == '0')
-        --r.Count;
-    return r;
-}
-
-}  // namespace
-
-namespace {
-
+// A configuration's number: at most `decimals` decimals, a full stop;
+// cut towards zero where `down`. "0" for a value that is not finite,
+// which the settings never hold (they are made finite first).
 std::u16string ConfigNumberAt(double value, int decimals, bool down = false) {
-    const TRounded r = Rounded(value, decimals, down);
-    if (r.Count == 0)
+    if (!std::isfinite(value))
         return u"0";
-    std::u16string text = r.Negative ? u"-" : u"";
-    auto digits = [&](int from, int to) {  // Digits[from, to), zeros past Count
-        for (int i = from; i < to; ++i)
-            text += i < r.Count ? char16_t(r.Digits[i]) : u'0';
-    };
-    if (r.Exponent <= 0) {
-        text += u"0.";
-        text.append(std::size_t(-r.Exponent), u'0');
-        digits(0, r.Count);
-    } else {
-        digits(0, std::max(r.Exponent, 0));
-        if (r.Count > r.Exponent) {
-            text += u'.';
-            digits(r.Exponent, r.Count);
-        }
-    }
-    return text;
+    return DecimalText(value, down ? TDecimalForm::DecimalsDown : TDecimalForm::Decimals, u'.', decimals);
 }
 
 }  // namespace
@@ -464,9 +392,7 @@ TValue Placeholder(std::u16string_view name, char16_t axis, const TAxisSettings&
         return {u"M350 " + std::u16string(1, axis) + ConfigNumber(s.Microsteps) + u" I1 ; микрошаг с интерполяцией", {}};
     }
     if (name == u"mA") {  // the peak as the table shows it, two decimals, in mA
-        const TRounded peak = Rounded(s.CurrentPeak, 2);
-        return {peak.Count == 0 ? u"0" : ConfigNumber(FiniteOrZero(DecimalToExtended(false, peak.View(), peak.Exponent + 3))),
-                {}};
+        return {DecimalText(s.CurrentPeak, TDecimalForm::Decimals, u'.', 2, 3), {}};
     }
     // driver: the driver's own settings.
     return {DriverText(s, ascii), {}};

@@ -146,9 +146,10 @@ void AppendInt(std::u16string& out, int n) {
     out.append(buf, res.ptr);
 }
 
-// d1[,d2...]E[-]x; the caller has rounded and checked for zero.
-std::u16string Scientific(const TDecimal18& d, char16_t separator) {
-    std::u16string out;
+// d1[,d2...]E[-]x, or with `letter` for E; without E0 where `bareZero`.
+// The caller has rounded and checked for zero.
+void AppendScientific(std::u16string& out, const TDecimal18& d, char16_t separator, char16_t letter = u'E',
+                      bool bareZero = false) {
     if (d.Negative)
         out += u'-';
     out += static_cast<char16_t>(d.Digits[0]);
@@ -156,9 +157,31 @@ std::u16string Scientific(const TDecimal18& d, char16_t separator) {
         out += separator;
         out.append(d.Digits + 1, d.Digits + d.Count);
     }
-    out += u'E';
+    if (bareZero && d.Exponent == 1)
+        return;
+    out += letter;
     AppendInt(out, d.Exponent - 1);
-    return out;
+}
+
+// 0.d1d2... x 10^Exponent written out, with at least `decimals` decimals
+// (zeros past the digits); the caller has checked for zero.
+void AppendPositional(std::u16string& out, const TDecimal18& d, char16_t separator, int decimals) {
+    if (d.Negative)
+        out += u'-';
+    // Digit k (0-based) of 0.d1d2... x 10^Exp, '0' past the kept ones.
+    auto digit = [&](int k) -> char16_t {
+        return k >= 0 && k < d.Count ? static_cast<char16_t>(d.Digits[k]) : u'0';
+    };
+    if (d.Exponent <= 0)
+        out += u'0';
+    for (int k = 0; k < d.Exponent; ++k)
+        out += digit(k);
+    const int shown = std::max(decimals, d.Count - d.Exponent);
+    if (shown <= 0)
+        return;
+    out += separator;
+    for (int k = d.Exponent; k < d.Exponent + shown; ++k)
+        out += digit(k);
 }
 
 }  // namespace
@@ -191,60 +214,78 @@ bool TryStrToExtended(std::u16string_view text, char16_t separator, TExtended& v
     return true;
 }
 
-std::u16string FloatToStrGeneral(TExtended value, char16_t separator) {
+std::u16string DecimalText(TExtended value, TDecimalForm form, char16_t separator, int decimals, int shift) {
     if (!value.IsFinite())
         return NonFinite(value);
     TDecimal18 d = ExtendedToDecimal18(value);
-    RoundHalfAway(d, 15);
-    if (d.Count == 0)
-        return u"0";
-    if (d.Exponent < -3 || d.Exponent > 15)
-        return Scientific(d, separator);
-
     std::u16string out;
-    if (d.Negative)
-        out += u'-';
-    if (d.Exponent <= 0) {
-        out += u'0';
-        out += separator;
-        out.append(static_cast<std::size_t>(-d.Exponent), u'0');
-        out.append(d.Digits, d.Digits + d.Count);
-    } else if (d.Count <= d.Exponent) {
-        out.append(d.Digits, d.Digits + d.Count);
-        out.append(static_cast<std::size_t>(d.Exponent - d.Count), u'0');
-    } else {
-        out.append(d.Digits, d.Digits + d.Exponent);
-        out += separator;
-        out.append(d.Digits + d.Exponent, d.Digits + d.Count);
+    switch (form) {
+    case TDecimalForm::General:
+        RoundHalfAway(d, 15);
+        if (d.Count == 0)
+            return u"0";
+        if (d.Exponent < -3 || d.Exponent > 15)
+            AppendScientific(out, d, separator);
+        else
+            AppendPositional(out, d, separator, 0);
+        return out;
+    case TDecimalForm::Fixed:
+        RoundHalfAway(d, std::min(d.Exponent + 2, 9));
+        if (d.Count == 0)
+            return std::u16string(u"0") + separator + u"00";
+        if (d.Exponent > 9)
+            AppendScientific(out, d, separator);
+        else
+            AppendPositional(out, d, separator, 2);
+        return out;
+    case TDecimalForm::Significant:
+        // Below 0,1 (0.0d... x 10^0 and less): two significant digits, and
+        // as many decimals as they need; 0,0999 rounds to 0,10.
+        if (d.Count == 0 || d.Exponent >= 0 || d.Negative)
+            return DecimalText(value, TDecimalForm::Fixed, separator);
+        // Below 0,0001, as the general form, in the scientific text.
+        RoundHalfAway(d, 2);
+        if (d.Exponent < -3)
+            AppendScientific(out, d, separator);
+        else
+            AppendPositional(out, d, separator, 2 - d.Exponent);
+        return out;
+    case TDecimalForm::Decimals:
+    case TDecimalForm::DecimalsDown:
+        if (form == TDecimalForm::DecimalsDown) {
+            RoundHalfAway(d, 15);
+            d.Count = std::clamp(d.Exponent + decimals, 0, d.Count);
+            while (d.Count > 0 && d.Digits[d.Count - 1] == '0')
+                --d.Count;
+        } else {
+            RoundHalfAway(d, d.Exponent + decimals);
+        }
+        if (d.Count == 0)
+            return u"0";
+        d.Exponent += shift;
+        AppendPositional(out, d, separator, 0);
+        return out;
+    case TDecimalForm::AllDigits:
+        while (d.Count > 0 && d.Digits[d.Count - 1] == '0')
+            --d.Count;
+        if (d.Count == 0)
+            return u"0";
+        AppendScientific(out, d, separator, u'e', true);
+        return out;
     }
     return out;
 }
 
-std::u16string FloatToStrFixed(TExtended value, char16_t separator) {
-    if (!value.IsFinite())
-        return NonFinite(value);
-    TDecimal18 d = ExtendedToDecimal18(value);
-    RoundHalfAway(d, std::min(d.Exponent + 2, 9));
-    if (d.Count == 0)
-        return std::u16string(u"0") + separator + u"00";
-    if (d.Exponent > 9)
-        return Scientific(d, separator);
+std::u16string FloatToStrGeneral(TExtended value, char16_t separator) {
+    return DecimalText(value, TDecimalForm::General, separator);
+}
 
-    std::u16string out;
-    if (d.Negative)
-        out += u'-';
-    // Digit k (0-based) of 0.d1d2... x 10^Exp, '0' past the kept ones.
-    auto digit = [&](int k) -> char16_t {
-        return k >= 0 && k < d.Count ? static_cast<char16_t>(d.Digits[k]) : u'0';
-    };
-    if (d.Exponent <= 0)
-        out += u'0';
-    for (int k = 0; k < d.Exponent; ++k)
-        out += digit(k);
-    out += separator;
-    out += digit(d.Exponent);
-    out += digit(d.Exponent + 1);
-    return out;
+std::u16string FloatToStrFixed(TExtended value, char16_t separator) {
+    return DecimalText(value, TDecimalForm::Fixed, separator);
+}
+
+std::u16string SignificantText(TExtended value, char16_t separator) {
+    return DecimalText(value, TDecimalForm::Significant, separator);
 }
 
 namespace {
@@ -307,26 +348,4 @@ std::u16string TextFaultReason(std::u16string_view text, char16_t separator) {
         break;
     }
     return u"лишние знаки";
-}
-
-std::u16string SignificantText(TExtended value, char16_t separator) {
-    // Scaled by ten until it reads with two significant digits in the
-    // fixed form, then the separator moved back as many places.
-    int places = 0;
-    TExtended scaled = value;
-    while (TExtended(0) < scaled && scaled < TExtended(0.1) && places < 30) {
-        scaled = scaled * 10;
-        ++places;
-    }
-    std::u16string text = FloatToStrFixed(scaled, separator);
-    if (places == 0)
-        return text;
-    // "0,49" or "1,00" (rounded up): the digits after "0," or "1,".
-    const std::u16string digits = text[0] == u'1' ? u"10" : text.substr(2);
-    const int zeros = text[0] == u'1' ? places - 1 : places;
-    std::u16string out(1, u'0');
-    out += separator;
-    out.append(std::size_t(zeros), u'0');
-    out += digits;
-    return out;
 }

@@ -31,31 +31,59 @@ bool TryStrToFloat(std::u16string_view text, char16_t separator, double& value);
 //   "1e4000" -> 1e4000 (rounded)     "1e5000" -> false
 bool TryStrToExtended(std::u16string_view text, char16_t separator, TExtended& value);
 
-// Both writers take any extended value. Infinities and NaNs, which no pass
-// produces, are written "INF", "-INF" and "NAN" in both forms.
-// Both round twice, as the platform's writer did: the value's decimal
-// expansion is first cut to 18 significant digits (correctly rounded),
-// and those 18 digits are then rounded to the digits shown with halves
-// away from zero. So a value just below a half that reads as the half at
-// 18 digits rounds up: 0.1249999999999999999 (sixteen nines after the 4) is
-// "0,125" at 18 digits, shown as "0,13" in the fixed form.
+// One decimal writer, with a form for each kind of number text. It takes
+// any extended value. Infinities and NaNs, which no pass produces, are
+// written "INF", "-INF" and "NAN" in every form.
+// Every form rounds twice, as the platform's writer did: the value's
+// decimal expansion is first cut to 18 significant digits (correctly
+// rounded), and those 18 digits are then rounded to the digits shown with
+// halves away from zero. So a value just below a half that reads as the
+// half at 18 digits rounds up: 0.1249999999999999999 (sixteen nines after
+// the 4) is "0,125" at 18 digits, shown as "0,13" in the fixed form.
+enum class TDecimalForm {
+    // 15 significant digits, trailing zeros dropped, positional for
+    // exponents -3..15 of 0.d1d2... x 10^e, scientific ("1E-5") otherwise.
+    General,
+    // Two decimals, at most nine significant digits; ten or more integer
+    // digits switch to the scientific text of the general form.
+    Fixed,
+    // At least two significant digits: the fixed form down to 0,1, more
+    // decimals below, and below 0,0001 (as the general form) the
+    // scientific text with two. Meant for values of at least zero.
+    Significant,
+    // At most `decimals` decimals, trailing zeros dropped, never scientific,
+    // "0" for what rounds to zero (no sign).
+    Decimals,
+    // The same, but cut towards zero, after a first rounding to 15
+    // significant digits (so that the double nearest 7.84 is cut to 7.84,
+    // not to 7.839999).
+    DecimalsDown,
+    // All 18 digits, trailing zeros dropped, d.ddd with "e" and the
+    // exponent unless it is 0; what JSON reads back as the same double.
+    AllDigits,
+};
+// `decimals` and `shift` are for Decimals and DecimalsDown only: at most
+// that many decimals, and the rounded value times 10^shift.
+// With ',' unless said:
+//   General:      3.5 -> "3,5"   0.0001 -> "0,0001"   0.00001 -> "1E-5"   1e15 -> "1E15"   -0.0 -> "0"
+//   Fixed:        3 -> "3,00"   0.005 -> "0,01"   -0.001 -> "0,00"   1.5e9 -> "1,5E9"
+//   Significant:  1.5625 -> "1,56"   0.0048828125 -> "0,0049"   0.0999 -> "0,10"   3.125e-303 -> "3,1E-303"
+//   Decimals, '.', 6:        629.92125984 -> "629.92126"   -0.0000001 -> "0"
+//   DecimalsDown, '.', 2:    7.84 -> "7.84"   7.849 -> "7.84"
+//   Decimals, '.', 2, 3:     2.828427 -> "2830" (A to two decimals, as mA)
+//   AllDigits, '.':          0.1 -> "1.00000000000000006e-1"   -2.5 -> "-2.5"   1e-7 -> "9.99999999999999955e-8"
+std::u16string DecimalText(TExtended value, TDecimalForm form, char16_t separator, int decimals = 0, int shift = 0);
 
-// General form: 15 significant digits (of the 18), trailing zeros dropped, positional
-// for exponents -3..15 of 0.d1d2... x 10^e, scientific otherwise.
-// With ',':  3.5 -> "3,5"   14 -> "14"   0.0001 -> "0,0001"
-//            0.00001 -> "1E-5"   1e15 -> "1E15"   -0.0 -> "0"
+// The general form with `separator`.
+//   3.5 -> "3,5"   14 -> "14"   0.0001 -> "0,0001"   0.00001 -> "1E-5"
 std::u16string FloatToStrGeneral(TExtended value, char16_t separator);
 
-// Fixed form: two decimals, at most nine significant digits (of the 18); ten or more
-// integer digits switch to the scientific text of the general form.
-// With ',':  3 -> "3,00"   4.2426 -> "4,24"   0.005 -> "0,01"
-//            0.004 -> "0,00"   -0.001 -> "0,00"   1.5e9 -> "1,5E9"
-//            12345678.987 -> "12345679,00"
+// The fixed form with `separator`.
+//   3 -> "3,00"   4.2426 -> "4,24"   0.004 -> "0,00"   12345678.987 -> "12345679,00"
 std::u16string FloatToStrFixed(TExtended value, char16_t separator);
 
-// A positive value with at least two significant digits: the fixed form
-// down to 0,1, more decimals below. With ',':
-//   1.5625 -> "1,56"   0.0048828125 -> "0,0049"   0.0999 -> "0,10"   0 -> "0,00"
+// The significant form with `separator`.
+//   1.5625 -> "1,56"   0.0048828125 -> "0,0049"   0.00012 -> "0,00012"   0 -> "0,00"
 std::u16string SignificantText(TExtended value, char16_t separator);
 
 // The text without the blanks (U+0020, the only ones a field skips) at its
