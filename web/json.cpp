@@ -67,11 +67,12 @@ TJson& TJson::Text(std::u16string_view text) {
 
 namespace {
 
-// The digits of `whole` into `out`, at least `least` of them (zeros in front).
-void Digits(std::u16string& out, unsigned long long whole, int least = 1) {
+// The digits of `whole` into `out`: a whole number's text, which the
+// decimal writer would give too, only slower.
+void Digits(std::u16string& out, unsigned long long whole) {
     char16_t digits[24];
     int n = 0;
-    for (; n < least || whole; whole /= 10)
+    for (; n < 1 || whole; whole /= 10)
         digits[n++] = static_cast<char16_t>(u'0' + whole % 10);
     while (n)
         out += digits[--n];
@@ -103,10 +104,7 @@ TJson& TJson::Number(double value) {
             scale *= 10;
             const double m = std::round(size * scale);
             if (m / scale == size) {
-                const auto whole = static_cast<unsigned long long>(m);
-                Digits(Out, static_cast<unsigned long long>(whole / static_cast<unsigned long long>(scale)));
-                Out += u'.';
-                Digits(Out, whole % static_cast<unsigned long long>(scale), k);
+                Out += DecimalText(TExtended(size), TDecimalForm::Decimals, u'.', k);
                 return *this;
             }
         }
