@@ -1,6 +1,8 @@
 // The charts' scales and readings, as both editions take them from the core.
 
+#include "calc/views/chart_labels.h"
 #include "calc/views/chart_scale.h"
+#include "tests/random.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,86 @@ TEST(ChartScale, AReadingIsKeptOnlyWhereTheNewAxisStillHasIt) {
     for (const auto& [reading, max, drawn] : {std::tuple{1800.0, 1500.0, true}, std::tuple{1200.0, 1500.0, false},
                                               std::tuple{NaN, 1500.0, true}, std::tuple{-1.0, 1500.0, true}})
         EXPECT_TRUE(std::isnan(KeptReading(reading, max, drawn))) << reading << " on " << max;
+}
+
+}  // namespace
+
+namespace {
+
+// The header's examples, on a chart 200 x 100 with ascent 10 and descent 3.
+TEST(ChartLabels, PlacedInsideAndApart) {
+    const TLabelFrame frame{200, 100, 10, 3};
+    using A = TLabelAnchor;
+    const struct {
+        const char* Case;
+        std::vector<TChartLabel> Labels;
+        std::vector<TPlacedLabel> Placed;
+    } cases[] = {
+        {"kept inside", {{190, 20, 30}}, {{true, 169, 20}}},
+        {"anchored", {{100, 20, 30, A::Middle}, {100, 60, 30, A::End}}, {{true, 85, 20}, {true, 70, 60}}},
+        {"after the one it meets", {{10, 20, 30}, {20, 20, 30}}, {{true, 10, 20}, {true, 45, 20}}},
+        {"before it, where after is full", {{150, 20, 48}, {160, 20, 30}}, {{true, 150, 20}, {true, 115, 20}}},
+        {"a line lower", {{10, 20, 180}, {10, 20, 180}}, {{true, 10, 20}, {true, 10, 33}}},
+        {"a line higher, at the foot", {{10, 97, 180}, {10, 97, 180}}, {{true, 10, 97}, {true, 10, 84}}},
+        {"a tick that would meet is left out",
+         {{50, 90, 20, A::Middle, true}, {60, 90, 20, A::Middle, true}, {90, 90, 20, A::Middle, true}},
+         {{true, 40, 90}, {false, 50, 90}, {true, 80, 90}}},
+        {"nothing free: it stays", {{0, 50, 198}, {0, 37, 198}, {0, 63, 198}, {0, 50, 198}},
+         {{true, 1, 50}, {true, 1, 37}, {true, 1, 63}, {true, 1, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const std::vector<TPlacedLabel> placed = PlaceChartLabels(c.Labels, frame);
+        ASSERT_EQ(placed.size(), c.Placed.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].Shown, c.Placed[i].Shown) << i;
+            if (placed[i].Shown) {
+                EXPECT_EQ(placed[i].Left, c.Placed[i].Left) << i;
+                EXPECT_EQ(placed[i].Baseline, c.Placed[i].Baseline) << i;
+            }
+        }
+    }
+}
+
+// Random labels that fit across: every one shown lies inside across, and
+// none meets one placed before it unless it stayed where it asked to be.
+TEST(ChartLabels, NoneCoversAnotherWhereThereIsRoom) {
+    Random r(20270104);
+    const TLabelFrame frame{480, 300, 14, 5};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<TChartLabel> labels;
+        for (int k = 0, n = 2 + r.Below(12); k < n; ++k)
+            labels.push_back({r.Unit() * 480, 14 + r.Unit() * 280, 10 + r.Unit() * 120, TLabelAnchor(r.Below(3)),
+                              r.Below(2) == 0});
+        const std::vector<TPlacedLabel> placed = PlaceChartLabels(labels, frame);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (!placed[i].Shown) {
+                EXPECT_TRUE(labels[i].Tick);
+                continue;
+            }
+            const double right = placed[i].Left + labels[i].Width;
+            EXPECT_GE(placed[i].Left, 1);
+            EXPECT_LE(right, 479);
+            const bool moved = placed[i].Baseline != labels[i].Baseline;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (!placed[j].Shown)
+                    continue;
+                const bool meets = placed[i].Left < placed[j].Left + labels[j].Width + LabelGap &&
+                                   placed[j].Left < right + LabelGap &&
+                                   std::abs(placed[i].Baseline - placed[j].Baseline) < 19;
+                if (meets) {
+                    EXPECT_FALSE(labels[i].Tick || moved) << round << " " << i << " meets " << j;
+                }
+            }
+        }
+    }
+}
+
+TEST(ChartLabels, TheReadingsBoxBesideTheReading) {
+    EXPECT_EQ(ReadingBoxLeft(100, 50, 300, 320), 108);  // after it
+    EXPECT_EQ(ReadingBoxLeft(280, 50, 300, 320), 222);  // before it, at the plot's end
+    EXPECT_EQ(ReadingBoxLeft(20, 50, 30, 60), 2);       // inside the chart whatever else
+    EXPECT_EQ(ReadingBoxLeft(5, 400, 300, 320), 2);     // wider than the chart: from its left
 }
 
 }  // namespace

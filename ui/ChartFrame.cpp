@@ -48,22 +48,22 @@ void TChartFrame::DrawScales(QPainter& painter, TChartLabels& labels, const QStr
     QColor grid = palette().color(QPalette::Mid);
     grid.setAlpha(90);
     painter.setPen(TextColour());
-    labels.Draw(QPointF(4, metrics.ascent() + 4), title);
+    labels.Add(QPointF(4, metrics.ascent() + 4), title);
     for (const TChartTick& tick : y) {
         const double at = At(0, tick.Value).y();
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
         painter.setPen(TextColour());
-        labels.DrawLeftOf(plot.left() - 6, at, Q(tick.Label));
+        labels.AddLeftOf(plot.left() - 6, at, Q(tick.Label));
     }
     for (std::size_t k = 0; k < x.size(); ++k) {
         const double at = At(x[k].Value, 0).x();
         painter.setPen(grid);
         painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
         painter.setPen(TextColour());
-        labels.DrawTick(at, plot.bottom() + 4 + metrics.ascent(), Q(x[k].Label));
+        labels.AddTick(at, x[k].Value, plot.bottom() + 4 + metrics.ascent(), Q(x[k].Label));
         if (k < under.size())
-            labels.DrawTick(at, plot.bottom() + 4 + metrics.height() + metrics.ascent(), Q(under[k].Label));
+            labels.AddTick(at, x[k].Value, plot.bottom() + 4 + metrics.height() + metrics.ascent(), Q(under[k].Label));
     }
     painter.setPen(TextColour());
     painter.drawRect(plot);
@@ -75,7 +75,7 @@ void TChartFrame::DrawGuideAcross(QPainter& painter, TChartLabels& labels, doubl
     painter.setPen(QPen(GuideColour(), 1.5, Qt::DashDotLine));
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     painter.setPen(TextColour());
-    labels.Draw(QPointF(plot.right() - fontMetrics().horizontalAdvance(label) - 4, y - 4), label);
+    labels.Add(QPointF(plot.right() - fontMetrics().horizontalAdvance(label) - 4, y - 4), label);
 }
 
 void TChartFrame::DrawGuideUpright(QPainter& painter, TChartLabels& labels, double value, const QString& label,
@@ -87,9 +87,9 @@ void TChartFrame::DrawGuideUpright(QPainter& painter, TChartLabels& labels, doub
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     painter.setPen(TextColour());
     if (top)
-        labels.Draw(QPointF(x + 4, plot.top() - 4), label);
+        labels.Add(QPointF(x + 4, plot.top() - 4), label);
     else
-        labels.Draw(QPointF(std::max(plot.left(), x - metrics.horizontalAdvance(label) - 4),
+        labels.Add(QPointF(std::max(plot.left(), x - metrics.horizontalAdvance(label) - 4),
                             plot.bottom() - metrics.descent() - 4),
                     label);
 }

@@ -56,9 +56,10 @@ protected:
     QColor TextColour() const { return palette().color(QPalette::Text); }
     static QColor GuideColour() { return {64, 64, 64}; }
 
-    // A painting begins: nothing drawn yet; its labels, once drawn, are kept.
+    // A painting begins: nothing drawn yet. Its labels are drawn, where
+    // the core places them, once all are asked for; what was drawn is kept.
     void BeginPainting();
-    void KeepLabels(const TChartLabels& labels) { Labels = labels.Drawn(); }
+    void DrawLabels(TChartLabels& labels) { Labels = labels.Draw(); }
     // The title at the top left, the y scale's grid and labels left of the
     // plot, the x scale's under it (with `under`, a second row of labels
     // under the first), and the plot's frame.

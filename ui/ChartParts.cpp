@@ -44,51 +44,38 @@ void DrawFocusFrame(QPainter& painter, const QWidget& chart) {
 TChartLabels::TChartLabels(QPainter& painter, const QWidget& chart)
     : Painter(painter), Chart(chart), Metrics(chart.font()) {}
 
-bool TChartLabels::Free(const QRectF& box) const {
-    return QRectF(Chart.rect()).contains(box) &&
-           std::none_of(Rects.begin(), Rects.end(), [&box](const QRectF& r) { return r.intersects(box); });
+void TChartLabels::Ask(const TChartLabel& label, const QString& text) {
+    Asked.push_back(label);
+    Texts.push_back(text);
 }
 
-void TChartLabels::Draw(QPointF at, const QString& text) {
-    const double w = Metrics.horizontalAdvance(text);
-    const auto boxAt = [&](double left, double baseline) {
-        const double inside = std::clamp(left, 0.0, std::max(0.0, Chart.width() - w));
-        return QRectF(inside, baseline - Metrics.ascent(), w, Metrics.height());
-    };
-    QRectF box = boxAt(at.x(), at.y());
-    // Beside what it meets, then a line lower, then a line higher.
-    for (const QRectF& r : Rects) {
-        if (Free(box))
-            break;
-        if (!r.intersects(box))
+void TChartLabels::Add(QPointF at, const QString& text) {
+    Ask({at.x(), at.y(), Metrics.horizontalAdvance(text)}, text);
+}
+
+void TChartLabels::AddLeftOf(double right, double y, const QString& text) {
+    Ask({right, y - Metrics.height() / 2 + Metrics.ascent(), Metrics.horizontalAdvance(text), TLabelAnchor::End,
+         true},
+        text);
+}
+
+void TChartLabels::AddTick(double x, double value, double baseline, const QString& text) {
+    Ask({x, baseline, Metrics.horizontalAdvance(text), XTickAnchor(value), true}, text);
+}
+
+std::vector<QRectF> TChartLabels::Draw() {
+    const TLabelFrame frame{double(Chart.width()), double(Chart.height()), Metrics.ascent(),
+                            Metrics.height() - Metrics.ascent()};
+    const std::vector<TPlacedLabel> placed = PlaceChartLabels(Asked, frame);
+    std::vector<QRectF> drawn;
+    Painter.setPen(Chart.palette().color(QPalette::Text));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!placed[i].Shown)
             continue;
-        for (const QRectF& tried : {boxAt(r.right() + 6, at.y()), boxAt(r.left() - 6 - w, at.y()),
-                                    boxAt(at.x(), at.y() + Metrics.height()), boxAt(at.x(), at.y() - Metrics.height())})
-            if (Free(tried)) {
-                box = tried;
-                break;
-            }
+        Painter.drawText(QPointF(placed[i].Left, placed[i].Baseline), Texts[i]);
+        drawn.emplace_back(placed[i].Left, placed[i].Baseline - frame.Ascent, Asked[i].Width, Metrics.height());
     }
-    Painter.drawText(QPointF(box.left(), box.top() + Metrics.ascent()), text);
-    Rects.push_back(box);
-}
-
-void TChartLabels::DrawLeftOf(double right, double y, const QString& text) {
-    const double w = Metrics.horizontalAdvance(text);
-    const QRectF box(std::max(0.0, right - w), y - Metrics.height() / 2, w, Metrics.height());
-    Painter.drawText(QPointF(box.left(), box.top() + Metrics.ascent()), text);
-    Rects.push_back(box);
-}
-
-void TChartLabels::DrawTick(double x, double baseline, const QString& text) {
-    const double w = Metrics.horizontalAdvance(text);
-    const QRectF box(std::clamp(x - w / 2, 0.0, std::max(0.0, Chart.width() - w)), baseline - Metrics.ascent(), w,
-                     Metrics.height());
-    // Apart from the label before it by a blank's width at least.
-    if (!Free(box.adjusted(-Metrics.averageCharWidth(), 0, Metrics.averageCharWidth(), 0).intersected(Chart.rect())))
-        return;
-    Painter.drawText(QPointF(box.left(), baseline), text);
-    Rects.push_back(box);
+    return drawn;
 }
 
 QRectF DrawReadingBox(QPainter& painter, const QWidget& chart, const QRectF& plot, double x,
@@ -103,9 +90,7 @@ QRectF DrawReadingBox(QPainter& painter, const QWidget& chart, const QRectF& plo
         boxWidth = std::max(boxWidth, metrics.horizontalAdvance(texts.back()));
     }
     QRectF box(0, plot.top() + 6, boxWidth + 12, double(rows.size()) * metrics.height() + 8);
-    // Right of the reading where it fits, else left of it; whole inside the chart either way.
-    const double left = x + 8 + box.width() < plot.right() ? x + 8 : x - 8 - box.width();
-    box.moveLeft(std::clamp(left, 2.0, std::max(2.0, chart.width() - 2 - box.width())));
+    box.moveLeft(ReadingBoxLeft(x, box.width(), plot.right(), chart.width()));
     QColor fill = chart.palette().color(QPalette::ToolTipBase);
     fill.setAlpha(235);
     painter.setPen(chart.palette().color(QPalette::ToolTipText));

@@ -4,6 +4,7 @@
 // set up for the keyboard, the pointer and screen readers, its focus
 // frame, the box of a reading, and the keys that move a reading.
 
+#include "calc/views/chart_labels.h"
 #include "calc/views/chart_scale.h"
 
 #include <QFontMetricsF>
@@ -24,34 +25,35 @@ void SetUpChart(QWidget* chart, const char* objectName, const QString& accessibl
 // The frame that shows where the keyboard is, when the chart has it.
 void DrawFocusFrame(QPainter& painter, const QWidget& chart);
 
-// The reading's rows in a box beside x, inside the plot where it fits.
-// Gives the box.
+// The reading's rows in a box beside x, where the core places it. Gives the box.
 QRectF DrawReadingBox(QPainter& painter, const QWidget& chart, const QRectF& plot, double x,
                       const std::vector<std::u16string>& rows);
 
-// The texts of one painting of a chart, drawn so that each lies whole
-// inside the widget and none covers another: a label that would is moved
-// beside the one it meets, or a line lower; a tick's label that would is
-// left out, its tick kept (the next ones carry the scale). What was drawn
-// is kept for the geometry tests.
+// The texts of one painting of a chart, gathered as the painting asks for
+// them and drawn at its end where the core places them (PlaceChartLabels):
+// each whole inside the widget, none covering another. What was drawn is
+// kept for the geometry tests.
 class TChartLabels {
 public:
     TChartLabels(QPainter& painter, const QWidget& chart);
     // `text` with its baseline's left end at `at`, or as near as it fits.
-    void Draw(QPointF at, const QString& text);
-    // `text` right-aligned in the box left of a y-axis at `right`, centred on y.
-    void DrawLeftOf(double right, double y, const QString& text);
-    // A tick's label centred under x on `baseline`, unless it would cover
-    // another label.
-    void DrawTick(double x, double baseline, const QString& text);
-    std::vector<QRectF> Drawn() const { return Rects; }
+    void Add(QPointF at, const QString& text);
+    // A y tick's label right-aligned left of a y-axis at `right`, centred
+    // on y, left out where it would meet another label.
+    void AddLeftOf(double right, double y, const QString& text);
+    // An x tick's label under x on `baseline` (XTickAnchor), left out where
+    // it would meet another label.
+    void AddTick(double x, double value, double baseline, const QString& text);
+    // Draws them all in the text's colour; gives the boxes drawn.
+    std::vector<QRectF> Draw();
 
 private:
-    bool Free(const QRectF& box) const;
+    void Ask(const TChartLabel& label, const QString& text);
     QPainter& Painter;
     const QWidget& Chart;
     QFontMetricsF Metrics;
-    std::vector<QRectF> Rects;
+    std::vector<TChartLabel> Asked;
+    std::vector<QString> Texts;
 };
 
 // The reading key a Qt key is (Left, Right, Home, End); nothing for others.

@@ -161,7 +161,7 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
     painter.drawLine(QPointF(markerX, plot.top()), QPointF(markerX, plot.bottom()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(text);
-    labels.Draw(QPointF(markerX + 4, plot.top() - 4), Q(Chart.EnteredLabel));
+    labels.Add(QPointF(markerX + 4, plot.top() - 4), Q(Chart.EnteredLabel));
 
     // Legend under the voltage ticks, on as many lines as it takes.
     double x = plot.left();
@@ -175,13 +175,13 @@ void TSpeedChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ConnectionColour(i), 3));
         painter.drawLine(QPointF(x, legendY + metrics.height() / 2.0), QPointF(x + 18, legendY + metrics.height() / 2.0));
         painter.setPen(text);
-        labels.Draw(QPointF(x + 24, legendY + metrics.ascent()), name);
+        labels.Add(QPointF(x + 24, legendY + metrics.ascent()), name);
         x += 24 + metrics.horizontalAdvance(name) + 16;
     }
     const QString axis = QStringLiteral("Напряжение питания, В");
     if (x + metrics.horizontalAdvance(axis) < plot.right())
-        labels.Draw(QPointF(plot.right() - metrics.horizontalAdvance(axis), legendY + metrics.ascent()), axis);
-    KeepLabels(labels);
+        labels.Add(QPointF(plot.right() - metrics.horizontalAdvance(axis), legendY + metrics.ascent()), axis);
+    DrawLabels(labels);
 
     // The reading under the pointer.
     if (Reading)

@@ -126,7 +126,7 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ConnectionColour(i), 3));
         painter.drawLine(QPointF(x, y + metrics.height() / 2.0), QPointF(x + 18, y + metrics.height() / 2.0));
         painter.setPen(text);
-        labels.Draw(QPointF(x + 24, y + metrics.ascent()),
+        labels.Add(QPointF(x + 24, y + metrics.ascent()),
                     metrics.elidedText(Q(Chart.Curves[i].Name), Qt::ElideRight, int(plot.width() / 2 - 30)));
     }
     if (Chart.Maker) {
@@ -135,10 +135,10 @@ void TTorqueChart::paintEvent(QPaintEvent*) {
         const double y = legendTop + double(i / 2) * metrics.height();
         painter.setPen(QPen(text, 1.5));
         painter.drawEllipse(QPointF(x + 9, y + metrics.height() / 2.0), 3.5, 3.5);
-        labels.Draw(QPointF(x + 24, y + metrics.ascent()),
+        labels.Add(QPointF(x + 24, y + metrics.ascent()),
                     metrics.elidedText(Q(Chart.Maker->Name), Qt::ElideRight, int(plot.width() / 2 - 30)));
     }
-    KeepLabels(labels);
+    DrawLabels(labels);
     // What the band rests on, under the legend.
     const QRectF trust(plot.left(), legendTop + LegendLines(Chart) * metrics.height() + 2, plot.width(),
                        TrustLines * metrics.height());

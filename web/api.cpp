@@ -15,6 +15,7 @@
 // a request that is no JSON as {}.
 // Everything the page shows comes from here: the page computes no speed
 // and writes no number or text of the comparison itself.
+#include "calc/views/chart_labels.h"
 #include "calc/views/comparison_table.h"
 #include "calc/views/field_hints.h"
 #include "calc/number/number_text.h"
@@ -567,6 +568,49 @@ EXPORT(dv_setup_text) void dv_setup_text() {
     const TJsonValue& connection = request["connection"];
     Output = SetupText(entries, {view(connection["caption"]), view(connection["name"]), {}}, lines);
 }
+
+// Where a chart's labels go, and its reading's box, for the widths the
+// page measured: { frame: { width, height, ascent, descent }, labels:
+// [[x, baseline, width, anchor (TLabelAnchor: 0 start, 1 middle, 2 end),
+// tick]], box: [x, width, plotRight] or null }
+// gives { labels: [[left, baseline], or null for one left out], box: its
+// left end, or null }. (PlaceChartLabels, ReadingBoxLeft.)
+EXPORT(dv_place_labels) void dv_place_labels() {
+    const TJsonValue request = Request();
+    const TJsonValue& f = request["frame"];
+    const TLabelFrame frame{f["width"].NumberOr(0), f["height"].NumberOr(0), f["ascent"].NumberOr(0),
+                            f["descent"].NumberOr(0)};
+    // The number at `i` of a list, 0 where there is none.
+    const auto number = [](const TJsonValue& list, std::size_t i) {
+        return i < list.Items.size() ? list.Items[i].NumberOr(0) : 0.0;
+    };
+    const std::vector<TJsonValue>& asked = request["labels"].Items;
+    std::vector<TChartLabel> labels(asked.size());
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const TJsonValue& l = asked[i];
+        labels[i] = {number(l, 0), number(l, 1), number(l, 2),
+                     static_cast<TLabelAnchor>(int(std::clamp(number(l, 3), 0.0, 2.0))),
+                     l.Items.size() > 4 && l.Items[4].BoolOr(false)};
+    }
+    Output.clear();
+    TJson json(Output);
+    json.Open().Key("labels").List();
+    for (const TPlacedLabel& placed : PlaceChartLabels(labels, frame))
+        if (placed.Shown)
+            json.List().Number(placed.Left).Number(placed.Baseline).Close();
+        else
+            json.Null();
+    json.Close().Key("box");
+    const TJsonValue& box = request["box"];
+    if (box.Kind == TJsonValue::TKind::List)
+        json.Number(ReadingBoxLeft(number(box, 0), number(box, 1), number(box, 2), frame.Width));
+    else
+        json.Null();
+    json.Close();
+}
+
+// How an x tick's label is anchored at `value`: 0 start, 1 middle (XTickAnchor).
+EXPORT(dv_x_tick_anchor) std::int32_t dv_x_tick_anchor(double value) { return std::int32_t(XTickAnchor(value)); }
 
 // Where a key (TChartKey: 0 Left, 1 Right, 2 Home, 3 End) moves a chart's
 // reading at `now` (NaN: none yet), as KeyReading gives it.

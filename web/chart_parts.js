@@ -32,8 +32,9 @@ function chartParts(svg, reader, height) {
     }
     return width || 640;
   };
-  // The labels of the drawing in progress, placed at its end (place()).
-  let labels = [];
+  // The labels of the drawing in progress, and its reading's box, placed
+  // at its end (place()).
+  let labels = [], box = null;
   // For each parent, the elements the last drawing made in it, in order
   // ({ node, name, values, label: a text's node, text: its text }), and
   // how far the drawing in progress has come.
@@ -46,8 +47,9 @@ function chartParts(svg, reader, height) {
   const begin = () => {
     for (const made of drawn.values()) made.next = 0;
     labels = [];
-    const box = `0 0 ${chartWidth()} ${height}`;
-    if (svg.getAttribute('viewBox') !== box) svg.setAttribute('viewBox', box);
+    box = null;
+    const view = `0 0 ${chartWidth()} ${height}`;
+    if (svg.getAttribute('viewBox') !== view) svg.setAttribute('viewBox', view);
   };
   // Removes, in `made` from `from` on, the elements and what they hold.
   function cut(made, from) {
@@ -68,11 +70,10 @@ function chartParts(svg, reader, height) {
     for (const made of [...drawn.values()]) cut(made, made.next);
     place();
   }
-  // A label, placed when the drawing ends so that it lies whole inside the
-  // chart and covers no label placed before it: a tick's label (`tick`)
-  // that would is hidden, its tick kept; another moves beside what it
-  // meets, or a line lower or higher. anchor: 'start', 'middle' or 'end'
-  // at x, baseline at y.
+  // A label, placed when the drawing ends where the core places it: whole
+  // inside the chart, covering no label placed before it; a tick's label
+  // (`tick`) that would is hidden, its tick kept. anchor: 'start',
+  // 'middle' or 'end' at x, baseline at y.
   function label(content, x, y, anchor, parent, tick = false) {
     const node = text(content, { x, y }, parent);
     labels.push({ node, x, y, anchor, tick });
@@ -80,36 +81,23 @@ function chartParts(svg, reader, height) {
   }
   // A text's extent around its baseline at the charts' 13 px, with room for
   // the engines' fonts; measured across, where labels differ most.
-  const Ascent = 14, Descent = 5, Gap = 4;
+  const Ascent = 14, Descent = 5;
   function place() {
     const widths = labels.map((l) => l.node.getComputedTextLength());  // one layout for all
-    const placed = [];
-    const meets = (box) => placed.find((b) => box.left < b.right + Gap && b.left < box.right + Gap &&
-      box.top < b.bottom && b.top < box.bottom);
+    const placed = core.placeLabels({ width: chartWidth(), height, ascent: Ascent, descent: Descent },
+      labels.map((l, i) => [l.x, l.y, widths[i], l.anchor, l.tick]), box && [box.x, box.width, reader.plot().right]);
     labels.forEach((l, i) => {
-      const w = widths[i];
-      const at = (left, y) => {
-        const inside = Math.min(Math.max(left, 1), Math.max(1, chartWidth() - 1 - w));
-        return { left: inside, right: inside + w, top: y - Ascent, bottom: y + Descent, y };
-      };
-      let box = at(l.anchor === 'middle' ? l.x - w / 2 : l.anchor === 'end' ? l.x - w : l.x, l.y);
-      let met = meets(box);
-      if (met && l.tick) {
-        l.node.setAttribute('visibility', 'hidden');
-        return;
-      }
-      for (let tries = 0; met && tries < placed.length; tries++) {
-        const next = [at(met.right + Gap + 1, l.y), at(met.left - Gap - 1 - w, l.y), at(box.left, l.y + Ascent + Descent),
-          at(box.left, l.y - Ascent - Descent)].find((b) => !meets(b) && b.top >= 0 && b.bottom <= height);
-        if (!next) break;
-        box = next;
-        met = meets(box);
-      }
+      const at = placed.labels[i];
+      if (!at) { l.node.setAttribute('visibility', 'hidden'); return; }
       l.node.removeAttribute('visibility');
-      l.node.setAttribute('x', tenths(box.left));
-      l.node.setAttribute('y', box.y);
-      placed.push(box);
+      l.node.setAttribute('x', tenths(at[0]));
+      l.node.setAttribute('y', at[1]);
     });
+    if (!box) return;
+    box.frame.setAttribute('x', placed.box);
+    box.frame.setAttribute('width', box.width);
+    for (const line of box.lines) line.setAttribute('x', placed.box + 6);
+    box = null;
   }
   function element(name, attributes, parent) {
     const made = inside(parent || svg);
@@ -142,17 +130,14 @@ function chartParts(svg, reader, height) {
     return node;
   }
 
-  // The reading's rows in a box beside x, inside the plot where it fits.
+  // The reading's rows in a box beside x, where the core places it when
+  // the drawing ends.
   function readingBox(rows, x, parent) {
     const p = reader.plot();
-    const box = element('g', {}, parent);
-    const frame = element('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * rows.length }, box);
-    const lines = rows.map((row, k) => text(row, { y: p.top + 22 + 16 * k }, box));
-    const boxWidth = 12 + Math.max(...lines.map((line) => line.getComputedTextLength()));
-    const bx = Math.min(Math.max(1, x + 8 + boxWidth < p.right ? x + 8 : x - 8 - boxWidth), Math.max(1, chartWidth() - 1 - boxWidth));
-    frame.setAttribute('x', bx);
-    frame.setAttribute('width', boxWidth);
-    for (const line of lines) line.setAttribute('x', bx + 6);
+    const group = element('g', {}, parent);
+    const frame = element('rect', { class: 'box', y: p.top + 6, height: 8 + 16 * rows.length }, group);
+    const lines = rows.map((row, k) => text(row, { y: p.top + 22 + 16 * k }, group));
+    box = { frame, lines, x, width: 12 + Math.max(...lines.map((line) => line.getComputedTextLength())) };
   }
 
   // The pointer, a finger or a pen: the value under it, inside the plot.
@@ -280,11 +265,9 @@ function chartFrame(name, height, view) {
     // Each scale in a group of its own, so that a change in its count
     // leaves the rest of the drawing as it is.
     const xScale = element('g', {});
-    // The labels at the axis's start begin there, clear of the y scale's
-    // label at its foot.
     x.ticks.forEach((tick, k) => {
       const [tx] = at(tick.value, 0);
-      const anchor = tick.value ? 'middle' : 'start';
+      const anchor = core.xTickAnchor(tick.value);
       element('line', { class: 'grid', x1: tx, y1: p.top, x2: tx, y2: p.bottom }, xScale);
       label(tick.label, tx, p.bottom + 16, anchor, xScale, true);
       if (x.under[k]) label(x.under[k].label, tx, p.bottom + 37, anchor, xScale, true);

@@ -28,6 +28,7 @@
     // The module's answers are JSON, read by name (web/api.cpp says what each holds).
     const answer = () => JSON.parse(output());
     const separatorCode = (separator) => separator.charCodeAt(0);
+    const anchors = ['start', 'middle', 'end'];
 
     // A request is one JSON object (web/api.cpp says what it may hold),
     // written into the module's input buffer.
@@ -111,6 +112,15 @@
         const code = ['ArrowLeft', 'ArrowRight', 'Home', 'End'].indexOf(key);
         return code < 0 ? undefined : x.dv_key_reading(code, now, start, step, max);
       },
+      // Where a chart's labels go, and its reading's box, for the widths
+      // the page measured: frame { width, height, ascent, descent }, labels
+      // [[x, baseline, width, anchor, tick]] with anchor 'start', 'middle'
+      // or 'end', box [x, width, plotRight] or null; gives { labels:
+      // [[left, baseline], or null for a tick's label left out], box: its left or null }.
+      placeLabels: (frame, labels, box) => ask(x.dv_place_labels,
+        { frame, labels: labels.map(([lx, ly, w, anchor, tick]) => [lx, ly, w, anchors.indexOf(anchor), tick]), box }),
+      // How an x tick's label at `value` is anchored: 'start' or 'middle'.
+      xTickAnchor: (value) => anchors[x.dv_x_tick_anchor(value)],
       general(value, separator) { x.dv_format(value, separatorCode(separator), 0); return output(); },
       fixed(value, separator) { x.dv_format(value, separatorCode(separator), 1); return output(); },
     };
