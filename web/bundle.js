@@ -23,7 +23,7 @@ const style = read('style.css');
 // The page's script: its parts joined into one function, which bundle.js
 // writes as app.js beside core.js.
 const parts = ['page.js', 'link.js', 'chart_parts.js', 'chart.js', 'torque_chart.js', 'comparison.js', 'start.js'];
-const app = '(function () {\n' + parts.map(read).join('\n') + '})();\n';
+const app = '(function () {\n\'use strict\';\n' + parts.map(read).join('\n') + '})();\n';
 const script = read('core.js') + '\n' + app;
 // The single page carries its script without the lines that are only
 // comments; the site's files keep them.
@@ -50,7 +50,11 @@ const fill = (page, values) => Object.entries(values).reduce((p, [key, value]) =
 
 // Nothing from the network: the inline script and styles by their hashes,
 // and the module compiled from bytes.
-const singleStyle = unindented(style.replace(/\/\*[\s\S]*?\*\//g, '')).replace(/ \{/g, '{').replace(/: /g, ':');
+// The style on as few lines as it reads the same: a line break after ';',
+// '{', '}' or ',' says nothing, nor a blank after ',', ';' or '{', nor a
+// rule's last ';' (no text in the style holds any of them).
+const singleStyle = unindented(style.replace(/\/\*[\s\S]*?\*\//g, '')).replace(/ \{/g, '{').replace(/: /g, ':')
+  .replace(/([;{},])\n/g, '$1').replace(/([,;{]) /g, '$1').replace(/;? ?\}/g, '}');
 const single = fill(unindented(template), {
   CSP: ["default-src 'none'", `script-src ${sha256(singleScript)} 'wasm-unsafe-eval'`, `style-src ${sha256(singleStyle)}`,
     'img-src data:', "base-uri 'none'", "form-action 'none'"].join('; '),

@@ -3,7 +3,10 @@
 // Every connection of the selected one's lead count side by side, with the
 // drive plan's entries and the chart. The core gives every text: the rows
 // (by their ids), the cells, the names, the chart and the exports.
+// comparison: the second window. Takes from page and link, and the charts.
 const comparison = (function () {
+  const { $, texts, selectedIndex, setInvalid, hintsNow, copy, setupText } = page;
+  const { planIds, rememberSoon } = link;
   const section = $('Comparison');
   // A cell's classes from how the core says it is drawn (CellLook).
   const lookClass = { w: 'words', n: 'number', s: 'number struck' };
@@ -74,9 +77,9 @@ const comparison = (function () {
   }
 
   function build() {
-    quantities = core.quantities();
+    quantities = page.core.quantities();
     rowOf = new Map(quantities.map((q, r) => [q.id, r]));
-    names = core.names();
+    names = page.core.names();
     body.replaceChildren(...quantities.map((q) => {
       const tr = document.createElement('tr');
       tr.dataset.row = q.id;
@@ -87,8 +90,8 @@ const comparison = (function () {
       tr.append(th);
       return tr;
     }));
-    chart = speedChart((u) => core.chartReading(texts(), limits(), selectedIndex(), separator, u));
-    torque = torqueChart((rpm) => core.torqueChart(texts(), limits(), selectedIndex(), separator, rpm));
+    chart = speedChart((u) => page.core.chartReading(texts(), limits(), selectedIndex(), page.separator, u));
+    torque = torqueChart((rpm) => page.core.torqueChart(texts(), limits(), selectedIndex(), page.separator, rpm));
   }
 
   // The plan's entries: marked and explained like the calculator's fields;
@@ -110,7 +113,7 @@ const comparison = (function () {
     following = false;
     if (!quantities) build();
     const entries = texts(), planLimits = limits(), selected = selectedIndex();
-    plan = core.plan(entries, planLimits, selected, separator);
+    plan = page.core.plan(entries, planLimits, selected, page.separator);
     markPlan();
     const unitNotes = plan.unitNotes.join('\n');
     if (unitNotesShown.textContent !== unitNotes) unitNotesShown.textContent = unitNotes;
@@ -123,9 +126,9 @@ const comparison = (function () {
     if (torqueFigure.hidden !== (view !== 'torque')) torqueFigure.hidden = view !== 'torque';
     if (settingsFigure.hidden !== (view !== 'settings')) settingsFigure.hidden = view !== 'settings';
     section.dataset.view = view;
-    if (view === 'torque') torque.show(core.torqueChart(entries, planLimits, selected, separator, torque.readingAt()));
-    else if (view === 'speed') chart.show(core.chart(entries, planLimits, selected, separator, chart.readingAt()));
-    settings = view === 'settings' ? core.settings(entries, planLimits, selected, separator, picked,
+    if (view === 'torque') torque.show(page.core.torqueChart(entries, planLimits, selected, page.separator, torque.readingAt()));
+    else if (view === 'speed') chart.show(page.core.chart(entries, planLimits, selected, page.separator, chart.readingAt()));
+    settings = view === 'settings' ? page.core.settings(entries, planLimits, selected, page.separator, picked,
       Number(controllerChoice.value), Number(axisChoice.value)) : null;
     // The rows of the load and of the steps per mm only once their entries are given.
     const shown = new Set(plan.shownRows);
@@ -253,32 +256,32 @@ const comparison = (function () {
   }
 
   for (const id of ['TargetSpeed', 'DriverVoltage', 'DriverCurrent', 'PulseRate', 'PulsesPerRevolution', ...loadIds]) {
-    $(id).addEventListener('input', () => { if (core) { refresh(); rememberSoon(); } });
+    $(id).addEventListener('input', () => { if (page.core) { refresh(); rememberSoon(); } });
   }
   for (const id of choiceIds) {
-    $(id).addEventListener('change', () => { if (core) { refresh(); rememberSoon(); } });
+    $(id).addEventListener('change', () => { if (page.core) { refresh(); rememberSoon(); } });
   }
 
   for (const select of [controllerChoice, axisChoice]) {
-    select.addEventListener('change', () => { if (core) { refresh(); rememberSoon(); } });
+    select.addEventListener('change', () => { if (page.core) { refresh(); rememberSoon(); } });
   }
   // A click in the table picks the column the settings are for.
   body.addEventListener('click', (event) => {
     const cell = event.target.closest('td');
     if (!cell) return;
     picked = cell.cellIndex - 1;
-    if (core && settings) refresh();
+    if (page.core && settings) refresh();
   });
 
   chartView.addEventListener('change', () => {
     const focused = document.activeElement === $('SpeedChart') || document.activeElement === $('TorqueChart');
-    if (core) refresh();
+    if (page.core) refresh();
     if (focused) $(chartView.value === '1' ? 'TorqueChart' : 'SpeedChart').focus();
   });
 
   return {
     limits,
-    refreshNow() { if (core) refresh(); },
+    refreshNow() { if (page.core) refresh(); },
     isOpen: () => !section.hidden,
     // F3: the other view of the chart (from the settings, the speed).
     switchView() {
@@ -291,7 +294,7 @@ const comparison = (function () {
     // the five lines show at once and the columns and the chart a frame
     // later; keystrokes that come before then are followed once.
     follow() {
-      if (section.hidden || !core || following) return;
+      if (section.hidden || !page.core || following) return;
       following = true;
       requestAnimationFrame(() => setTimeout(() => { if (following && !section.hidden) refresh(); }));
     },
@@ -303,7 +306,7 @@ const comparison = (function () {
         select.value = kept;
         if (select.selectedIndex < 0) select.value = '0';
       };
-      const known = core.names();
+      const known = page.core.names();
       fill($('Microsteps'), known.microsteps.map((m) => new Option(m.name, String(m.value))));
       fill($('CurveMicrosteps'), known.microsteps.map((m) => new Option(m.name, String(m.value))));
       fill($('CurveSpeedUnit'), known.curveSpeedUnits.map((name, k) => new Option(name, String(k))));
@@ -314,14 +317,14 @@ const comparison = (function () {
     settingsText: () => (settings && settings.ready && !section.hidden ? settings.text : ''),
     open() {
       section.hidden = false;
-      if (core) refresh();
+      if (page.core) refresh();
       $('TargetSpeed').focus();
     },
     close() { section.hidden = true; $('CompareButton').focus(); },
     contains: (element) => section.contains(element),
     // The table for a spreadsheet: headings, then a line per connection.
-    tableText: () => core.planTsv(texts(), limits(), selectedIndex(), separator),
+    tableText: () => page.core.planTsv(texts(), limits(), selectedIndex(), page.separator),
     // The calculation, the plan and the table as aligned plain text.
-    plainText: () => core.planText(texts(), limits(), setupText(), selectedIndex(), separator),
+    plainText: () => page.core.planText(texts(), limits(), setupText(), selectedIndex(), page.separator),
   };
 })();
