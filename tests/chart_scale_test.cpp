@@ -109,6 +109,11 @@ TEST(ChartLabels, PlacedInsideAndApart) {
         {"a tick that would meet is left out",
          {{50, 90, 20, A::Middle, true}, {60, 90, 20, A::Middle, true}, {90, 90, 20, A::Middle, true}},
          {{true, 40, 90}, {false, 50, 90}, {true, 80, 90}}},
+        {"before a guide, or after it where it would cross the plot's edge",
+         {{60, 50, 40, A::End, false, 30}, {160, 20, 40, A::End, false, 30}},
+         {{true, 68, 50}, {true, 120, 20}}},
+        {"from the plot's edge where there is no room after the guide", {{190, 50, 160, A::End, false, 30}},
+         {{true, 30, 50}}},
         {"nothing free: it stays", {{0, 50, 198}, {0, 37, 198}, {0, 63, 198}, {0, 50, 198}},
          {{true, 1, 50}, {true, 1, 37}, {true, 1, 63}, {true, 1, 50}}},
     };

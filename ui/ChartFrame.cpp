@@ -75,7 +75,7 @@ void TChartFrame::DrawGuideAcross(QPainter& painter, TChartLabels& labels, doubl
     painter.setPen(QPen(GuideColour(), 1.5, Qt::DashDotLine));
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     painter.setPen(TextColour());
-    labels.Add(QPointF(plot.right() - fontMetrics().horizontalAdvance(label) - 4, y - 4), label);
+    labels.AddBefore(plot.right() - 4, y - 4, plot.left() + 4, label);
 }
 
 void TChartFrame::DrawGuideUpright(QPainter& painter, TChartLabels& labels, double value, const QString& label,
@@ -89,9 +89,7 @@ void TChartFrame::DrawGuideUpright(QPainter& painter, TChartLabels& labels, doub
     if (top)
         labels.Add(QPointF(x + 4, plot.top() - 4), label);
     else
-        labels.Add(QPointF(std::max(plot.left(), x - metrics.horizontalAdvance(label) - 4),
-                            plot.bottom() - metrics.descent() - 4),
-                    label);
+        labels.AddBefore(x - 4, plot.bottom() - metrics.descent() - 4, plot.left() + 4, label);
 }
 
 void TChartFrame::DrawReading(QPainter& painter, const std::vector<double>& values,

@@ -53,6 +53,10 @@ void TChartLabels::Add(QPointF at, const QString& text) {
     Ask({at.x(), at.y(), Metrics.horizontalAdvance(text)}, text);
 }
 
+void TChartLabels::AddBefore(double right, double baseline, double least, const QString& text) {
+    Ask({right, baseline, Metrics.horizontalAdvance(text), TLabelAnchor::End, false, least}, text);
+}
+
 void TChartLabels::AddLeftOf(double right, double y, const QString& text) {
     Ask({right, y - Metrics.height() / 2 + Metrics.ascent(), Metrics.horizontalAdvance(text), TLabelAnchor::End,
          true},

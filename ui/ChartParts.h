@@ -38,6 +38,10 @@ public:
     TChartLabels(QPainter& painter, const QWidget& chart);
     // `text` with its baseline's left end at `at`, or as near as it fits.
     void Add(QPointF at, const QString& text);
+    // `text` ending at `right` on `baseline`, as 4 px before an upright
+    // guide or the plot's right end; where it would begin left of `least`
+    // (the plot's left edge), as TChartLabel's Least says.
+    void AddBefore(double right, double baseline, double least, const QString& text);
     // A y tick's label right-aligned left of a y-axis at `right`, centred
     // on y, left out where it would meet another label.
     void AddLeftOf(double right, double y, const QString& text);

@@ -570,27 +570,26 @@ EXPORT(dv_setup_text) void dv_setup_text() {
 }
 
 // Where a chart's labels go, and its reading's box, for the widths the
-// page measured: { frame: { width, height, ascent, descent }, labels:
+// page measured: { frame: [width, height, ascent, descent], labels:
 // [[x, baseline, width, anchor (TLabelAnchor: 0 start, 1 middle, 2 end),
-// tick]], box: [x, width, plotRight] or null }
+// tick, least]], box: [x, width, plotRight] or null }
 // gives { labels: [[left, baseline], or null for one left out], box: its
 // left end, or null }. (PlaceChartLabels, ReadingBoxLeft.)
 EXPORT(dv_place_labels) void dv_place_labels() {
     const TJsonValue request = Request();
-    const TJsonValue& f = request["frame"];
-    const TLabelFrame frame{f["width"].NumberOr(0), f["height"].NumberOr(0), f["ascent"].NumberOr(0),
-                            f["descent"].NumberOr(0)};
     // The number at `i` of a list, 0 where there is none.
     const auto number = [](const TJsonValue& list, std::size_t i) {
         return i < list.Items.size() ? list.Items[i].NumberOr(0) : 0.0;
     };
+    const TJsonValue& f = request["frame"];
+    const TLabelFrame frame{number(f, 0), number(f, 1), number(f, 2), number(f, 3)};
     const std::vector<TJsonValue>& asked = request["labels"].Items;
     std::vector<TChartLabel> labels(asked.size());
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const TJsonValue& l = asked[i];
         labels[i] = {number(l, 0), number(l, 1), number(l, 2),
                      static_cast<TLabelAnchor>(int(std::clamp(number(l, 3), 0.0, 2.0))),
-                     l.Items.size() > 4 && l.Items[4].BoolOr(false)};
+                     l.Items.size() > 4 && l.Items[4].BoolOr(false), number(l, 5)};
     }
     Output.clear();
     TJson json(Output);

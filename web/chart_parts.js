@@ -77,10 +77,11 @@ const charting = (() => {
     // A label, placed when the drawing ends where the core places it: whole
     // inside the chart, covering no label placed before it; a tick's label
     // (`tick`) that would is hidden, its tick kept. anchor: 'start',
-    // 'middle' or 'end' at x, baseline at y.
-    function label(content, x, y, anchor, parent, tick = false) {
+    // 'middle' or 'end' at x, baseline at y; `least`: where a label that ends
+    // before a guide may begin at the least (TChartLabel's Least).
+    function label(content, x, y, anchor, parent, tick = false, least = -1e300) {
       const node = text(content, { x, y }, parent);
-      labels.push({ node, x, y, anchor, tick });
+      labels.push({ node, x, y, anchor, tick, least });
       return node;
     }
     // A text's extent around its baseline at the charts' 13 px, with room for
@@ -89,7 +90,7 @@ const charting = (() => {
     function place() {
       const widths = labels.map((l) => l.node.getComputedTextLength());  // one layout for all
       const placed = page.core.placeLabels({ width: chartWidth(), height, ascent: Ascent, descent: Descent },
-        labels.map((l, i) => [l.x, l.y, widths[i], l.anchor, l.tick]), box && [box.x, box.width, reader.plot().right]);
+        labels.map((l, i) => [l.x, l.y, widths[i], l.anchor, l.tick, l.least]), box && [box.x, box.width, reader.plot().right]);
       labels.forEach((l, i) => {
         const at = placed.labels[i];
         if (!at) { l.node.setAttribute('visibility', 'hidden'); return; }
@@ -238,11 +239,11 @@ const charting = (() => {
       if (!upright) {
         const [, y] = at(0, value);
         element('line', { class: className, x1: p.left, y1: y, x2: p.right, y2: y });
-        return label(content, p.right - 4, y - 4, 'end');
+        return label(content, p.right - 4, y - 4, 'end', null, false, p.left + 4);
       }
       const [x] = at(value, 0);
       element('line', { class: className, x1: x, y1: p.top, x2: x, y2: p.bottom });
-      return top ? label(content, x + 4, p.top + 14, 'start') : label(content, x - 4, p.bottom - 6, 'end');
+      return top ? label(content, x + 4, p.top + 14, 'start') : label(content, x - 4, p.bottom - 6, 'end', null, false, p.left + 4);
     }
     const frame = { at, element, label, guide, plot: () => plot, chart: () => chart };
 

@@ -317,10 +317,15 @@ const comparison = (function () {
     settingsText: () => (settings && settings.ready && !section.hidden ? settings.text : ''),
     open() {
       section.hidden = false;
+      document.body.classList.add('comparing');
       if (page.core) refresh();
       $('TargetSpeed').focus();
     },
-    close() { section.hidden = true; $('CompareButton').focus(); },
+    close() {
+      section.hidden = true;
+      document.body.classList.remove('comparing');
+      $('CompareButton').focus();
+    },
     contains: (element) => section.contains(element),
     // The table for a spreadsheet: headings, then a line per connection.
     tableText: () => page.core.planTsv(texts(), limits(), selectedIndex(), page.separator),

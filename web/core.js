@@ -114,11 +114,11 @@
       },
       // Where a chart's labels go, and its reading's box, for the widths
       // the page measured: frame { width, height, ascent, descent }, labels
-      // [[x, baseline, width, anchor, tick]] with anchor 'start', 'middle'
-      // or 'end', box [x, width, plotRight] or null; gives { labels:
+      // [[x, baseline, width, anchor, tick, least]] with anchor 'start',
+      // 'middle' or 'end', box [x, width, plotRight] or null; gives { labels:
       // [[left, baseline], or null for a tick's label left out], box: its left or null }.
       placeLabels: (frame, labels, box) => ask(x.dv_place_labels,
-        { frame, labels: labels.map(([lx, ly, w, anchor, tick]) => [lx, ly, w, anchors.indexOf(anchor), tick]), box }),
+        { frame: [frame.width, frame.height, frame.ascent, frame.descent], labels: labels.map(([lx, ly, w, anchor, tick, least]) => [lx, ly, w, anchors.indexOf(anchor), tick, least]), box }),
       // How an x tick's label at `value` is anchored: 'start' or 'middle'.
       xTickAnchor: (value) => anchors[x.dv_x_tick_anchor(value)],
       general(value, separator) { x.dv_format(value, separatorCode(separator), 0); return output(); },

@@ -32,7 +32,10 @@ std::vector<TPlacedLabel> PlaceChartLabels(const std::vector<TChartLabel>& label
         const double w = l.Width;
         const auto inside = [&](double left) { return std::clamp(left, 1.0, std::max(1.0, frame.Width - 1 - w)); };
         TPlacedLabel& p = out[i];
-        p.Left = inside(l.Anchor == TLabelAnchor::Middle ? l.X - w / 2 : l.Anchor == TLabelAnchor::End ? l.X - w : l.X);
+        double left = l.Anchor == TLabelAnchor::Middle ? l.X - w / 2 : l.Anchor == TLabelAnchor::End ? l.X - w : l.X;
+        if (left < l.Least)
+            left = l.Anchor == TLabelAnchor::End && l.X + 8 + w <= frame.Width - 1 ? l.X + 8 : l.Least;
+        p.Left = inside(left);
         p.Baseline = l.Baseline;
         std::size_t met = meets(p.Left, p.Baseline, w, i);
         if (met < i && l.Tick) {

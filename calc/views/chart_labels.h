@@ -15,6 +15,11 @@ struct TChartLabel {
     double Width = 0;            // its measured width
     TLabelAnchor Anchor = TLabelAnchor::Start;
     bool Tick = false;  // a tick's label: left out where it would meet another, its tick kept
+    // Where it would begin left of Least (a plot's left edge), so crossing
+    // the axis: one anchored at its end, as 4 px before an upright guide at
+    // X + 4, begins 4 px after that guide where it then ends inside the
+    // chart; any other, and one that would not end inside, begins at Least.
+    double Least = -1e300;
 };
 
 // The chart's size, and its texts' extent above and below their baseline.
@@ -45,6 +50,8 @@ constexpr double LabelGap = 4;
 //   {X 10, 20, 30}, then {X 20, 20, 30}               -> Left 10, then Left 45 (after the first)
 //   {X 50, 90, 20, Middle, tick}, {X 60, 90, 20, Middle, tick} -> Left 40, then left out
 //   {X 10, 20, 180}, then {X 10, 20, 180}             -> Left 10, then Left 10, Baseline 33 (a line lower)
+//   {X 60, 50, 40, End, Least 30}                     -> Left 68 (after the guide at 64)
+//   {X 190, 50, 160, End, Least 30}                   -> Left 30 (no room after it)
 std::vector<TPlacedLabel> PlaceChartLabels(const std::vector<TChartLabel>& labels, const TLabelFrame& frame);
 
 // How an x scale's tick label is anchored under its tick: centred, except

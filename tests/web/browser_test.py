@@ -824,7 +824,10 @@ class Comparison(PageTest):
         in_view = lambda: self.browser.execute_script(
             "const r = document.getElementById('Status').getBoundingClientRect();"
             "return r.top >= 0 && r.bottom <= innerHeight;")
-        self.browser.execute_script("window.scrollTo(0, document.documentElement.scrollHeight)")
+        # The page made longer than its window, as on a short screen, where
+        # the foot is far below the status line beside the plan.
+        self.browser.execute_script("document.body.style.paddingBottom = innerHeight + 'px';"
+                                    "window.scrollTo(0, document.documentElement.scrollHeight)")
         self.assertFalse(in_view())
         self.browser.execute_script("""
             const data = new DataTransfer();
@@ -835,6 +838,7 @@ class Comparison(PageTest):
             "return document.querySelector('input[name=\"RadioGroup1\"][value=\"5\"]').checked"))
         self.assertEqual(self.text("Status"), "Открыт расчёт «dropped.dravolin».")
         self.assertTrue(in_view())
+        self.browser.execute_script("document.body.style.paddingBottom = ''")
 
     def test_keys_jump_to_the_items(self):
         self.open()
@@ -851,7 +855,7 @@ class ChartTexts:
     torque view has its second speed axis."""
 
     def test_the_charts_texts_are_whole_apart_and_readable(self):
-        self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=10&c=4&t=10000&ht=1,89&th=300")
+        self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=10&c=4&t=10000&ht=1,89&th=300&dv=50")
         self.el("CompareButton").click()
         for view, chart_id in (("0", "SpeedChart"), ("1", "TorqueChart")):
             engines.choose(self.el("ChartView"), view)
@@ -865,7 +869,8 @@ class ChartTexts:
                 const texts = [...svg.querySelectorAll('text')].filter((t) => !t.closest('.box, g:has(> .box)') &&
                     getComputedStyle(t).visibility !== 'hidden' && t.textContent);
                 const scale = frame.width / svg.viewBox.baseVal.width;
-                return { frame: frame.toJSON(), body, texts: texts.map((t) => ({ text: t.textContent,
+                const plot = svg.querySelector('rect.axis').getBoundingClientRect().toJSON();
+                return { frame: frame.toJSON(), body, plot, texts: texts.map((t) => ({ text: t.textContent,
                     box: t.getBoundingClientRect().toJSON(), size: parseFloat(getComputedStyle(t).fontSize) * scale })) };
             """, chart)
             frame, texts = found["frame"], found["texts"]
@@ -883,6 +888,11 @@ class ChartTexts:
                     self.assertGreaterEqual(b["top"], frame["top"] - 0.5)
                     self.assertLessEqual(b["bottom"], frame["bottom"] + 0.5)
                     self.assertGreaterEqual(t["size"], found["body"] - 0.01)
+                    # Beside the plot, as the y scale, or inside it, as a guide's label:
+                    # never across its left edge.
+                    p = found["plot"]
+                    if b["top"] < p["bottom"] - 1 and b["bottom"] > p["top"] + 1:
+                        self.assertFalse(b["left"] < p["left"] + 2 and b["right"] > p["left"] - 2, t["text"])
                     for other in texts[:i]:
                         o = other["box"]
                         apart = (b["right"] <= o["left"] + 0.5 or o["right"] <= b["left"] + 0.5 or
@@ -1065,6 +1075,20 @@ class Phone(ChartTexts, PageTest):
                 self.assertLess(box["top"], field["bottom"])
                 self.assertLessEqual(box["right"], width)
 
+    def test_the_plans_fields_line_up(self):
+        """In the plan and in the maker's curve, every field after its
+        caption begins where the others do, whatever the caption's width."""
+        self.open()
+        self.el("CompareButton").click()
+        lefts = self.browser.execute_script("""
+            return Array.from(document.querySelectorAll('#Plan, #Plan .maker-curve')).map((set) =>
+              Array.from(set.querySelectorAll('.plan-item > label + input, .plan-item > label + select'))
+                .filter((field) => field.closest('fieldset') === set)
+                .map((field) => Math.round(field.getBoundingClientRect().left)));""")
+        self.assertEqual([len(l) for l in lefts], [16, 6])
+        for fields in lefts:
+            self.assertLessEqual(max(fields) - min(fields), 1, fields)
+
     def test_headings_and_the_settings_are_whole(self):
         self.open(PAGE + "#u=48&l=2,6&r=0,9&a=1,8&i=2,8&s=10&c=4&t=10000&ht=1,89&th=300&m=16")
         self.el("CompareButton").click()
@@ -1222,6 +1246,34 @@ class Laptop(ChartTexts, PageTest):
             self.assertLessEqual(box["bottom"], height, element_id)
         self.el("CopyResults").click()
         self.assertTrue(self.el("Status").is_displayed())
+
+    def test_the_plan_keeps_its_rows_beside_the_calculator(self):
+        """Open, the comparison has the room its plan's rows are laid out
+        for: no entry stands alone on a line of a row of several, and the
+        comparison stays beside the designed window."""
+        self.open()
+        self.press(Keys.F2)
+        lines = self.browser.execute_script("""
+            return Array.from(document.querySelectorAll('#Plan .plan-row')).map((row) => {
+              const tops = Array.from(row.querySelectorAll('.plan-item')).map((i) => Math.round(i.getBoundingClientRect().top));
+              const lines = new Map();
+              for (const top of tops) {
+                const line = [...lines.keys()].find((t) => Math.abs(t - top) < 6);
+                lines.set(line === undefined ? top : line, (lines.get(line === undefined ? top : line) || 0) + 1);
+              }
+              return { items: tops.length, lines: [...lines.values()], text: row.textContent.replace(/\\s+/g, ' ') };
+            });""")
+        for row in lines:
+            if row["items"] > 1:
+                self.assertNotIn(1, row["lines"], row["text"])
+        self.assertEqual([row["lines"] for row in lines[:2]], [[3], [3]])
+        form = self.browser.execute_script("return arguments[0].getBoundingClientRect().right", self.el("Form1"))
+        section = self.browser.execute_script("return arguments[0].getBoundingClientRect().left", self.el("Comparison"))
+        self.assertGreaterEqual(section, form)
+        self.press(Keys.ESCAPE)
+        # Closed, the tools are beside the designed window again.
+        box = self.browser.execute_script("return arguments[0].getBoundingClientRect().toJSON()", self.el("CompareButton"))
+        self.assertGreaterEqual(box["left"], form)
 
 
 if __name__ == "__main__":
