@@ -1,4 +1,5 @@
 #include "calc/plan/plan_entries.h"
+#include "calc/plan/entry_words.h"
 
 #include "calc/number/number_text.h"
 #include "calc/plan/torque_plan.h"
@@ -7,52 +8,10 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-constexpr int Choices[] = {0, 1, 2, 4, 5, 8, 10, 16, 20, 25, 32, 40, 50, 64, 100, 125, 128, 200, 250, 256};
-
-bool Blank(std::u16string_view text) { return text.find_first_not_of(u' ') == std::u16string_view::npos; }
-
-std::u16string Replaced(std::u16string_view text, char16_t from, char16_t to) {
-    std::u16string out(text);
-    std::replace(out.begin(), out.end(), from, to);
-    return out;
-}
-
-}  // namespace
+using plan_words::Blank;
+using plan_words::Words;
 
 namespace {
-
-// Each entry in words: its name in a list, and, for an entry a check or
-// the acceleration needs, the phrase for one not read and the check it
-// leaves unmade (nullptr where none).
-struct TEntryWords {
-    const char16_t* Name;
-    const char16_t* Unread;
-    const char16_t* Check;
-};
-constexpr TEntryWords Words[LimitMarkCount] = {
-    {u"цель", u"скорость цели не прочитана", u"цель не проверена"},
-    {u"напряжение драйвера", u"напряжение драйвера не прочитано", u"напряжение не проверено"},
-    {u"ток драйвера", u"ток драйвера не прочитан", u"ток не проверен"},
-    {u"микрошаг", nullptr, nullptr},
-    {u"импульсов на оборот", u"число импульсов на оборот не прочитано", u"импульсы не проверены"},
-    {u"частота импульсов", u"частота импульсов не прочитана", u"импульсы не проверены"},
-    {u"момент удержания", u"момент удержания не прочитан", u"усилие не проверено"},
-    {u"КПД", u"КПД не прочитан", u"усилие не проверено"},
-    {u"усилие", u"усилие не прочитано", u"усилие не проверено"},
-    {u"ротор", u"инерция ротора не прочитана", nullptr},
-    {u"масса", u"масса не прочитана", nullptr},
-    {u"запас", u"запас не прочитан", u"усилие не проверено"},
-    {u"диаметр винта", u"диаметр винта не прочитан", nullptr},
-    {u"длина винта", u"длина винта не прочитана", nullptr},
-    {u"ток момента удержания", u"ток момента удержания не прочитан", u"усилие не проверено"},
-    {u"напряжение кривой", nullptr, nullptr},
-    {u"ток кривой", nullptr, nullptr},
-    {u"импульсов на оборот кривой", nullptr, nullptr},
-    {u"точки кривой", nullptr, nullptr},
-    {u"ускорение", u"ускорение не прочитано", u"ускорение не проверено"},
-};
 
 constexpr std::u16string_view SpeedUnitNames[] = {u"об/мин", u"имп/с", u"полных шагов/с"};
 constexpr std::u16string_view TorqueUnitNames[] = {u"Н·м", u"Н·см", u"кгс·см", u"oz·in"};
@@ -89,12 +48,8 @@ std::vector<std::u16string_view> Pieces(std::u16string_view line) {
     return pieces;
 }
 
-std::u16string Whole(int n) {
-    std::u16string digits;
-    for (int k = n; k > 0 || digits.empty(); k /= 10)
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + k % 10));
-    return digits;
-}
+// A count, as every number text is written.
+std::u16string Whole(int n) { return DecimalText(n, TDecimalForm::Decimals, u'.', 0); }
 
 constexpr double Unbounded = 1e308;
 
@@ -494,97 +449,4 @@ std::vector<std::u16string> UnitSlipNotes(const TMotorParameters& entries, const
                         FloatToStrGeneral(FiniteOrZero(TExtended(percent) * 100), separator) + u" %?");
     }
     return notes;
-}
-
-std::span<const int> MicrostepChoices() { return Choices; }
-
-std::u16string MicrostepName(int microsteps) {
-    if (microsteps <= 0)
-        return u"микрошаг —";
-    if (microsteps == 1)
-        return u"полный шаг";
-    return u"микрошаг 1/" + Whole(microsteps);
-}
-
-std::u16string PlanLine(const TLimitTexts& texts, const TLimitNotes& notes) {
-    std::u16string line, unread;
-    auto part = [&line](const std::u16string& text) { line += (line.empty() ? u"" : u"; ") + text; };
-    // An entry as it was read: "" for a blank or marked one (a marked one
-    // goes to the list of those not read), the pattern with its text, and
-    // "(не учитывается)" where it is not applied.
-    auto said = [&](const std::u16string& text, TLimitMark mark, std::u16string_view pattern) -> std::u16string {
-        if (Blank(text))
-            return {};
-        if (notes.Marks[mark]) {
-            unread += (unread.empty() ? u"" : u", ") + std::u16string(Words[mark].Name) + u" «" + TrimBlanks(text) + u"»";
-            return {};
-        }
-        std::u16string out(pattern);
-        out.replace(out.find(u'#'), 1, TrimBlanks(text));
-        if (notes.Reasons[mark].rfind(u"Не учитывается", 0) == 0)
-            out += u" (не учитывается)";
-        return out;
-    };
-    // Pieces of one group joined by ", ".
-    auto group = [](std::initializer_list<std::u16string> pieces) {
-        std::u16string out;
-        for (const std::u16string& piece : pieces)
-            if (!piece.empty())
-                out += (out.empty() ? u"" : u", ") + piece;
-        return out;
-    };
-    if (const std::u16string target = said(texts.Target, MTarget, texts.TargetInRpm ? u"цель # об/мин" : u"цель # мм/мин");
-        !target.empty())
-        part(target);
-    if (const std::u16string driver = group({said(texts.DriverVoltage, MDriverVoltage, u"до # В"),
-                                             said(texts.DriverCurrent, MDriverCurrent, u"до # A (пик)")});
-        !driver.empty())
-        part(u"драйвер " + driver);
-    std::u16string steps = said(texts.PulsesPerRevolution, MPulsesPerRevolution, u"# имп/об");
-    if (steps.empty() && texts.Microsteps > 0)
-        steps = MicrostepName(texts.Microsteps);
-    if (const std::u16string controller = group({steps, said(texts.PulseRateKHz, MPulseRate, u"до # кГц")});
-        !controller.empty())
-        part(u"контроллер " + controller);
-    const std::u16string holding = said(texts.HoldingTorque, MHoldingTorque, u"момент удержания # Н·м");
-    if (!holding.empty()) {
-        std::u16string margin = said(texts.Margin, MMargin, u"запас # %");
-        if (Blank(texts.Margin))
-            margin = u"запас " + std::u16string(TLimitTexts::DefaultMargin) + u" % (пустое поле)";
-        part(u"нагрузка " + group({holding, said(texts.Efficiency, MEfficiency, u"КПД # %"),
-                                   said(texts.Thrust, MThrust, u"усилие # Н"),
-                                   said(texts.RotorInertia, MRotorInertia, u"ротор # г·см²"),
-                                   said(texts.MovingMass, MMovingMass, u"масса # кг"), margin,
-                                   said(texts.ScrewDiameter, MScrewDiameter, u"винт ⌀ # мм"),
-                                   said(texts.ScrewLength, MScrewLength, u"длина винта # мм")}));
-    } else {
-        // Without the holding torque the load is not read: only its
-        // entries that were given and are marked are said.
-        for (const auto& [text, mark] : {std::pair{&texts.Thrust, MThrust}, std::pair{&texts.RotorInertia, MRotorInertia},
-                                         std::pair{&texts.MovingMass, MMovingMass}})
-            if (notes.Marks[mark])
-                said(*text, mark, u"#");
-    }
-    if (!unread.empty())
-        part(u"не прочитано: " + unread);
-    return line.empty() ? line : u"План: " + line;
-}
-
-std::u16string LinkNumberText(std::u16string_view text, char16_t separator) {
-    double value = 0;
-    if (text.empty())
-        return {};
-    if (TryStrToFloat(text, separator, value))
-        return Replaced(text, separator, u'.');
-    return u"~" + std::u16string(text);
-}
-
-std::u16string FieldTextFromLink(std::u16string_view value, char16_t separator) {
-    if (!value.empty() && value.front() == u'~')
-        return std::u16string(value.substr(1));
-    double number = 0;
-    for (const char16_t written : {u'.', u','})
-        if (TryStrToFloat(value, written, number))
-            return Replaced(value, written, separator);
-    return std::u16string(value);
 }
