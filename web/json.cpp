@@ -65,20 +65,6 @@ TJson& TJson::Text(std::u16string_view text) {
     return *this;
 }
 
-namespace {
-
-// The digits of `whole` into `out`: a whole number's text, which the
-// decimal writer would give too, only slower.
-void Digits(std::u16string& out, unsigned long long whole) {
-    char16_t digits[24];
-    int n = 0;
-    for (; n < 1 || whole; whole /= 10)
-        digits[n++] = static_cast<char16_t>(u'0' + whole % 10);
-    while (n)
-        out += digits[--n];
-}
-
-}  // namespace
 
 TJson& TJson::Number(double value) {
     if (!std::isfinite(value))
@@ -89,7 +75,7 @@ TJson& TJson::Number(double value) {
     const double size = std::fabs(value);
     // Whole numbers as they are, the usual case for counts and speeds; -0 as 0.
     if (size < 1e15 && size == std::floor(size)) {
-        Digits(Out, static_cast<unsigned long long>(size));
+        AppendWhole(Out, static_cast<unsigned long long>(size));
         return *this;
     }
 #if FLT_EVAL_METHOD == 0

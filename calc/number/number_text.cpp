@@ -1,7 +1,6 @@
 #include "calc/number/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -141,9 +140,9 @@ std::u16string NonFinite(TExtended value) {
 }
 
 void AppendInt(std::u16string& out, int n) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(buf, res.ptr);
+    if (n < 0)
+        out += u'-';
+    AppendWhole(out, static_cast<unsigned long long>(n < 0 ? -static_cast<long long>(n) : n));
 }
 
 // d1[,d2...]E[-]x, or with `letter` for E; without E0 where `bareZero`.
@@ -274,6 +273,17 @@ std::u16string DecimalText(TExtended value, TDecimalForm form, char16_t separato
         return out;
     }
     return out;
+}
+
+void AppendWhole(std::u16string& out, unsigned long long n) {
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n);
+    while (count)
+        out += digits[--count];
 }
 
 std::u16string FloatToStrGeneral(TExtended value, char16_t separator) {

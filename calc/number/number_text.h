@@ -74,6 +74,10 @@ enum class TDecimalForm {
 //   AllDigits, '.':          0.1 -> "1.00000000000000006e-1"   -2.5 -> "-2.5"   1e-7 -> "9.99999999999999955e-8"
 std::u16string DecimalText(TExtended value, TDecimalForm form, char16_t separator, int decimals = 0, int shift = 0);
 
+// A whole number's digits, appended to `out`: the quick writer of counts,
+// which the Decimals form at 0 decimals gives too.   0 -> "0"   1066 -> "1066"
+void AppendWhole(std::u16string& out, unsigned long long n);
+
 // The general form with `separator`.
 //   3.5 -> "3,5"   14 -> "14"   0.0001 -> "0,0001"   0.00001 -> "1E-5"
 std::u16string FloatToStrGeneral(TExtended value, char16_t separator);

@@ -2,11 +2,21 @@
 
 // What the plan's readers and its texts share, inside calc/plan only.
 
+#include "calc/number/number_text.h"
 #include "calc/plan/plan_entries.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace plan_words {
+
+// A count's digits: 16 -> "16"; a negative count as 0.
+inline std::u16string Whole(int n) {
+    std::u16string digits;
+    AppendWhole(digits, static_cast<unsigned long long>(std::max(n, 0)));
+    return digits;
+}
 
 inline bool Blank(std::u16string_view text) { return text.find_first_not_of(u' ') == std::u16string_view::npos; }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 using plan_words::Blank;
+using plan_words::Whole;
 using plan_words::Words;
 
 namespace {
@@ -47,9 +48,6 @@ std::vector<std::u16string_view> Pieces(std::u16string_view line) {
     }
     return pieces;
 }
-
-// A count, as every number text is written.
-std::u16string Whole(int n) { return DecimalText(n, TDecimalForm::Decimals, u'.', 0); }
 
 constexpr double Unbounded = 1e308;
 

@@ -10,6 +10,7 @@
 // and entries as a link writes and reads them.
 
 using plan_words::Blank;
+using plan_words::Whole;
 using plan_words::Words;
 
 namespace {
@@ -21,8 +22,6 @@ std::u16string Replaced(std::u16string_view text, char16_t from, char16_t to) {
     std::replace(out.begin(), out.end(), from, to);
     return out;
 }
-
-std::u16string Whole(int n) { return DecimalText(n, TDecimalForm::Decimals, u'.', 0); }
 
 }  // namespace
 
