@@ -41,6 +41,7 @@ const comparison = (function () {
   let settings = null;    // the last settings the core gave, while they are shown
   let picked = -1;        // the table's column picked for the settings, -1 for the calculator's connection
   let quantities = null;  // from the core, once it is there
+  let filled = false;     // the choices the core names, once they are in their selects
   let rowOf = null;       // a row's index by its id
   let names = null;       // the connections' names and the microstep choices
   let plan = null;        // the last answer of the core
@@ -299,7 +300,12 @@ const comparison = (function () {
       requestAnimationFrame(() => setTimeout(() => { if (following && !section.hidden) refresh(); }));
     },
     // The microstep choices and the controllers, from the core, once it is there.
-    started() {
+    // Fills the choices the core names (the microsteps, the curve's units,
+    // the controllers), once the core is there: just after the start, or
+    // before, where the comparison opens or a setup is applied first.
+    choices() {
+      if (filled || !page.core) return;
+      filled = true;
       const fill = (select, options) => {
         const kept = select.value;
         select.replaceChildren(...options);
@@ -316,6 +322,7 @@ const comparison = (function () {
     // The controller's settings where they are shown and ready: the text to copy, else ''.
     settingsText: () => (settings && settings.ready && !section.hidden ? settings.text : ''),
     open() {
+      comparison.choices();
       section.hidden = false;
       document.body.classList.add('comparing');
       if (page.core) refresh();

@@ -51,6 +51,7 @@ const link = (() => {
   // from a setup the core opened; true if it held one.
   function applyOpened(opened) {
     if (!opened.any) return false;
+    comparison.choices();
     fields.forEach((f) => { f.value = opened.fields[f.id]; });
     radios.forEach((r) => { r.checked = Number(r.value) === opened.connection; });
     for (const [key, id] of Object.entries(planIds)) $(id).value = opened.plan[key];

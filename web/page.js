@@ -53,11 +53,12 @@ const page = (() => {
   // gets a smaller font, as on the desktop. Measured on a canvas, so that
   // a keystroke lays nothing out. On a phone the texts wrap instead.
   const wide = window.matchMedia('(min-width: 541px)');
-  const measure = document.createElement('canvas').getContext('2d');
+  let measure;  // made by the first fit, which runs after the page is ready
   const fieldsLeft = 350 - 8, frameRight = 504 - 8;  // room from a caption's left edge
   const fontOf = new Map();
   let measuredFont = '';
   function fit(element, room) {
+    if (measure === undefined) measure = document.createElement('canvas').getContext('2d');
     if (!measure) return;
     if (!wide.matches) { element.style.fontSize = ''; return; }
     let font = fontOf.get(element);

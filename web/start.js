@@ -85,11 +85,11 @@
 
   function started(loaded) {
     // As on the desktop, no pass runs at start, unless the address carries a setup.
-    useCore(loaded, () => {
-      comparison.started();
-      return holdsSetup(location.hash) && applySetup(location.hash);
-    });
+    useCore(loaded, () => holdsSetup(location.hash) && applySetup(location.hash));
+    // The plan's choices in a task of their own: the page takes keys first.
+    setTimeout(comparison.choices);
   }
+
   function failed(error) { say('Не удалось загрузить вычислитель: ' + error.message); }
 
   const inline = document.getElementById('DravolinModule');
